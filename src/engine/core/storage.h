@@ -1,0 +1,36 @@
+// The persistent data folder and whole-file text reads and writes.
+// Writes are atomic: the text goes to a temporary file in the same folder, is flushed to disk and then
+// renamed over the old file, so a crash or a full disk never leaves a half-written file behind.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Storage {
+ public:
+  // The folder every persistent file lives in. The app sets it at start-up (the platform's per-user
+  // folder, or --data-dir); tests point it at a temporary folder.
+  static const std::filesystem::path& DataFolder() { return folder_; }
+  static bool SetDataFolder(const std::filesystem::path& folder);  // creates it; false and a log line on failure
+  static std::filesystem::path PathFor(std::string_view fileName) { return folder_ / std::string(fileName); }
+
+  static bool Exists(const std::filesystem::path& path);
+  // The whole file, or nothing when it does not exist or cannot be read (logged).
+  static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+  // Atomic replace; false and a log line when any step fails (the old file is then untouched).
+  static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+  // Appends; false and a log line on failure.
+  static bool AppendText(const std::filesystem::path& path, std::string_view text);
+  // Renames, falling back to copy and remove across file systems; false and a log line on failure.
+  static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+  static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+ private:
+  static inline std::filesystem::path folder_ = ".";
+};
+
+}  // namespace engine

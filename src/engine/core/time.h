@@ -1,0 +1,42 @@
+// The game clock. One per process: the frame loop advances it once per frame with the real time that
+// passed; tests and the simulator advance it by hand with a fixed step.
+// Game time is scaled and clamped per frame; real time is neither.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  static float time() { return time_; }                // game seconds since start
+  static float deltaTime() { return deltaTime_; }      // game seconds of this frame
+  static float unscaledDeltaTime() { return unscaledDeltaTime_; }
+  static float smoothDeltaTime() { return smoothDeltaTime_; }
+  static double realtimeSinceStartup() { return realtime_; }
+  static std::int64_t frameCount() { return frameCount_; }
+
+  static float timeScale() { return timeScale_; }
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+  // A frame that took longer than this (a hitch, a debugger stop) advances game time by this much only.
+  static float maximumDeltaTime() { return maximumDeltaTime_; }
+  static void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+
+  // Starts a new frame that took `realSeconds` of real time.
+  static void Advance(double realSeconds);
+  // Back to the state of a fresh process.
+  static void Reset();
+
+ private:
+  static inline float time_ = 0.f;
+  static inline double timeExact_ = 0.0;
+  static inline float deltaTime_ = 0.f;
+  static inline float unscaledDeltaTime_ = 0.f;
+  static inline float smoothDeltaTime_ = 0.f;
+  static inline double realtime_ = 0.0;
+  static inline std::int64_t frameCount_ = 0;
+  static inline float timeScale_ = 1.f;
+  static inline float maximumDeltaTime_ = 1.f / 3.f;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/core/utc_time.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+using namespace std::chrono;
+
+// Reads a run of 1..maxDigits digits at `pos`; advances `pos`.
+std::optional<int> ReadNumber(std::string_view s, std::size_t& pos, int minDigits, int maxDigits) {
+  int value = 0;
+  int digits = 0;
+  while (pos < s.size() && digits < maxDigits && std::isdigit(static_cast<unsigned char>(s[pos]))) {
+    value = value * 10 + (s[pos] - '0');
+    ++pos;
+    ++digits;
+  }
+  if (digits < minDigits) return std::nullopt;
+  return value;
+}
+
+bool Expect(std::string_view s, std::size_t& pos, char c) {
+  if (pos < s.size() && s[pos] == c) {
+    ++pos;
+    return true;
+  }
+  return false;
+}
+
+std::optional<UtcTimePoint> Compose(int y, int mo, int d, int h, int mi, int se) {
+  const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return std::nullopt;
+  return time_point_cast<system_clock::duration>(sys_days{ymd} + hours{h} + minutes{mi} + seconds{se});
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<UtcTimePoint> ParseIso(std::string_view s) {
+  std::size_t p = 0;
+  auto y = ReadNumber(s, p, 4, 4);
+  if (!y || !Expect(s, p, '-')) return std::nullopt;
+  auto mo = ReadNumber(s, p, 2, 2);
+  if (!mo || !Expect(s, p, '-')) return std::nullopt;
+  auto d = ReadNumber(s, p, 2, 2);
+  if (!d || !Expect(s, p, 'T')) return std::nullopt;
+  auto h = ReadNumber(s, p, 2, 2);
+  if (!h || !Expect(s, p, ':')) return std::nullopt;
+  auto mi = ReadNumber(s, p, 2, 2);
+  if (!mi || !Expect(s, p, ':')) return std::nullopt;
+  auto se = ReadNumber(s, p, 2, 2);
+  if (!se || !Expect(s, p, 'Z') || p != s.size()) return std::nullopt;
+  return Compose(*y, *mo, *d, *h, *mi, *se);
+}
+
+// M/d/yyyy h:mm:ss AM|PM
+std::optional<UtcTimePoint> ParseUsGeneral(std::string_view s) {
+  std::size_t p = 0;
+  auto mo = ReadNumber(s, p, 1, 2);
+  if (!mo || !Expect(s, p, '/')) return std::nullopt;
+  auto d = ReadNumber(s, p, 1, 2);
+  if (!d || !Expect(s, p, '/')) return std::nullopt;
+  auto y = ReadNumber(s, p, 4, 4);
+  if (!y || !Expect(s, p, ' ')) return std::nullopt;
+  auto h = ReadNumber(s, p, 1, 2);
+  if (!h || !Expect(s, p, ':')) return std::nullopt;
+  auto mi = ReadNumber(s, p, 2, 2);
+  if (!mi || !Expect(s, p, ':')) return std::nullopt;
+  auto se = ReadNumber(s, p, 2, 2);
+  if (!se || !Expect(s, p, ' ')) return std::nullopt;
+  const std::string_view rest = s.substr(p);
+  int hour = *h;
+  if (hour < 1 || hour > 12) return std::nullopt;
+  if (rest == "AM") {
+    hour = hour == 12 ? 0 : hour;
+  } else if (rest == "PM") {
+    hour = hour == 12 ? 12 : hour + 12;
+  } else {
+    return std::nullopt;
+  }
+  return Compose(*y, *mo, *d, hour, *mi, *se);
+}
+
+}  // namespace
+
+std::string FormatIsoUtc(UtcTimePoint t) {
+  const auto secs = floor<seconds>(t);
+  const auto days = floor<std::chrono::days>(secs);
+  const year_month_day ymd{days};
+  const hh_mm_ss<seconds> hms{secs - days};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(ymd.year()),
+                     static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
+                     hms.minutes().count(), hms.seconds().count());
+}
+
+std::optional<UtcTimePoint> ParseUtcStamp(std::string_view text) {
+  const std::string_view s = Trim(text);
+  if (auto t = ParseIso(s)) return t;
+  return ParseUsGeneral(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// The UTC wall clock the profile's time stamps read. The app uses the system clock; tests and the
+// simulator set it by hand so absences and time stamps are deterministic.
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+
+class WallClock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  static TimePoint UtcNow();
+  // From now on the clock stands at `t` until advanced or set again.
+  static void SetManual(TimePoint t);
+  static void Advance(std::chrono::duration<double> seconds);
+  static void UseSystem();
+  static bool IsManual() { return manual_; }
+
+ private:
+  static inline bool manual_ = false;
+  static inline TimePoint now_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/services/analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/storage.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
+
+namespace engine {
+
+void Analytics::CustomEvent(const std::string& name, const AnalyticsParams& params) {
+  if (service_) service_->CustomEvent(name, params);
+}
+
+void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsParams& params) {
+  nlohmann::ordered_json line;
+  line["event"] = name;
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : params) {
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, double>) {
+            // JSON has no infinity or NaN; keep the value readable rather than writing null.
+            if (std::isfinite(v)) values[key] = v;
+            else values[key] = std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
+          } else {
+            values[key] = v;
+          }
+        },
+        value);
+  }
+  line["params"] = std::move(values);
+  line["time"] = FormatIsoUtc(WallClock::UtcNow());
+  Storage::AppendText(file_, line.dump() + "\n");
+}
+
+std::size_t RecordingAnalyticsService::Count(const std::string& name) const {
+  return static_cast<std::size_t>(
+      std::count_if(records.begin(), records.end(), [&](const Record& r) { return r.name == name; }));
+}
+
+const RecordingAnalyticsService::Record* RecordingAnalyticsService::Last(const std::string& name) const {
+  for (auto it = records.rbegin(); it != records.rend(); ++it) {
+    if (it->name == name) return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

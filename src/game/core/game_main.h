@@ -1,0 +1,65 @@
+// The one object that starts the game and drives it: publishes the configuration, loads or creates the
+// profile, creates the controllers in their fixed order (the registry below), steps them every frame,
+// saves every 60 s, on losing focus and on quitting, and pays catch-up gold after an absence.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/timers.h"
+#include "game/core/game_config_template.h"
+
+namespace bastivor {
+
+class PlayerProfile;
+class MultiBuyController;
+
+class GameMain {
+ public:
+  explicit GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string uiSceneName = "UI");
+  ~GameMain();
+  GameMain(const GameMain&) = delete;
+  GameMain& operator=(const GameMain&) = delete;
+
+  // Engine callbacks.
+  void Create();                   // the start-up sequence
+  void Update();                   // the frame step
+  void OnApplicationFocus(bool focus);
+  // The process is ending: save and schedule notifications as losing focus would, ignoring the
+  // start-up focus buffer, since nothing else tells a desktop game it is about to end.
+  void OnApplicationQuit();
+
+  void LoadUI();
+  void CatchUp(double secondsPassed);
+  void AutoSave();
+
+  static const GameConfigTemplate* GameConfig() { return configPtr_; }
+  bool IsFreshProfile() const { return freshProfile_; }
+  bool UILoadRequested() const { return uiLoadRequested_; }
+
+  // The controller registry.
+  static inline GameMain* Instance = nullptr;
+  static inline ::bastivor::PlayerProfile* PlayerProfile = nullptr;
+  static inline ::bastivor::MultiBuyController* MultiBuyController = nullptr;
+
+  static inline engine::Event<> OnSoftPrestige;
+  static inline engine::Event<> OnHardPrestige;
+
+  std::string uiScene;
+  std::shared_ptr<const GameConfigTemplate> gameConfig;
+  float focusBuffer = std::numeric_limits<float>::infinity();
+
+ private:
+  static inline const GameConfigTemplate* configPtr_ = nullptr;
+
+  std::unique_ptr<::bastivor::PlayerProfile> profile_;
+  std::unique_ptr<::bastivor::MultiBuyController> multiBuy_;
+  engine::Timers::Id autosaveTimer_ = 0;
+  bool freshProfile_ = false;
+  bool uiLoadRequested_ = false;
+  bool created_ = false;
+};
+
+}  // namespace bastivor

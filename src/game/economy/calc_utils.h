@@ -1,0 +1,43 @@
+// Every number the economy turns on: prices, refunds, enemy scaling, rewards, offline gold, prestige,
+// and the two formatters through which large numbers and durations reach the screen.
+// The formulas read live state through the registry; a controller that is absent counts as neutral.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/core/tower_template.h"
+
+namespace bastivor {
+
+class CalcUtils {
+ public:
+  static constexpr char charA = 65;
+  static inline const std::map<int, std::string> units = {{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
+  static constexpr double MinimumPrestigeCurrency = 100000000.0;
+  static constexpr double DamagePerPrestige = 0.25;
+  static inline const std::string DamagePerPrestigeString = "25%";
+
+  static double GetNewTowerCost(const TowerTemplate& towerTemplate, std::int32_t currentlyOwned);
+  // `level` is the placed tower's level.
+  static double GetSellPrice(const TowerTemplate& towerTemplate, std::int32_t level, std::int32_t currentlyOwned);
+  static double GetTowerUpgradeCost(double baseCost, float Coefficient, double currentLevel,
+                                    std::int32_t amountWanted);
+  // Tower form: n = customCount when above 0, else the current buy quantity.
+  static double GetTowerUpgradeCost(const TowerTemplate& towerTemplate, std::int32_t level,
+                                    std::int32_t customCount);
+  static double GetTowerDamage(const TowerTemplate& towerTemplate, std::int32_t level);
+  static float GetTowerSpeed(const TowerTemplate& towerTemplate);
+  static double GetPrestigeCurrency(double worldValue);
+  static double GetPrestigeGain(double oldPoints, double newGold);
+  static double GetPrestigeMultiplier(double prestigeAmount);
+  static bool ShouldRoosterPrestige();
+  static double GetMonsterHealthMultiplier(std::int64_t level);
+  static double GetMonsterGold(double health, bool useMultipliers);
+  static double GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades);
+  static std::string FormatNumber(double value, bool showUpToOneMillionNormally);
+  static std::string GetHumanReadableSeconds(double seconds, double totalSeconds);
+};
+
+}  // namespace bastivor
