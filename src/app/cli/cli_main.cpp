@@ -1,11 +1,38 @@
 #include "app/cli/cli_main.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+
+#include "app/cli/commands.h"
 
 namespace bastivor::app {
 
-int RunCli(int, char**) {
-  std::fprintf(stderr, "bastivor-cli: no commands yet\n");
+int RunCli(int argc, char** argv) {
+  CLI::App app{"bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks"};
+  app.require_subcommand(1);
+
+  std::vector<std::string> calcArgs;
+  auto* calc = app.add_subcommand("calc", "Evaluate an economy formula: calc FN ARG... or JSON Lines on stdin");
+  calc->add_option("call", calcArgs, "function name and its arguments");
+  calc->allow_extras(false);
+  // Negative numbers are values, not flags.
+  calc->positionals_at_end(true);
+
+  std::string configDir;
+  auto* checkConfig = app.add_subcommand("check-config", "Load the content as the game does and list every problem");
+  checkConfig->add_option("dir", configDir, "content folder (default: the game's data folder)");
+
+  std::string savePath;
+  auto* checkSave = app.add_subcommand("check-save", "Validate a save file and list its backups");
+  checkSave->add_option("path", savePath, "gamesave.json or the data folder holding it")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (*calc) return RunCalc(calcArgs);
+  if (*checkConfig) return RunCheckConfig(configDir);
+  if (*checkSave) return RunCheckSave(savePath);
   return 2;
 }
 

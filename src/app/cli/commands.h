@@ -1,0 +1,16 @@
+// The subcommands of bastivor-cli. Each returns the process exit code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bastivor::app {
+
+// calc FN ARGS...  (no FN: JSON Lines on stdin, one answer line per request line)
+int RunCalc(const std::vector<std::string>& args);
+// check-config [DIR]
+int RunCheckConfig(const std::string& dir);
+// check-save [FILE|DIR]
+int RunCheckSave(const std::string& path);
+
+}  // namespace bastivor::app
