@@ -1,20 +1,100 @@
-// Placeholder until the start-up sequence lands.
 #include "game/core/game_main.h"
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/player_profile.h"
 
 namespace bastivor {
 
+namespace {
+constexpr double kAutoSaveSeconds = 60.0;
+}
+
 GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string uiSceneName)
     : uiScene(std::move(uiSceneName)), gameConfig(std::move(config)) {}
-GameMain::~GameMain() = default;
-void GameMain::Create() {}
-void GameMain::Update() {}
-void GameMain::OnApplicationFocus(bool) {}
-void GameMain::OnApplicationQuit() {}
-void GameMain::LoadUI() {}
-void GameMain::CatchUp(double) {}
-void GameMain::AutoSave() {}
+
+GameMain::~GameMain() {
+  if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
+  // Leave no registry entry pointing at what this object owned.
+  if (Instance == this) {
+    Instance = nullptr;
+    PlayerProfile = nullptr;
+    MultiBuyController = nullptr;
+    configPtr_ = nullptr;
+  }
+}
+
+void GameMain::Create() {
+  if (created_) return;
+  created_ = true;
+
+  focusBuffer = engine::Time::time() + 1.0f;
+  Instance = this;
+  configPtr_ = gameConfig.get();
+
+  if (auto loaded = ::bastivor::PlayerProfile::LoadProfile()) {
+    profile_ = std::make_unique<::bastivor::PlayerProfile>(std::move(*loaded));
+  } else {
+    engine::Log::Info("Fresh profile...");
+    profile_ = std::make_unique<::bastivor::PlayerProfile>();
+    freshProfile_ = true;
+  }
+  PlayerProfile = profile_.get();
+
+  LoadUI();
+
+  multiBuy_ = std::make_unique<::bastivor::MultiBuyController>();
+  MultiBuyController = multiBuy_.get();
+
+  autosaveTimer_ = engine::Timers::InvokeRepeating([this] { AutoSave(); }, kAutoSaveSeconds, kAutoSaveSeconds);
+
+  if (!freshProfile_) {
+    // Read before anything else touches the profile: the save below stamps a new login time.
+    const double seconds = PlayerProfile->GetSecondsSinceLogin();
+    CatchUp(seconds);
+  }
+
+  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+}
+
+void GameMain::Update() {
+  // The stage, tower and reward controllers step here once they exist; nothing else runs per frame yet.
+}
+
+void GameMain::LoadUI() {
+  // The interface is built beside the battlefield by the app once start-up is done; remember the request
+  // so it happens exactly once.
+  uiLoadRequested_ = true;
+}
+
+void GameMain::CatchUp(double secondsPassed) {
+  const double gold = CalcUtils::GetOfflineGold(secondsPassed, true, true);
+  engine::Log::Info("Catch up seconds: {0} for {1} gold", secondsPassed, gold);
+  PlayerProfile->Gold.AddCurrency(gold);
+}
+
+void GameMain::AutoSave() {
+  engine::Log::Info("Auto-save! Saving...");
+  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+}
+
+void GameMain::OnApplicationFocus(bool focus) {
+  if (!created_ || focusBuffer > engine::Time::time()) return;
+  if (focus) {
+    engine::Log::Info("Gained focus! Skipping...");
+    CatchUp(PlayerProfile->GetSecondsSinceLogin());
+  } else {
+    engine::Log::Info("Lost focus! Saving...");
+    ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+  }
+}
+
+void GameMain::OnApplicationQuit() {
+  if (!created_) return;
+  engine::Log::Info("Quitting! Saving...");
+  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+}
 
 }  // namespace bastivor

@@ -1,0 +1,151 @@
+#include "game/core/game_main.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/game_session.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
+#include "game/persistence/player_profile.h"
+#include "support/temp_folder.h"
+
+namespace bastivor {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::shared_ptr<const GameConfigTemplate> TestConfig() {
+  auto config = std::make_shared<GameConfigTemplate>();
+  config->startingGold = 250;
+  return config;
+}
+
+// A headless game in a temporary data folder with the wall clock in the test's hands.
+class GameMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::Timers::CancelAll();
+    ASSERT_TRUE(engine::Storage::SetDataFolder(folder_.path()));
+    engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
+  }
+  void TearDown() override {
+    session_.reset();
+    engine::Timers::CancelAll();
+    engine::WallClock::UseSystem();
+  }
+
+  app::GameSession& Boot() {
+    session_ = std::make_unique<app::GameSession>(TestConfig());
+    session_->Start();
+    return *session_;
+  }
+  void RunSeconds(app::GameSession& s, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) s.Step(0.1);
+  }
+  // Writes a save as a previous run would have left it, `secondsAgo` before now.
+  void SeedSave(double bestGPS, std::chrono::seconds secondsAgo) {
+    engine::WallClock::Advance(-secondsAgo);
+    {
+      auto config = TestConfig();
+      app::GameSession earlier(config);
+      earlier.Start();
+      GameMain::PlayerProfile->bestGPS = bestGPS;
+      ASSERT_TRUE(PlayerProfile::SaveProfile(*GameMain::PlayerProfile));
+    }
+    engine::Timers::CancelAll();
+    engine::Time::Reset();
+    engine::WallClock::Advance(secondsAgo);
+  }
+
+  testing_support::TempFolder folder_;
+  engine::LogCapture log_;
+  std::unique_ptr<app::GameSession> session_;
+};
+
+TEST_F(GameMainTest, FirstStartMakesAFreshProfileAndSavesIt) {
+  auto& s = Boot();
+  EXPECT_TRUE(s.Main().IsFreshProfile());
+  EXPECT_TRUE(log_.Contains("Fresh profile..."));
+  EXPECT_FALSE(log_.Contains("Catch up seconds"));
+  EXPECT_TRUE(engine::Storage::Exists(engine::Storage::PathFor("gamesave.json")));
+  ASSERT_NE(GameMain::PlayerProfile, nullptr);
+  EXPECT_EQ(GameMain::PlayerProfile->Gold.Amount(), 250);
+  EXPECT_EQ(GameMain::GameConfig()->startingGold, 250);
+  EXPECT_NE(GameMain::MultiBuyController, nullptr);
+  EXPECT_TRUE(s.Main().UILoadRequested());
+}
+
+TEST_F(GameMainTest, ReturningProfileIsPaidForTheAbsence) {
+  SeedSave(10.0, 300s);
+  log_.Clear();
+  Boot();
+  EXPECT_FALSE(log_.Contains("Fresh profile..."));
+  EXPECT_TRUE(log_.Contains("Catch up seconds: 300 for 3000 gold")) << "rate 10/s for 300 s, no boost";
+  EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount(), 250 + 3000);
+}
+
+TEST_F(GameMainTest, FocusInTheFirstSecondIsIgnored) {
+  SeedSave(10.0, 100s);
+  auto& s = Boot();
+  log_.Clear();
+  s.Step(0.5);
+  engine::WallClock::Advance(50s);
+  engine::Application::OnFocusChanged.Raise(true);
+  engine::Application::OnFocusChanged.Raise(false);
+  EXPECT_FALSE(log_.Contains("Gained focus! Skipping..."));
+  EXPECT_FALSE(log_.Contains("Lost focus! Saving..."));
+}
+
+TEST_F(GameMainTest, FocusLostSavesAndFocusGainedPaysTheGapSinceThatSave) {
+  SeedSave(4.0, 10s);
+  auto& s = Boot();
+  RunSeconds(s, 2);
+  const double goldBefore = GameMain::PlayerProfile->Gold.Amount();
+  log_.Clear();
+  engine::Application::OnFocusChanged.Raise(false);
+  EXPECT_TRUE(log_.Contains("Lost focus! Saving..."));
+  engine::WallClock::Advance(120s);
+  engine::Application::OnFocusChanged.Raise(true);
+  EXPECT_TRUE(log_.Contains("Gained focus! Skipping..."));
+  EXPECT_TRUE(log_.Contains("Catch up seconds: 120 for 480 gold"));
+  EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount(), goldBefore + 480);
+}
+
+TEST_F(GameMainTest, AutoSavesEverySixtySecondsOfGameTime) {
+  auto& s = Boot();
+  RunSeconds(s, 59.5);
+  EXPECT_EQ(log_.Count("Auto-save! Saving..."), 0u);
+  RunSeconds(s, 1);
+  EXPECT_EQ(log_.Count("Auto-save! Saving..."), 1u);
+  RunSeconds(s, 60);
+  EXPECT_EQ(log_.Count("Auto-save! Saving..."), 2u);
+}
+
+TEST_F(GameMainTest, QuittingSavesEvenInsideTheFocusBuffer) {
+  auto& s = Boot();
+  GameMain::PlayerProfile->Gold.AddCurrency(1234);
+  s.Quit();
+  session_.reset();
+  auto reloaded = PlayerProfile::LoadProfile();
+  ASSERT_TRUE(reloaded.has_value());
+  EXPECT_DOUBLE_EQ(reloaded->Gold.Amount(), 250 + 1234);
+}
+
+TEST_F(GameMainTest, RegistryIsClearedWhenTheGameEnds) {
+  Boot();
+  session_.reset();
+  EXPECT_EQ(GameMain::Instance, nullptr);
+  EXPECT_EQ(GameMain::PlayerProfile, nullptr);
+  EXPECT_EQ(GameMain::GameConfig(), nullptr);
+}
+
+}  // namespace
+}  // namespace bastivor
