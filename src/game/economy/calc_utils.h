@@ -1,6 +1,6 @@
-// Every number the economy turns on: prices, refunds, enemy scaling, rewards, offline gold, prestige,
-// and the two formatters through which large numbers and durations reach the screen.
-// The formulas read live state through the registry; a controller that is absent counts as neutral.
+// Every number the economy turns on (prices, refunds, enemy scaling, rewards, offline gold, prestige)
+// and the two formatters through which large numbers and durations reach the screen. Live state is
+// read through the registry; an absent controller counts as neutral (stage 1, no multipliers, no boost).
 #pragma once
 
 #include <cstdint>
@@ -22,11 +22,9 @@ class CalcUtils {
   static double GetNewTowerCost(const TowerTemplate& towerTemplate, std::int32_t currentlyOwned);
   // `level` is the placed tower's level.
   static double GetSellPrice(const TowerTemplate& towerTemplate, std::int32_t level, std::int32_t currentlyOwned);
-  static double GetTowerUpgradeCost(double baseCost, float Coefficient, double currentLevel,
-                                    std::int32_t amountWanted);
+  static double GetTowerUpgradeCost(double baseCost, float Coefficient, double currentLevel, std::int32_t amountWanted);
   // Tower form: n = customCount when above 0, else the current buy quantity.
-  static double GetTowerUpgradeCost(const TowerTemplate& towerTemplate, std::int32_t level,
-                                    std::int32_t customCount);
+  static double GetTowerUpgradeCost(const TowerTemplate& towerTemplate, std::int32_t level, std::int32_t customCount);
   static double GetTowerDamage(const TowerTemplate& towerTemplate, std::int32_t level);
   static float GetTowerSpeed(const TowerTemplate& towerTemplate);
   static double GetPrestigeCurrency(double worldValue);
@@ -36,6 +34,9 @@ class CalcUtils {
   static double GetMonsterHealthMultiplier(std::int64_t level);
   static double GetMonsterGold(double health, bool useMultipliers);
   static double GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades);
+  // The offline-gold rule with its live inputs passed in (rate, boost seconds left, gold multiplier).
+  static double OfflineGoldFor(double goldPerSecond, double timePassed, bool factorInBoost, double boostSeconds,
+                               double goldMultiplier);
   static std::string FormatNumber(double value, bool showUpToOneMillionNormally);
   static std::string GetHumanReadableSeconds(double seconds, double totalSeconds);
 };

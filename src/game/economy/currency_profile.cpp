@@ -50,9 +50,12 @@ CurrencyProfile* CurrencyProfile::GetCurrencyProfile(::bastivor::CurrencyType ty
   PlayerProfile* profile = GameMain::PlayerProfile;
   if (!profile) return nullptr;
   switch (type) {
-    case CurrencyType::Gold: return &profile->Gold;
-    case CurrencyType::Premium: return &profile->Premium;
-    case CurrencyType::Prestige: return &profile->Prestige;
+    case CurrencyType::Gold:
+      return &profile->Gold;
+    case CurrencyType::Premium:
+      return &profile->Premium;
+    case CurrencyType::Prestige:
+      return &profile->Prestige;
   }
   return nullptr;
 }

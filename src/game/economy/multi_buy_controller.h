@@ -1,4 +1,5 @@
-// How many tower levels one tap buys: x1, x10, x25 or x100, cycled in that order. Not saved.
+// How many tower levels one tap buys: x1, x10, x25 or x100, cycled in that order. One choice for all
+// towers, not saved: every start of the game begins at x1. Prestige leaves it alone.
 #pragma once
 
 #include <array>
