@@ -1,11 +1,24 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
+void Time::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) && scale > 0.f ? scale : 0.f; }
+
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (!(seconds > 0.f)) {
+    Log::Warning("Time: maximum delta time must be above 0, got {0}; keeping {1}", seconds, maximumDeltaTime_);
+    return;
+  }
+  maximumDeltaTime_ = seconds;
+}
+
 void Time::Advance(double realSeconds) {
-  if (!(realSeconds >= 0.0)) realSeconds = 0.0;  // also catches NaN
+  if (!std::isfinite(realSeconds) || realSeconds < 0.0) realSeconds = 0.0;
   realtime_ += realSeconds;
   unscaledDeltaTime_ = static_cast<float>(realSeconds);
   const double clamped = std::min(realSeconds, static_cast<double>(maximumDeltaTime_));

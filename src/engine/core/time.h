@@ -9,20 +9,26 @@ namespace engine {
 
 class Time {
  public:
-  static float time() { return time_; }                // game seconds since start
-  static float deltaTime() { return deltaTime_; }      // game seconds of this frame
+  static float time() { return time_; }  // game seconds since start
+  // The same in double: a float of game time loses its milliseconds after a few days of play,
+  // so anything that compares or schedules on game time uses this.
+  static double timeAsDouble() { return timeExact_; }
+  static float deltaTime() { return deltaTime_; }  // game seconds of this frame
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float smoothDeltaTime() { return smoothDeltaTime_; }
   static double realtimeSinceStartup() { return realtime_; }
   static std::int64_t frameCount() { return frameCount_; }
 
   static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+  // Negative, NaN and infinite scales pause game time rather than poisoning it.
+  static void SetTimeScale(float scale);
   // A frame that took longer than this (a hitch, a debugger stop) advances game time by this much only.
   static float maximumDeltaTime() { return maximumDeltaTime_; }
-  static void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+  // Values that are not positive (or NaN) are refused with a warning: they would stop game time for good.
+  static void SetMaximumDeltaTime(float seconds);
 
-  // Starts a new frame that took `realSeconds` of real time.
+  // Starts a new frame that took `realSeconds` of real time. A negative or non-finite frame time
+  // (a clock stepping backwards, a broken timer) counts as an empty frame.
   static void Advance(double realSeconds);
   // Back to the state of a fresh process.
   static void Reset();

@@ -1,7 +1,9 @@
 #include "engine/core/timers.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -12,8 +14,13 @@ std::vector<Timers::Entry>& Timers::Entries() {
 }
 
 Timers::Id Timers::InvokeRepeating(std::function<void()> fn, double delay, double interval) {
+  if (std::isnan(delay)) {
+    Log::Warning("Timers: delay is NaN; the call runs at the next update");
+    delay = 0.0;
+  }
+  if (!fn) return 0;
   const Id id = ++nextId_;
-  Entries().push_back({id, static_cast<double>(Time::time()) + delay, interval, std::move(fn)});
+  Entries().push_back({id, Time::timeAsDouble() + delay, interval, std::move(fn)});
   return id;
 }
 
@@ -27,24 +34,48 @@ bool Timers::IsScheduled(Id id) {
   return std::any_of(Entries().begin(), Entries().end(), [id](const Entry& e) { return e.id == id && e.fn; });
 }
 
-void Timers::Update() {
-  const double now = Time::time();
-  auto& entries = Entries();
-  // Index loop: a callback may schedule or cancel timers.
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    while (entries[i].fn && entries[i].due <= now) {
-      auto fn = entries[i].fn;
-      if (entries[i].interval > 0.0) {
-        entries[i].due += entries[i].interval;
-      } else {
-        entries[i].fn = nullptr;
-      }
-      fn();
-    }
-  }
-  std::erase_if(entries, [](const Entry& e) { return !e.fn; });
+std::size_t Timers::Count() {
+  return static_cast<std::size_t>(
+      std::count_if(Entries().begin(), Entries().end(), [](const Entry& e) { return static_cast<bool>(e.fn); }));
 }
 
-void Timers::CancelAll() { Entries().clear(); }
+void Timers::Update() {
+  // A call that runs the timers itself would fire calls out of order; the outer pass covers it.
+  if (updating_) return;
+  updating_ = true;
+  const double now = Time::timeAsDouble();
+  auto& entries = Entries();
+  // Only timers that existed before this pass; indices, because a call may schedule (and so reallocate).
+  const std::size_t count = entries.size();
+  for (;;) {
+    std::size_t next = count;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Entry& e = entries[i];
+      if (e.fn && e.due <= now && (next == count || e.due < entries[next].due)) next = i;
+    }
+    if (next == count) break;
+    Entry& e = entries[next];
+    // Copy: the call may cancel itself, which clears the slot it lives in.
+    auto fn = e.fn;
+    if (e.interval > 0.0) {
+      // An interval too small to move the due time would fire forever; let it wait for the next frame.
+      e.due = e.due + e.interval > e.due ? e.due + e.interval : std::nextafter(now, INFINITY);
+    } else {
+      e.fn = nullptr;
+    }
+    fn();
+  }
+  std::erase_if(entries, [](const Entry& e) { return !e.fn; });
+  updating_ = false;
+}
+
+void Timers::CancelAll() {
+  if (updating_) {
+    // The pass is walking the list: empty the slots and let it drop them at its end.
+    for (auto& e : Entries()) e.fn = nullptr;
+  } else {
+    Entries().clear();
+  }
+}
 
 }  // namespace engine
