@@ -1,5 +1,8 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Random::InitState(std::int32_t seed) {
@@ -24,13 +27,24 @@ std::uint32_t Random::Next() {
 std::int32_t Random::Range(std::int32_t minInclusive, std::int32_t maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-  return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(Next() % span));
+  // Multiply-shift with rejection (Lemire): a plain modulo favours the low values of wide ranges.
+  const std::uint64_t threshold = ((std::uint64_t{1} << 32) - span) % span;
+  std::uint64_t product = 0;
+  do {
+    product = static_cast<std::uint64_t>(Next()) * span;
+  } while ((product & 0xFFFFFFFFu) < threshold);
+  return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(product >> 32));
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+// The top 24 bits: xorshift's high bits are its best, and 24 bits are exactly what a float holds.
+float Random::value() { return static_cast<float>(Next() >> 8) / static_cast<float>(0xFFFFFFu); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * value();
+  // lerp is exact at both ends and cannot overflow on bounds of opposite sign; the clamp guards rounding.
+  const float v = std::lerp(minInclusive, maxInclusive, value());
+  const float lo = std::min(minInclusive, maxInclusive);
+  const float hi = std::max(minInclusive, maxInclusive);
+  return v < lo ? lo : (v > hi ? hi : v);
 }
 
 }  // namespace engine

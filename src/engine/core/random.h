@@ -8,9 +8,10 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::int32_t seed);
-  // Whole number in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+  // Whole number in [minInclusive, maxExclusive), every value equally likely; returns minInclusive when
+  // the range is empty.
   static std::int32_t Range(std::int32_t minInclusive, std::int32_t maxExclusive);
-  // Float in [minInclusive, maxInclusive].
+  // Float in [minInclusive, maxInclusive] (either bound may be the larger); never outside the bounds.
   static float Range(float minInclusive, float maxInclusive);
   // Float in [0, 1].
   static float value();
