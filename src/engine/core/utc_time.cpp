@@ -34,7 +34,12 @@ bool Expect(std::string_view s, std::size_t& pos, char c) {
 std::optional<UtcTimePoint> Compose(int y, int mo, int d, int h, int mi, int se) {
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return std::nullopt;
-  return time_point_cast<system_clock::duration>(sys_days{ymd} + hours{h} + minutes{mi} + seconds{se});
+  const sys_seconds stamp = sys_days{ymd} + hours{h} + minutes{mi} + seconds{se};
+  // The clock's ticks span only about 1678 to 2262; old saves hold "1/1/0001 12:00:00 AM" for "never".
+  if (stamp < ceil<seconds>(UtcTimePoint::min()) || stamp > floor<seconds>(UtcTimePoint::max())) {
+    return std::nullopt;
+  }
+  return time_point_cast<system_clock::duration>(stamp);
 }
 
 std::string_view Trim(std::string_view s) {
@@ -74,7 +79,14 @@ std::optional<UtcTimePoint> ParseUsGeneral(std::string_view s) {
   auto mi = ReadNumber(s, p, 2, 2);
   if (!mi || !Expect(s, p, ':')) return std::nullopt;
   auto se = ReadNumber(s, p, 2, 2);
-  if (!se || !Expect(s, p, ' ')) return std::nullopt;
+  if (!se) return std::nullopt;
+  // Newer culture data puts a narrow no-break space (U+202F) before the day period.
+  constexpr std::string_view kNarrowSpace = "\u202F";
+  if (s.substr(p, kNarrowSpace.size()) == kNarrowSpace) {
+    p += kNarrowSpace.size();
+  } else if (!Expect(s, p, ' ')) {
+    return std::nullopt;
+  }
   const std::string_view rest = s.substr(p);
   int hour = *h;
   if (hour < 1 || hour > 12) return std::nullopt;

@@ -13,6 +13,7 @@ class WallClock {
   static TimePoint UtcNow();
   // From now on the clock stands at `t` until advanced or set again.
   static void SetManual(TimePoint t);
+  // Switches to the manual clock if needed. A NaN step, or one past the clock's range, is refused (logged).
   static void Advance(std::chrono::duration<double> seconds);
   static void UseSystem();
   static bool IsManual() { return manual_; }
