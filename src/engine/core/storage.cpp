@@ -1,12 +1,11 @@
 #include "engine/core/storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -25,15 +24,36 @@ bool WriteFully(int fd, std::string_view text) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) {
+      errno = EIO;  // no progress: stop rather than spin
+      return false;
+    }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
+// Closes the descriptor when the scope ends, whatever path it takes.
+struct FileDescriptor {
+  explicit FileDescriptor(int f) : fd(f) {}
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
+
+fs::path TempPathFor(const fs::path& path) { return path.string() + ".tmp"; }
+
 }  // namespace
 
 bool Storage::SetDataFolder(const fs::path& folder) {
+  if (folder.empty()) {
+    Log::Error("Cannot use data folder: the path is empty");
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {
@@ -50,29 +70,45 @@ bool Storage::Exists(const fs::path& path) {
 }
 
 std::optional<std::string> Storage::ReadAllText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Cannot read {0}", path.string());
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) {
+    // A missing file is an ordinary answer (first start); anything else is worth a line.
+    if (errno != ENOENT && errno != ENOTDIR) Log::Error("Cannot read {0}: {1}", path.string(), std::strerror(errno));
     return std::nullopt;
   }
-  return std::move(buffer).str();
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Error("Cannot read {0}: not a regular file", path.string());
+    return std::nullopt;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Cannot read {0}: {1}", path.string(), std::strerror(errno));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
 }
 
 bool Storage::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
-  const fs::path tmp = path.string() + ".tmp";
+  const fs::path tmp = TempPathFor(path);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(errno));
     return false;
   }
   const bool written = WriteFully(fd, text) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
+  const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(written ? errno : savedErrno));
+    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(written ? errno : writeErrno));
     ::unlink(tmp.c_str());
     return false;
   }
@@ -83,43 +119,48 @@ bool Storage::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
   }
   // Make the rename itself durable.
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  FileDescriptor folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
   return true;
 }
 
 bool Storage::AppendText(const fs::path& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  if (!out) {
-    Log::Error("Cannot append to {0}", path.string());
+  // One write on an O_APPEND descriptor: a line never lands in the middle of another.
+  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  if (file.fd < 0 || !WriteFully(file.fd, text)) {
+    Log::Error("Cannot append to {0}: {1}", path.string(), std::strerror(errno));
     return false;
   }
   return true;
 }
 
 bool Storage::Move(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) {
+    Log::Error("Cannot move {0} to {1}: {2}", from.string(), to.string(), std::strerror(errno));
+    return false;
+  }
+  // Another file system: copy (atomically at the target) and only then drop the source.
+  if (!Copy(from, to)) return false;
   std::error_code ec;
-  fs::rename(from, to, ec);
-  if (!ec) return true;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::remove(from, ec);
+  fs::remove(from, ec);
   if (ec) {
-    Log::Error("Cannot move {0} to {1}: {2}", from.string(), to.string(), ec.message());
+    Log::Error("Moved {0} to {1} by copying, but cannot remove the original: {2}", from.string(), to.string(),
+               ec.message());
     return false;
   }
   return true;
 }
 
 bool Storage::Copy(const fs::path& from, const fs::path& to) {
+  // Through a temporary file and a rename, so a failed copy never leaves a half backup under the real name.
+  const fs::path tmp = TempPathFor(to);
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(tmp, to, ec);
   if (ec) {
     Log::Error("Cannot copy {0} to {1}: {2}", from.string(), to.string(), ec.message());
+    fs::remove(tmp, ec);
     return false;
   }
   return true;

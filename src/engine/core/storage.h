@@ -19,14 +19,17 @@ class Storage {
   static std::filesystem::path PathFor(std::string_view fileName) { return folder_ / std::string(fileName); }
 
   static bool Exists(const std::filesystem::path& path);
-  // The whole file, or nothing when it does not exist or cannot be read (logged).
+  // The whole file, or nothing when it does not exist (quietly) or cannot be read, a folder
+  // included (logged).
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
   // Atomic replace; false and a log line when any step fails (the old file is then untouched).
   static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
-  // Appends; false and a log line on failure.
+  // Appends in one write, creating the file; false and a log line on failure.
   static bool AppendText(const std::filesystem::path& path, std::string_view text);
-  // Renames, falling back to copy and remove across file systems; false and a log line on failure.
+  // Renames, replacing `to`; across file systems it copies and then removes the source.
+  // False and a log line on failure, with `from` still in place.
   static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Replaces `to` atomically; false and a log line on failure, with `to` untouched.
   static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
  private:

@@ -1,9 +1,8 @@
 #include "engine/services/analytics.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/storage.h"
 #include "engine/core/utc_time.h"
@@ -25,8 +24,10 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, double>) {
             // JSON has no infinity or NaN; keep the value readable rather than writing null.
-            if (std::isfinite(v)) values[key] = v;
-            else values[key] = std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
+            if (std::isfinite(v))
+              values[key] = v;
+            else
+              values[key] = std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
           } else {
             values[key] = v;
           }
@@ -35,7 +36,8 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
   }
   line["params"] = std::move(values);
   line["time"] = FormatIsoUtc(WallClock::UtcNow());
-  Storage::AppendText(file_, line.dump() + "\n");
+  // Replace bad UTF-8 in names or values instead of letting the writer throw.
+  Storage::AppendText(file_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 std::size_t RecordingAnalyticsService::Count(const std::string& name) const {
