@@ -17,9 +17,12 @@ std::vector<std::shared_ptr<LogSink>>& Sinks() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Info:
+      break;
   }
   return spdlog::level::info;
 }
@@ -35,8 +38,8 @@ class SpdlogSink : public LogSink {
     }
     if (!options.file.empty()) {
       try {
-        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            options.file.string(), options.maxFileBytes, options.maxFiles));
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(options.file.string(),
+                                                                               options.maxFileBytes, options.maxFiles));
       } catch (const spdlog::spdlog_ex& e) {
         std::fprintf(stderr, "log: cannot open log file %s: %s\n", options.file.string().c_str(), e.what());
       }
@@ -44,7 +47,8 @@ class SpdlogSink : public LogSink {
     logger_ = std::make_shared<spdlog::logger>("bastivor", sinks.begin(), sinks.end());
     logger_->set_level(spdlog::level::trace);
     logger_->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    logger_->flush_on(spdlog::level::warn);
+    // Every line reaches the file at once: the lines before a crash are the ones that matter.
+    logger_->flush_on(spdlog::level::trace);
   }
   ~SpdlogSink() override { logger_->flush(); }
 
@@ -57,12 +61,18 @@ class SpdlogSink : public LogSink {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+  // A sink that logs while writing would recurse without end; such lines go straight to stderr.
+  static int depth = 0;
   auto& sinks = Sinks();
-  if (sinks.empty()) {
+  if (sinks.empty() || depth > 0) {
     const char* tag = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(message.size()), message.data());
     return;
   }
+  struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+  } guard;
   // Copy: a sink may add or remove sinks while writing.
   auto snapshot = sinks;
   for (auto& sink : snapshot) sink->Write(level, message);
@@ -73,6 +83,8 @@ void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(s
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) { std::erase(Sinks(), sink); }
 
 void Log::ClearSinks() { Sinks().clear(); }
+
+std::size_t Log::SinkCount() { return Sinks().size(); }
 
 std::shared_ptr<LogSink> MakeSpdlogSink(const LogOutputOptions& options) {
   return std::make_shared<SpdlogSink>(options);
@@ -97,8 +109,8 @@ bool LogCapture::ContainsWarning(std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {
-  return static_cast<std::size_t>(std::count_if(
-      lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
+  return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ class Log {
   static void AddSink(std::shared_ptr<LogSink> sink);
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
   static void ClearSinks();
+  static std::size_t SinkCount();
 };
 
 // stderr (at or above a level) and a size-rotated file, through spdlog.
