@@ -46,9 +46,11 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
+  // An empty handler subscribes nothing and gets an inactive subscription.
   [[nodiscard]] Subscription Subscribe(Handler handler) {
+    if (!handler) return Subscription();
     const std::size_t id = ++state_->nextId;
-    state_->listeners.push_back({id, std::move(handler)});
+    state_->listeners.push_back({id, std::make_shared<Handler>(std::move(handler))});
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
       if (auto state = weak.lock()) state->Remove(id);
@@ -59,12 +61,11 @@ class Event {
     // Keep the state alive even if a handler somehow destroys the event's owner.
     std::shared_ptr<State> state = state_;
     const std::size_t count = state->listeners.size();
-    ++state->raising;
+    RaiseScope scope(*state);
     for (std::size_t i = 0; i < count && i < state->listeners.size(); ++i) {
-      // Copy: the handler may unsubscribe itself, which clears the slot it lives in.
-      if (Handler handler = state->listeners[i].handler) handler(args...);
+      // Hold the handler: it may unsubscribe itself, which clears the slot it lives in.
+      if (std::shared_ptr<Handler> handler = state->listeners[i].handler) (*handler)(args...);
     }
-    if (--state->raising == 0) state->Compact();
   }
 
   std::size_t ListenerCount() const {
@@ -77,7 +78,7 @@ class Event {
  private:
   struct Listener {
     std::size_t id;
-    Handler handler;
+    std::shared_ptr<Handler> handler;  // shared, so a raise holds it without copying the function
   };
   struct State {
     std::vector<Listener> listeners;
@@ -93,6 +94,16 @@ class Event {
     void Compact() {
       std::erase_if(listeners, [](const Listener& l) { return !l.handler; });
     }
+  };
+  // Removals during a raise only empty slots; the outermost raise compacts when it ends, however it ends.
+  struct RaiseScope {
+    explicit RaiseScope(State& s) : state(s) { ++state.raising; }
+    ~RaiseScope() {
+      if (--state.raising == 0) state.Compact();
+    }
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+    State& state;
   };
   std::shared_ptr<State> state_;
 };
