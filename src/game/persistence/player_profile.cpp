@@ -1,22 +1,175 @@
-// Placeholder bodies so the tree links; the save-file work replaces this file.
 #include "game/persistence/player_profile.h"
 
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
 #include "game/core/game_main.h"
+#include "game/economy/calc_utils.h"
+#include "game/persistence/save_backups.h"
+#include "game/persistence/save_document.h"
 
 namespace bastivor {
+namespace {
+
+const GameConfigTemplate& Config() {
+  static const GameConfigTemplate defaults{};
+  const GameConfigTemplate* published = GameMain::GameConfig();
+  return published ? *published : defaults;
+}
+
+std::filesystem::path SavePath() { return engine::Storage::PathFor(PlayerProfile::SAVE_NAME); }
+
+// The backups of the running session; a load starts a new session, and so does a new data folder.
+std::optional<SaveBackups>& Session() {
+  static std::optional<SaveBackups> session;
+  return session;
+}
+
+double SecondsSince(const std::optional<std::string>& stamp, const char* field) {
+  if (!stamp) return 0;  // a fresh profile before its first save
+  const std::optional<engine::UtcTimePoint> then = engine::ParseUtcStamp(*stamp);
+  if (!then) {
+    engine::Log::Warning("{0} \"{1}\" is not a time stamp this game reads; counting 0 seconds since it", field, *stamp);
+    return 0;
+  }
+  const double seconds = std::chrono::duration<double>(engine::WallClock::UtcNow() - *then).count();
+  return seconds > 0 ? seconds : 0;
+}
+
+void LogFindings(const std::filesystem::path& path, const SaveDocument::ReadResult& result) {
+  for (const SaveFinding& f : result.findings) {
+    if (f.action == SaveFinding::Action::Fix) {
+      engine::Log::Warning("Save {0}: {1}: {2}", path.filename().string(), f.key, f.detail);
+    } else if (f.action == SaveFinding::Action::Ignore) {
+      engine::Log::Info("Save {0}: {1} ignored ({2})", path.filename().string(), f.key, f.detail);
+    }
+  }
+}
+
+// The profile a save file holds, logged as loaded; none when it does not read.
+std::optional<PlayerProfile> LoadFrom(const std::filesystem::path& path, std::string* error) {
+  const std::optional<std::string> text = engine::Storage::ReadAllText(path);
+  if (!text) {
+    *error = "the file cannot be read";
+    return std::nullopt;
+  }
+  PlayerProfile profile;
+  const SaveDocument::ReadResult result = SaveDocument::Read(*text, profile);
+  if (!result.readable) {
+    *error = result.error;
+    return std::nullopt;
+  }
+  LogFindings(path, result);
+  engine::Log::Info("Game Loaded ({0})\nData: {1}", path.string(), *text);
+  PlayerProfile::ConvertVersion(profile);
+  return profile;
+}
+
+}  // namespace
 
 PlayerProfile::PlayerProfile()
-    : Gold(GameMain::GameConfig() ? GameMain::GameConfig()->startingGold : 100, CurrencyType::Gold),
-      Premium(GameMain::GameConfig() ? GameMain::GameConfig()->startingPremium : 10, CurrencyType::Premium),
+    : creationTime(engine::FormatIsoUtc(engine::WallClock::UtcNow())),
+      Gold(Config().startingGold, CurrencyType::Gold),
+      Premium(Config().startingPremium, CurrencyType::Premium),
       Prestige(0, CurrencyType::Prestige) {}
 
-std::optional<PlayerProfile> PlayerProfile::LoadProfile() { return std::nullopt; }
-bool PlayerProfile::SaveProfile(PlayerProfile&) { return false; }
-PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) { return profile; }
-void PlayerProfile::SetLoginTime() {}
-double PlayerProfile::GetSecondsSinceLogin() const { return 0; }
-double PlayerProfile::GetSecondsSinceInstall() const { return 0; }
-void PlayerProfile::ApplyPrestigeCurrency(bool) {}
-void PlayerProfile::PrestigeAccount() {}
+std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
+  LoadOutcome ignored;
+  LoadOutcome& result = outcome ? *outcome : ignored;
+  Session().reset();
+  const std::filesystem::path path = SavePath();
+  result = LoadOutcome::NoFile;
+  if (!engine::Storage::Exists(path)) return std::nullopt;
+
+  std::string error;
+  if (auto profile = LoadFrom(path, &error)) {
+    result = LoadOutcome::Loaded;
+    return profile;
+  }
+
+  // The file is there but holds no profile. Keep it for whoever wants to look, out of the way of the next save.
+  const auto moved = SaveBackups::MoveAside(path, engine::WallClock::UtcNow());
+  const std::string what =
+      moved ? "moved aside to " + moved->filename().string()
+            : std::string("it could not be moved aside, so it stays and the game will not save over it");
+  for (const SaveBackups::Backup& backup : SaveBackups::List(path)) {
+    if (!backup.readable) continue;
+    engine::Log::Warning("Save file {0} does not read ({1}); {2}. Loading the backup {3}, saved {4}.", path.string(),
+                         error, what, backup.path.filename().string(),
+                         backup.lastLoginTime.value_or("at no known time"));
+    std::string backupError;
+    if (auto profile = LoadFrom(backup.path, &backupError)) {
+      result = LoadOutcome::RecoveredBackup;
+      return profile;
+    }
+  }
+  engine::Log::Warning("Save file {0} does not read ({1}); {2}. No backup reads: starting a fresh profile.",
+                       path.string(), error, what);
+  result = LoadOutcome::FreshAfterCorrupt;
+  return std::nullopt;
+}
+
+bool PlayerProfile::SaveProfile(PlayerProfile& profile) {
+  const std::filesystem::path path = SavePath();
+  profile.SetLoginTime();
+  profile.CopyMirroredState();
+  if (const auto bad = SaveDocument::FindNonFinite(profile)) {
+    engine::Log::Error("Game not saved ({0}): {1}, which a save cannot hold; the file on disk is kept as it was",
+                       path.string(), *bad);
+    return false;
+  }
+  const std::string text = SaveDocument::Write(profile);
+
+  std::optional<SaveBackups>& session = Session();
+  if (!session || session->SavePath() != path) session.emplace(path);
+  const engine::UtcTimePoint stamp =
+      engine::ParseUtcStamp(*profile.lastLoginTime).value_or(engine::WallClock::UtcNow());
+  if (!session->BeforeSave(stamp)) return false;
+  if (!engine::Storage::WriteAllTextAtomic(path, text)) {
+    engine::Log::Error("Game not saved ({0}): the file could not be written; the previous save is kept", path.string());
+    return false;
+  }
+  session->AfterSave(stamp);
+  engine::Log::Info("Game Saved ({0})\nData: {1}", path.string(), text);
+  return true;
+}
+
+PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) {
+  if (profile.DataVersion == 1) profile.DataVersion = 2;
+  return profile;
+}
+
+void PlayerProfile::SetLoginTime() { lastLoginTime = engine::FormatIsoUtc(engine::WallClock::UtcNow()); }
+
+double PlayerProfile::GetSecondsSinceLogin() const { return SecondsSince(lastLoginTime, "lastLoginTime"); }
+
+double PlayerProfile::GetSecondsSinceInstall() const { return SecondsSince(creationTime, "creationTime"); }
+
+void PlayerProfile::ApplyPrestigeCurrency(bool doublePoints) {
+  double gain = CalcUtils::GetPrestigeCurrency(Gold.TotalGained());
+  if (doublePoints) gain *= 2;
+  Prestige.AddCurrency(gain);
+  Gold.ResetWorldTotal();
+}
+
+void PlayerProfile::PrestigeAccount() {
+  Gold.Reset();
+  bestGPS = 0;
+  TowerProfiles.clear();
+  CompletedUpgradeIDs.clear();
+  currentLevel = 1;
+  ++currentWorld;
+}
+
+void PlayerProfile::CopyMirroredState() {
+  // Filled in as the controllers arrive: currentLevel, maximumLevel, bestGPS and bestGPSstage from
+  // SpawnManager; TowerProfiles from BuildManager::GetTowerProfiles; CompletedUpgradeIDs from
+  // UpgradeController::GetCompletedUpgradeIDs; boostTimeRemaining from RewardController. Until then
+  // the profile's own values are the truth.
+}
 
 }  // namespace bastivor

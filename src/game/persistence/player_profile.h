@@ -18,18 +18,31 @@ class PlayerProfile {
   static constexpr const char* SAVE_NAME = "gamesave.json";
   static constexpr std::int32_t CurrentDataVersion = 2;
 
-  // A fresh profile; needs the configuration for the starting amounts and the currency icons.
+  // How LoadProfile came by its answer. Both kinds of "nothing" look the same to the game (it starts
+  // fresh); the corrupt case has already logged what it moved aside and why.
+  enum class LoadOutcome {
+    Loaded,             // the save file read
+    NoFile,             // nothing saved yet: nothing returned
+    RecoveredBackup,    // the save file was unreadable and moved aside; a backup was loaded
+    FreshAfterCorrupt,  // the save file was unreadable and moved aside; no backup read: nothing returned
+  };
+
+  // A fresh profile; reads the configuration, when one is published, for the starting amounts and icons.
   PlayerProfile();
 
-  // The stored profile, or none when there is no save file. An unreadable file is moved aside and
-  // the newest readable backup is used instead; with none, a fresh profile (logged).
-  static std::optional<PlayerProfile> LoadProfile();
+  // The stored profile, or nothing when there is none to be had. An unreadable save file is moved
+  // aside (never deleted) and the newest backup that reads is returned instead. Starts a new session
+  // for the backups, so the next save takes the previous-session copy.
+  static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr);
   // Stamps the save time, copies the mirrored state and writes the file atomically, rotating backups.
-  // False, with a log line, when the document could not be written; the old file is then intact.
+  // False, with a log line, when the profile holds a non-finite number or the file could not be
+  // written; the file on disk is then the previous save, untouched.
   static bool SaveProfile(PlayerProfile& profile);
+  // DataVersion 1 becomes 2; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 
   void SetLoginTime();
+  // Seconds of real time since the stamp, 0 when the clock went back or the stamp does not parse.
   double GetSecondsSinceLogin() const;
   double GetSecondsSinceInstall() const;
   void ApplyPrestigeCurrency(bool doublePoints);
@@ -55,6 +68,10 @@ class PlayerProfile {
   std::vector<std::string> CompletedUpgradeIDs;
   std::vector<TowerProfile> TowerProfiles;
   std::vector<std::string> tutorialSteps;
+
+ private:
+  // Brings the fields the controllers own during play into the profile before it is written.
+  void CopyMirroredState();
 };
 
 }  // namespace bastivor

@@ -1,0 +1,73 @@
+// The safety net around the save file. Keeps good saves beside it at spaced ages, so a fault noticed
+// late can still be undone: each slot holds a save at least its age old (at most about twice that),
+// and one copy holds the last save of the previous session. Moves a save file that does not read aside.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/utc_time.h"
+
+namespace bastivor {
+
+class SaveBackups {
+ public:
+  struct Slot {
+    const char* name;
+    std::chrono::seconds age;
+  };
+  static constexpr std::array<Slot, 3> kSlots{
+      {{"1m", std::chrono::seconds(60)}, {"10m", std::chrono::seconds(600)}, {"1h", std::chrono::seconds(3600)}}};
+  static constexpr const char* kPreviousSession = "previous-session";
+
+  // One backup file as check-save and the loader's fallback see it.
+  struct Backup {
+    std::filesystem::path path;
+    bool readable = false;
+    std::string error;                            // why it does not read
+    std::optional<std::string> lastLoginTime;     // as stored
+    std::optional<engine::UtcTimePoint> savedAt;  // the stamp, when it parses
+    std::int64_t currentLevel = 0;
+    double gold = 0;
+  };
+
+  explicit SaveBackups(std::filesystem::path savePath);
+  const std::filesystem::path& SavePath() const { return savePath_; }
+
+  // Call before a save made at `now` replaces the file. The first call of a session takes the
+  // previous-session copy (or moves an unreadable file aside); later calls copy only what is due.
+  // False when an unreadable file is in the way and cannot be moved: the save must not replace it.
+  bool BeforeSave(engine::UtcTimePoint now);
+  // Call once the file holds the save stamped `savedAt`.
+  void AfterSave(engine::UtcTimePoint savedAt);
+
+  // gamesave.backup-1m.json; its candidate, still ageing, is gamesave.backup-1m.next.json.
+  static std::filesystem::path SlotPath(const std::filesystem::path& savePath, std::string_view slot);
+  static std::filesystem::path CandidatePath(const std::filesystem::path& savePath, std::string_view slot);
+  // Renames the file to gamesave.corrupt-20261222T184809Z.json (a name no file has yet); the new path,
+  // or none when it could not be moved (logged).
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& savePath,
+                                                        engine::UtcTimePoint now);
+  // Every backup beside the save file: readable ones newest first, then those that do not read.
+  static std::vector<Backup> List(const std::filesystem::path& savePath);
+  // Files moved aside by earlier loads, oldest first.
+  static std::vector<std::filesystem::path> ListMovedAside(const std::filesystem::path& savePath);
+
+ private:
+  bool StartSession(engine::UtcTimePoint now);
+
+  std::filesystem::path savePath_;
+  bool started_ = false;
+  // The stamp of the good save on disk; none while there is none to copy.
+  std::optional<engine::UtcTimePoint> saveStamp_;
+  // The stamp of each slot's candidate; none when it has no usable one.
+  std::array<std::optional<engine::UtcTimePoint>, kSlots.size()> candidates_{};
+};
+
+}  // namespace bastivor
