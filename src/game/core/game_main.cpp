@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/player_profile.h"
@@ -17,11 +19,16 @@ GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string
 
 GameMain::~GameMain() {
   if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
+  // The stage controller goes first: the roster's towers still hold handles into its enemies.
+  spawnManager_.reset();
+  buildManager_.reset();
   // Leave no registry entry pointing at what this object owned.
   if (Instance == this) {
     Instance = nullptr;
     PlayerProfile = nullptr;
     MultiBuyController = nullptr;
+    SpawnManager = nullptr;
+    BuildManager = nullptr;
     configPtr_ = nullptr;
   }
 }
@@ -43,16 +50,24 @@ void GameMain::Create() {
   }
   PlayerProfile = profile_.get();
 
+  buildManager_ = std::make_unique<::bastivor::BuildManager>();
+  BuildManager = buildManager_.get();
+
   LoadUI();
 
   multiBuy_ = std::make_unique<::bastivor::MultiBuyController>();
   MultiBuyController = multiBuy_.get();
+
+  spawnManager_ = std::make_unique<::bastivor::SpawnManager>(*PlayerProfile);
+  SpawnManager = spawnManager_.get();
 
   autosaveTimer_ = engine::Timers::InvokeRepeating([this] { AutoSave(); }, kAutoSaveSeconds, kAutoSaveSeconds);
 
   if (!freshProfile_) {
     // Read before anything else touches the profile: the save below stamps a new login time.
     const double seconds = PlayerProfile->GetSecondsSinceLogin();
+    // The towers stand again before the absence is paid; the first one starts the current stage.
+    BuildManager->LoadTowerProfiles(PlayerProfile->TowerProfiles);
     CatchUp(seconds);
   }
 
@@ -60,7 +75,9 @@ void GameMain::Create() {
 }
 
 void GameMain::Update() {
-  // The stage, tower and reward controllers step here once they exist; nothing else runs per frame yet.
+  if (!created_) return;
+  SpawnManager->Tick();
+  BuildManager->Tick();
 }
 
 void GameMain::LoadUI() {

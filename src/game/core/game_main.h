@@ -15,6 +15,8 @@ namespace bastivor {
 
 class PlayerProfile;
 class MultiBuyController;
+class SpawnManager;
+class BuildManager;
 
 class GameMain {
  public:
@@ -24,8 +26,8 @@ class GameMain {
   GameMain& operator=(const GameMain&) = delete;
 
   // Engine callbacks.
-  void Create();                   // the start-up sequence
-  void Update();                   // the frame step
+  void Create();  // the start-up sequence
+  void Update();  // the frame step
   void OnApplicationFocus(bool focus);
   // The process is ending: save and schedule notifications as losing focus would, ignoring the
   // start-up focus buffer, since nothing else tells a desktop game it is about to end.
@@ -43,6 +45,8 @@ class GameMain {
   static inline GameMain* Instance = nullptr;
   static inline ::bastivor::PlayerProfile* PlayerProfile = nullptr;
   static inline ::bastivor::MultiBuyController* MultiBuyController = nullptr;
+  static inline ::bastivor::SpawnManager* SpawnManager = nullptr;
+  static inline ::bastivor::BuildManager* BuildManager = nullptr;
 
   static inline engine::Event<> OnSoftPrestige;
   static inline engine::Event<> OnHardPrestige;
@@ -55,7 +59,9 @@ class GameMain {
   static inline const GameConfigTemplate* configPtr_ = nullptr;
 
   std::unique_ptr<::bastivor::PlayerProfile> profile_;
+  std::unique_ptr<::bastivor::BuildManager> buildManager_;
   std::unique_ptr<::bastivor::MultiBuyController> multiBuy_;
+  std::unique_ptr<::bastivor::SpawnManager> spawnManager_;
   engine::Timers::Id autosaveTimer_ = 0;
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;

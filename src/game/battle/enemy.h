@@ -1,0 +1,68 @@
+// The simulated body of one enemy of the current stage: walks the path at its type's speed, is slowed
+// by freezing hits, loses health to hits and leaves the stage killed, escaped or terminated.
+// Enemies live in their SpawnManager's pool and are reused; a generation count tells handles apart.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "game/battle/enemy_view_hook.h"
+#include "game/core/config_types.h"
+#include "game/core/enemy_template.h"
+
+namespace bastivor {
+
+class SpawnManager;
+
+class Enemy {
+ public:
+  Enemy() = default;
+  Enemy(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
+        double healthMultiplier, SpawnManager* owner = nullptr);
+  Enemy(const Enemy&) = delete;
+  Enemy& operator=(const Enemy&) = delete;
+
+  void Tick();
+  void MoveDistance(float distance);
+  bool GetNextWaypoint();
+  // False when the enemy was already dead, and then nothing happens.
+  bool TakeDamage(double damage, const std::vector<TowerProperties>& properties);
+  void SelfTerminate();
+
+  const EnemyTemplatePtr& enemyTemplate() const { return enemyTemplate_; }
+  const glm::vec3& position() const { return position_; }
+  const glm::vec3& destination() const { return destination_; }
+  std::int32_t waypointIndex() const { return waypointIndex_; }
+  double totalHealth() const { return totalHealth_; }
+  double currentHealth() const { return currentHealth_; }
+  bool isDead() const { return isDead_; }
+  float frostDuration() const { return frostDuration_; }
+  EnemyViewHook* view() const { return view_.get(); }
+
+  // Bumped each time the pool hands this object to a new enemy or takes it back.
+  std::uint32_t generation() const { return generation_; }
+
+ private:
+  friend class SpawnManager;
+  // Makes this pooled object a new enemy, as the constructor would.
+  void Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
+             double healthMultiplier, SpawnManager* owner);
+  void Release();
+
+  EnemyTemplatePtr enemyTemplate_;
+  std::unique_ptr<EnemyViewHook> view_;
+  glm::vec3 position_{0.f};
+  glm::vec3 destination_{0.f};
+  std::int32_t waypointIndex_ = 0;
+  double totalHealth_ = 0;
+  double currentHealth_ = 0;
+  bool isDead_ = true;
+  float frostDuration_ = 0;
+  SpawnManager* owner_ = nullptr;
+  std::uint32_t generation_ = 0;
+  bool inActiveList_ = false;
+};
+
+}  // namespace bastivor

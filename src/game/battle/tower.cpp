@@ -1,0 +1,130 @@
+#include "game/battle/tower.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/battle/battle_view_factory.h"
+#include "game/battle/build_node.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+#include "game/economy/calc_utils.h"
+
+namespace bastivor {
+
+namespace {
+constexpr std::size_t kProjectileReserve = 8;
+}
+
+Tower::Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::int32_t buildNodeIndex,
+             std::int32_t level)
+    : towerTemplate_(std::move(towerTemplate)),
+      position_(buildNode.position()),
+      buildNodeIndex_(buildNodeIndex),
+      level_(level),
+      id_(++nextId_) {
+  myProjectiles_.reserve(kProjectileReserve);
+  SetupGameplayStats();
+}
+
+Tower::~Tower() = default;
+
+void Tower::SetupGameplayStats() {
+  attackCooldown_ = 1.f / CalcUtils::GetTowerSpeed(*towerTemplate_);
+  towerProperties_ = towerTemplate_->TowerProperties;
+}
+
+void Tower::Tick() {
+  UpdateTarget();
+  UpdateShot();
+  // The shots present now; each that hits marks itself finished and is dropped after the pass.
+  ticking_ = true;
+  const std::size_t count = myProjectiles_.size();
+  for (std::size_t i = 0; i < count; ++i) myProjectiles_[i].Tick();
+  ticking_ = false;
+  std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
+}
+
+void Tower::UpdateTarget() {
+  const float range = towerTemplate_->Range;
+  if (Enemy* target = currentTarget_.Get()) {
+    if (target->isDead() || glm::distance(position_, target->position()) > range) currentTarget_.Reset();
+  } else {
+    currentTarget_.Reset();
+  }
+  if (!currentTarget_ && GameMain::SpawnManager) {
+    // Squared distances reject the far ones cheaply; the exact rule is decided on the true distance.
+    const float rejectBeyond = range * range * 1.0001f + 1e-6f;
+    for (Enemy* enemy : GameMain::SpawnManager->activeEnemies()) {
+      if (enemy->isDead()) continue;
+      const glm::vec3 d = enemy->position() - position_;
+      if (glm::dot(d, d) > rejectBeyond) continue;
+      if (glm::length(d) < range) {
+        currentTarget_ = EnemyHandle(enemy);
+        break;
+      }
+    }
+  }
+  if (towerView_) towerView_->TrackTarget(currentTarget_.Get());
+}
+
+void Tower::UpdateShot() {
+  currentCooldown_ += engine::Time::deltaTime();
+  if (currentCooldown_ < attackCooldown_) return;
+  if (currentTarget_) {
+    currentCooldown_ -= attackCooldown_;
+    Shoot();
+  } else {
+    currentCooldown_ = attackCooldown_;
+  }
+}
+
+void Tower::Shoot() {
+  glm::vec3 muzzle = position_;
+  if (towerView_) {
+    if (auto marker = towerView_->MuzzlePosition()) muzzle = *marker;
+  }
+  const double damage = CalcUtils::GetTowerDamage(*towerTemplate_, level_);
+  myProjectiles_.emplace_back(this, muzzle, currentTarget_.Get(), towerTemplate_, damage);
+  if (towerView_) myProjectiles_.back().InstantiateView(towerTemplate_->TowerProjectileView);
+}
+
+void Tower::GainLevels(std::int32_t additionalLevels) {
+  const std::int64_t wanted = static_cast<std::int64_t>(level_) + additionalLevels;
+  level_ = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, towerTemplate_->maximumLevel));
+  if (towerView_) towerView_->OnLevelUp();
+}
+
+void Tower::DeleteProjectile(TowerProjectile& towerProjectile) {
+  towerProjectile.DeleteProjectile();
+  if (!ticking_) std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
+}
+
+void Tower::DeleteTower() {
+  towerView_.reset();
+  for (TowerProjectile& projectile : myProjectiles_) projectile.DeleteProjectile();
+  myProjectiles_.clear();
+}
+
+void Tower::SetView(std::unique_ptr<TowerViewHook> towerView) {
+  towerView_ = std::move(towerView);
+  if (towerView_) towerView_->SetOwner(this);
+}
+
+void Tower::InstantiateView() {
+  if (towerView_) {
+    engine::Log::Warning(
+        "{0} at {1}({2}) is being assigned a Tower View when it has one already", towerTemplate_->TowerName,
+        fmt::format("({:.2f}, {:.2f}, {:.2f})", position_.x, position_.y, position_.z), buildNodeIndex_);
+  } else if (BattleViewFactory::Instance) {
+    towerView_ = BattleViewFactory::Instance->CreateTowerView(towerTemplate_->TowerView, position_);
+  }
+  if (!towerView_) return;
+  towerView_->SetOwner(this);
+  towerView_->Populate(towerTemplate_->Range, false);
+}
+
+TowerProfile Tower::GetTowerProfile() const { return TowerProfile{buildNodeIndex_, towerTemplate_->UniqueID, level_}; }
+
+}  // namespace bastivor

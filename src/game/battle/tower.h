@@ -1,0 +1,73 @@
+// The simulated body of one placed tower: keeps or picks a target in range (sticky, oldest first),
+// counts down its cooldown and fires projectiles, which it owns and ticks. Levels set its damage.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "game/battle/enemy_handle.h"
+#include "game/battle/tower_projectile.h"
+#include "game/battle/tower_view_hook.h"
+#include "game/core/config_types.h"
+#include "game/core/tower_template.h"
+#include "game/persistence/tower_profile.h"
+
+namespace bastivor {
+
+class BuildNode;
+
+class Tower {
+ public:
+  Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::int32_t buildNodeIndex, std::int32_t level);
+  ~Tower();
+  Tower(const Tower&) = delete;
+  Tower& operator=(const Tower&) = delete;
+
+  void Tick();
+  void UpdateTarget();
+  void UpdateShot();
+  void Shoot();
+  // Attack speed and hit effects from the type and the current upgrades.
+  void SetupGameplayStats();
+  // The caller has charged the price.
+  void GainLevels(std::int32_t additionalLevels);
+  void DeleteProjectile(TowerProjectile& towerProjectile);
+  // Its visual and its shots in flight go; the shots deal no damage.
+  void DeleteTower();
+  void SetView(std::unique_ptr<TowerViewHook> towerView);
+  void InstantiateView();
+  TowerProfile GetTowerProfile() const;
+
+  const TowerTemplatePtr& towerTemplate() const { return towerTemplate_; }
+  const glm::vec3& position() const { return position_; }
+  std::int32_t buildNodeIndex() const { return buildNodeIndex_; }
+  std::int32_t Level() const { return level_; }
+  Enemy* currentTarget() const { return currentTarget_.Get(); }
+  float currentCooldown() const { return currentCooldown_; }
+  float attackCooldown() const { return attackCooldown_; }
+  const std::vector<::bastivor::TowerProperties>& TowerProperties() const { return towerProperties_; }
+  const std::vector<TowerProjectile>& myProjectiles() const { return myProjectiles_; }
+  TowerViewHook* towerView() const { return towerView_.get(); }
+  // Stable for the run; lets others refer to a tower that may be sold meanwhile.
+  std::uint64_t id() const { return id_; }
+
+ private:
+  std::unique_ptr<TowerViewHook> towerView_;
+  TowerTemplatePtr towerTemplate_;
+  glm::vec3 position_;
+  std::int32_t buildNodeIndex_;
+  std::int32_t level_;
+  EnemyHandle currentTarget_;
+  float currentCooldown_ = 0;
+  float attackCooldown_ = 0;
+  std::vector<::bastivor::TowerProperties> towerProperties_;
+  std::vector<TowerProjectile> myProjectiles_;
+  std::uint64_t id_;
+  bool ticking_ = false;
+
+  static inline std::uint64_t nextId_ = 0;
+};
+
+}  // namespace bastivor

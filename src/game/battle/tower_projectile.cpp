@@ -1,0 +1,103 @@
+#include "game/battle/tower_projectile.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/time.h"
+#include "game/battle/battle_audio_hook.h"
+#include "game/battle/battle_view_factory.h"
+#include "game/battle/spawn_manager.h"
+#include "game/battle/tower.h"
+#include "game/core/game_main.h"
+
+namespace bastivor {
+
+namespace {
+constexpr float kLobHeight = 2.0f;
+}
+
+TowerProjectile::TowerProjectile(Tower* tower, const glm::vec3& spawnPosition, Enemy* targetEnemy,
+                                 TowerTemplatePtr towerTemplate, double currentDamage)
+    : position_(spawnPosition),
+      tower_(tower),
+      targetEnemy_(targetEnemy),
+      towerTemplate_(std::move(towerTemplate)),
+      currentDamage_(currentDamage),
+      targetPosition_(targetEnemy ? targetEnemy->position() : spawnPosition),
+      trackTarget_(towerTemplate_->TrackTarget),
+      lobStart_(spawnPosition) {
+  if (!trackTarget_) {
+    const float speed = towerTemplate_->ProjectileSpeed;
+    lobDuration_ = speed > 0 ? glm::distance(spawnPosition, targetPosition_) / speed : 0.f;
+  }
+}
+
+void TowerProjectile::InstantiateView(const std::string& projectileView) {
+  if (BattleViewFactory::Instance && !projectileView.empty()) {
+    view_ = BattleViewFactory::Instance->CreateProjectileView(projectileView, position_);
+    if (view_ && !trackTarget_) view_->Jump(targetPosition_, kLobHeight, lobDuration_);
+  }
+  if (!towerTemplate_->fireSFX.empty() && BattleAudioHook::Instance) {
+    BattleAudioHook::Instance->PlayAudio(towerTemplate_->fireSFX, position_);
+  }
+}
+
+void TowerProjectile::Tick() {
+  if (finished_) return;
+  const float dt = engine::Time::deltaTime();
+  const glm::vec3 aim = targetPosition_ - position_;
+  const float step = towerTemplate_->ProjectileSpeed * dt;
+  const float aimLength = glm::length(aim);
+  if (trackTarget_) {
+    if (Enemy* enemy = targetEnemy_.Get()) targetPosition_ = enemy->position();
+    if (aimLength > 0) position_ += aim / aimLength * step;
+    if (view_) view_->NewPosition(position_, targetPosition_);
+  }
+  if (aimLength <= step) {
+    HitSomething();
+    return;
+  }
+  if (!trackTarget_) {
+    // The interpolation runs after the frame's flight step, as a tween would.
+    lobElapsed_ += dt;
+    const float t = lobDuration_ > 0 ? std::min(lobElapsed_ / lobDuration_, 1.f) : 1.f;
+    position_ = lobStart_ + (targetPosition_ - lobStart_) * t;
+  }
+}
+
+void TowerProjectile::HitSomething() {
+  const float splash = towerTemplate_->SplashRadius;
+  if (splash <= 0) {
+    ApplyHit(targetEnemy_.Get());
+  } else if (const SpawnManager* spawner = GameMain::SpawnManager) {
+    // The set present now; a kill that ends the stage clears it, and the rest is then dead anyway.
+    const auto& enemies = spawner->activeEnemies();
+    const std::size_t count = enemies.size();
+    const std::uint64_t clears = spawner->ClearCount();
+    for (std::size_t i = 0; i < count && spawner->ClearCount() == clears; ++i) {
+      Enemy* enemy = enemies[i];
+      if (glm::distance(enemy->position(), position_) <= splash) ApplyHit(enemy);
+    }
+  }
+  if (!towerTemplate_->hitSFX.empty() && BattleAudioHook::Instance) {
+    BattleAudioHook::Instance->PlayAudio(towerTemplate_->hitSFX, position_);
+  }
+  if (view_) {
+    if (!towerTemplate_->ImpactParticles.empty() && BattleViewFactory::Instance) {
+      BattleViewFactory::Instance->SpawnEffect(towerTemplate_->ImpactParticles, position_);
+    }
+    view_->Delete();
+  }
+  if (tower_) tower_->DeleteProjectile(*this);
+}
+
+void TowerProjectile::ApplyHit(Enemy* enemy) {
+  if (enemy && tower_) enemy->TakeDamage(currentDamage_, tower_->TowerProperties());
+}
+
+void TowerProjectile::DeleteProjectile() {
+  view_.reset();
+  finished_ = true;
+}
+
+}  // namespace bastivor
