@@ -19,6 +19,7 @@ namespace bastivor {
 struct GeneratedUpgradeTemplate {
   std::string sourceName;  // file the text came from, for messages
   std::string text;
+  std::vector<TowerTemplatePtr> towersByIndex;  // the tower types the rows name by position, from 0
 };
 
 struct CurrencyIcons {

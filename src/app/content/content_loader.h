@@ -1,0 +1,49 @@
+// Loads the game's content folder: config.json and the maps and upgrade table it names, into one shared,
+// read-only GameConfigTemplate whose records refer to each other directly. Every problem is collected,
+// each naming file, record and field, and a configuration is handed out only when there is none.
+// The game and `bastivor-cli check-config` load through here, so both judge the content the same way.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/content/content_problem.h"
+#include "game/core/game_config_template.h"
+
+namespace bastivor::app {
+
+enum class ContentStatus {
+  Loaded,    // no problem; `config` is set
+  Problems,  // read, but with problems
+  Missing,   // the folder or its config.json does not exist
+};
+
+struct ContentCounts {
+  std::size_t towers = 0;
+  std::size_t enemies = 0;
+  std::size_t maps = 0;
+  std::size_t upgrades = 0;
+};
+
+struct ContentResult {
+  ContentStatus status = ContentStatus::Missing;
+  std::shared_ptr<const GameConfigTemplate> config;  // only when Loaded
+  std::vector<ContentProblem> problems;
+  ContentCounts counts;  // records read, also when some had problems
+};
+
+ContentResult LoadContent(const std::filesystem::path& folder);
+
+// Where the content is looked for when no folder is given, in order: the source tree's data/ of a
+// development build, then a data/ beside the executable.
+std::vector<std::filesystem::path> ContentFolderCandidates();
+// The first candidate holding a config.json, or the first candidate when none does (so that messages
+// name a real place).
+std::filesystem::path DefaultContentFolder();
+// `explicitFolder` when given, otherwise the default.
+std::filesystem::path ChooseContentFolder(const std::string& explicitFolder);
+
+}  // namespace bastivor::app
