@@ -10,12 +10,10 @@ int RunCli(int argc, char** argv) {
   CLI::App app{"bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks"};
   app.require_subcommand(1);
 
-  std::vector<std::string> calcArgs;
   auto* calc = app.add_subcommand("calc", "Evaluate an economy formula: calc FN ARG... or JSON Lines on stdin");
-  calc->add_option("call", calcArgs, "function name and its arguments");
-  calc->allow_extras(false);
-  // Negative numbers are values, not flags.
-  calc->positionals_at_end(true);
+  // Everything after "calc" is passed on verbatim: negative numbers are values, not flags, and a list
+  // such as [150,300] is JSON for the calculator, not CLI11's vector syntax.
+  calc->prefix_command(true);
 
   std::string configDir;
   auto* checkConfig = app.add_subcommand("check-config", "Load the content as the game does and list every problem");
@@ -30,7 +28,7 @@ int RunCli(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  if (*calc) return RunCalc(calcArgs);
+  if (*calc) return RunCalc(calc->remaining());
   if (*checkConfig) return RunCheckConfig(configDir);
   if (*checkSave) return RunCheckSave(savePath);
   return 2;
