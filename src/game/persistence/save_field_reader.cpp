@@ -201,7 +201,9 @@ void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
 void SaveFieldReader::TextList(const char* key, std::vector<std::string>& field) {
   const Json* v = Find(key);
   if (!v) return Fix(key, "missing; " + Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries")));
-  if (!v->is_array()) return Fix(key, Expected("an array of strings", *v, Kept("list")));
+  if (!v->is_array())
+    return Fix(key, Expected("an array of strings", *v,
+                             Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries"))));
   std::vector<std::string> list;
   list.reserve(v->size());
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -219,7 +221,9 @@ void SaveFieldReader::TextList(const char* key, std::vector<std::string>& field)
 void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field) {
   const Json* v = Find(key);
   if (!v) return Fix(key, "missing; " + Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers")));
-  if (!v->is_array()) return Fix(key, Expected("an array of towers", *v, Kept("list")));
+  if (!v->is_array())
+    return Fix(key, Expected("an array of towers", *v,
+                             Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers"))));
   std::vector<TowerProfile> towers;
   towers.reserve(v->size());
   for (std::size_t i = 0; i < v->size(); ++i) {

@@ -1,0 +1,203 @@
+#include "game/persistence/save_backups.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+
+#include "game/persistence/save_document.h"
+#include "game/persistence/save_folder_test_base.h"
+
+namespace bastivor {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace testing_persistence;
+
+class SaveBackupsTest : public SaveFolderTest {
+ protected:
+  // The stamp of the save a backup file holds.
+  static engine::UtcTimePoint StampOf(const fs::path& path) {
+    PlayerProfile p;
+    EXPECT_TRUE(SaveDocument::Read(ReadFile(path), p).readable) << path;
+    return engine::ParseUtcStamp(p.lastLoginTime.value_or("")).value_or(engine::UtcTimePoint{});
+  }
+  fs::path Slot(const char* name) const { return SaveBackups::SlotPath(SavePath(), name); }
+  // The current_v2 fixture as saved at another time and stage.
+  void PlaceSave(const std::string& as, const std::string& stamp, int stage) {
+    std::string text = FixtureText("current_v2.json");
+    text.replace(text.find("2026-12-22T18:48:09Z"), 20, stamp);
+    text.replace(text.find("\"currentLevel\": 37"), 18, "\"currentLevel\": " + std::to_string(stage));
+    WriteFile(Path(as), text);
+  }
+};
+
+TEST_F(SaveBackupsTest, EachSlotHoldsASaveAtLeastItsAgeOldAndIsReplacedOncePerAge) {
+  PlayerProfile p;
+  std::map<std::string, std::set<std::string>> contents;  // every distinct text each slot held
+  for (int minute = 0; minute <= 180; ++minute) {
+    p.currentLevel = minute + 1;
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    const auto now = engine::WallClock::UtcNow();
+    for (const auto& slot : SaveBackups::kSlots) {
+      const fs::path path = Slot(slot.name);
+      if (!fs::exists(path)) {
+        EXPECT_LT(minute * 60s, 2 * slot.age + 60s) << slot.name << " is still missing at minute " << minute;
+        continue;
+      }
+      const auto age = now - StampOf(path);
+      EXPECT_GE(age, slot.age) << slot.name << " at minute " << minute;
+      EXPECT_LE(age, 2 * slot.age) << slot.name << " at minute " << minute;
+      contents[slot.name].insert(ReadFile(path));
+    }
+    engine::WallClock::Advance(60s);
+  }
+  EXPECT_GE(contents["1m"].size(), 170u) << "refreshed about every save";
+  // A candidate is already one save old when taken, so a slot turns over every age minus one save.
+  EXPECT_LE(contents["10m"].size(), 21u);
+  EXPECT_GE(contents["10m"].size(), 15u);
+  EXPECT_LE(contents["1h"].size(), 3u) << "not overwritten every minute";
+  EXPECT_GE(contents["1h"].size(), 2u);
+}
+
+TEST_F(SaveBackupsTest, SavesWithNothingDueCopyNothing) {
+  PlayerProfile p;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  engine::WallClock::Advance(5s);
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));  // takes the first candidates
+  auto backups = Snapshot(folder_.path());
+  backups.erase(PlayerProfile::SAVE_NAME);
+  EXPECT_EQ(backups.size(), SaveBackups::kSlots.size());
+  for (int i = 0; i < 9; ++i) {
+    engine::WallClock::Advance(5s);
+    p.Gold.AddCurrency(10);
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  }
+  auto after = Snapshot(folder_.path());
+  after.erase(PlayerProfile::SAVE_NAME);
+  EXPECT_EQ(after, backups);
+}
+
+TEST_F(SaveBackupsTest, ThePreviousSessionCopyIsTheFileOnDiskAtTheFirstSaveOfARun) {
+  PlayerProfile p;
+  p.currentLevel = 5;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  EXPECT_FALSE(fs::exists(Slot(SaveBackups::kPreviousSession))) << "nothing was on disk";
+  engine::WallClock::Advance(30s);
+  p.currentLevel = 6;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  const std::string lastOfRun = ReadFile(SavePath());
+
+  engine::WallClock::Advance(1h);
+  auto next = PlayerProfile::LoadProfile();  // a new run
+  ASSERT_TRUE(next.has_value());
+  next->currentLevel = 7;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(*next));
+  EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), lastOfRun);
+  for (int i = 0; i < 3; ++i) {
+    engine::WallClock::Advance(61s);
+    ASSERT_TRUE(PlayerProfile::SaveProfile(*next));
+  }
+  EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), lastOfRun) << "taken once per run";
+}
+
+TEST_F(SaveBackupsTest, AClockSetBackDoesNotFreezeTheRotation) {
+  PlayerProfile p;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  engine::WallClock::Advance(60s);
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  const auto setBack = At("2026-12-21T19:00:00Z");
+  engine::WallClock::SetManual(setBack);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    engine::WallClock::Advance(60s);
+  }
+  EXPECT_GE(StampOf(Slot("1m")), setBack) << "the 1m slot moved on at the clock's new time";
+}
+
+TEST_F(SaveBackupsTest, AnUnreadableLoadMovesTheFileAsideAndLoadsTheNewestReadableBackup) {
+  for (const char* damaged : {"truncated.json", "empty.json", "not_an_object.json"}) {
+    SCOPED_TRACE(damaged);
+    fs::remove_all(folder_.path());
+    fs::create_directories(folder_.path());
+    Place(damaged);
+    Place("truncated.json", "gamesave.backup-1m.json");  // the newest file name, but unreadable
+    PlaceSave("gamesave.backup-10m.json", "2026-12-22T18:40:00Z", 30);
+    PlaceSave("gamesave.backup-previous-session.json", "2026-12-22T18:45:00Z", 33);
+    PlaceSave("gamesave.backup-1h.json", "2026-12-22T17:00:00Z", 20);
+    log_.Clear();
+
+    PlayerProfile::LoadOutcome outcome = PlayerProfile::LoadOutcome::NoFile;
+    const auto loaded = PlayerProfile::LoadProfile(&outcome);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(outcome, PlayerProfile::LoadOutcome::RecoveredBackup);
+    EXPECT_EQ(loaded->currentLevel, 33);
+    const fs::path aside = Path("gamesave.corrupt-20261222T190000Z.json");
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), FixtureText(damaged)) << "moved whole, byte for byte";
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(log_.ContainsWarning("moved aside to gamesave.corrupt-20261222T190000Z.json"));
+    EXPECT_TRUE(
+        log_.ContainsWarning("Loading the backup gamesave.backup-previous-session.json, saved 2026-12-22T18:45:00Z"));
+
+    // The next save goes to the usual name and the moved-aside file stays.
+    PlayerProfile profile = *loaded;
+    ASSERT_TRUE(PlayerProfile::SaveProfile(profile));
+    EXPECT_EQ(ReadFile(aside), FixtureText(damaged));
+  }
+}
+
+TEST_F(SaveBackupsTest, WithNoReadableBackupTheLoadGivesNothingAndSaysWhy) {
+  Place("truncated.json");
+  PlayerProfile::LoadOutcome outcome = PlayerProfile::LoadOutcome::Loaded;
+  EXPECT_FALSE(PlayerProfile::LoadProfile(&outcome).has_value());
+  EXPECT_EQ(outcome, PlayerProfile::LoadOutcome::FreshAfterCorrupt);
+  EXPECT_TRUE(log_.ContainsWarning("No backup reads: starting a fresh profile."));
+  PlayerProfile fresh;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(fresh));
+  EXPECT_EQ(ReadFile(Path("gamesave.corrupt-20261222T190000Z.json")), FixtureText("truncated.json"));
+}
+
+TEST_F(SaveBackupsTest, TwoBadFilesInOneSecondGetTwoNames) {
+  Place("truncated.json");
+  EXPECT_FALSE(PlayerProfile::LoadProfile().has_value());
+  Place("not_an_object.json");
+  EXPECT_FALSE(PlayerProfile::LoadProfile().has_value());
+  EXPECT_EQ(ReadFile(Path("gamesave.corrupt-20261222T190000Z.json")), FixtureText("truncated.json"));
+  EXPECT_EQ(ReadFile(Path("gamesave.corrupt-20261222T190000Z-2.json")), FixtureText("not_an_object.json"));
+  EXPECT_EQ(SaveBackups::ListMovedAside(SavePath()).size(), 2u);
+}
+
+TEST_F(SaveBackupsTest, ASaveNeverReplacesAnUnreadableFileItDidNotLoad) {
+  // A new data folder is a new session, as if no load had run.
+  const fs::path other = folder_.path() / "other";
+  ASSERT_TRUE(engine::Storage::SetDataFolder(other));
+  fs::copy_file(FixturePath("truncated.json"), other / PlayerProfile::SAVE_NAME);
+  PlayerProfile p;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  EXPECT_EQ(ReadFile(other / "gamesave.corrupt-20261222T190000Z.json"), FixtureText("truncated.json"));
+  EXPECT_FALSE(fs::exists(other / "gamesave.backup-previous-session.json")) << "a bad file is no backup";
+  EXPECT_TRUE(SaveDocument::Inspect(ReadFile(other / PlayerProfile::SAVE_NAME)).readable);
+}
+
+TEST_F(SaveBackupsTest, ListPutsReadableBackupsNewestFirstAndBrokenOnesLast) {
+  Place("empty.json", "gamesave.backup-1m.json");
+  PlaceSave("gamesave.backup-10m.json", "2026-12-22T18:40:00Z", 30);
+  PlaceSave("gamesave.backup-1h.json", "12/22/2026 6:50:00 PM", 31);
+  PlaceSave("gamesave.backup-1h.next.json", "not a time", 32);
+  Place("current_v2.json", "unrelated.json");
+  const auto list = SaveBackups::List(SavePath());
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].path.filename(), "gamesave.backup-1h.json");
+  EXPECT_EQ(list[0].currentLevel, 31);
+  EXPECT_EQ(list[0].gold, 1234567.25);
+  EXPECT_EQ(list[1].path.filename(), "gamesave.backup-10m.json");
+  EXPECT_EQ(list[2].path.filename(), "gamesave.backup-1h.next.json");
+  EXPECT_FALSE(list[2].savedAt.has_value());
+  EXPECT_EQ(list[3].path.filename(), "gamesave.backup-1m.json");
+  EXPECT_FALSE(list[3].readable);
+  EXPECT_EQ(list[3].error, "the file is empty");
+}
+
+}  // namespace
+}  // namespace bastivor
