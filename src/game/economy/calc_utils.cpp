@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/player_profile.h"
@@ -15,11 +16,17 @@ namespace {
 
 // ---- Live state. Each read sits in one place so the controllers can take it over when they arrive.
 
-// The stage being played; the stage controller owns this once it exists.
-std::int64_t CurrentStage() { return GameMain::PlayerProfile ? GameMain::PlayerProfile->currentLevel : 1; }
+// The stage being played: the stage controller's, else the profile's.
+std::int64_t CurrentStage() {
+  if (GameMain::SpawnManager) return GameMain::SpawnManager->currentLevel;
+  return GameMain::PlayerProfile ? GameMain::PlayerProfile->currentLevel : 1;
+}
 
-// Best gold per second of the world; later the larger of the profile's and the stage controller's.
-double BestGoldPerSecond() { return GameMain::PlayerProfile ? GameMain::PlayerProfile->bestGPS : 0; }
+// Best gold per second of the world: the stage controller's, else the profile's.
+double BestGoldPerSecond() {
+  if (GameMain::SpawnManager) return GameMain::SpawnManager->bestGPS;
+  return GameMain::PlayerProfile ? GameMain::PlayerProfile->bestGPS : 0;
+}
 
 // The upgrade controller's gold multiplier; neutral until upgrades exist.
 double UpgradeGoldMultiplier() { return 1; }

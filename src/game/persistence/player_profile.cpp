@@ -7,6 +7,8 @@
 #include "engine/core/storage.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/save_backups.h"
@@ -166,10 +168,17 @@ void PlayerProfile::PrestigeAccount() {
 }
 
 void PlayerProfile::CopyMirroredState() {
-  // Filled in as the controllers arrive: currentLevel, maximumLevel, bestGPS and bestGPSstage from
-  // SpawnManager; TowerProfiles from BuildManager::GetTowerProfiles; CompletedUpgradeIDs from
-  // UpgradeController::GetCompletedUpgradeIDs; boostTimeRemaining from RewardController. Until then
-  // the profile's own values are the truth.
+  // The stage and roster controllers own these during play; without them the profile's own values
+  // are the truth. Still to come: CompletedUpgradeIDs from UpgradeController::GetCompletedUpgradeIDs
+  // and boostTimeRemaining from RewardController. A profile other than the game's own keeps its values.
+  if (this != GameMain::PlayerProfile) return;
+  if (const SpawnManager* spawner = GameMain::SpawnManager) {
+    currentLevel = spawner->currentLevel;
+    maximumLevel = spawner->maximumLevel;
+    bestGPS = spawner->bestGPS;
+    bestGPSstage = spawner->bestGPSstage;
+  }
+  if (const BuildManager* builder = GameMain::BuildManager) TowerProfiles = builder->GetTowerProfiles();
 }
 
 }  // namespace bastivor

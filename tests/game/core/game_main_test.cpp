@@ -13,6 +13,7 @@
 #include "engine/core/timers.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "game/battle/spawn_manager.h"
 #include "game/persistence/player_profile.h"
 #include "support/temp_folder.h"
 
@@ -57,7 +58,8 @@ class GameMainTest : public ::testing::Test {
       auto config = TestConfig();
       app::GameSession earlier(config);
       earlier.Start();
-      GameMain::PlayerProfile->bestGPS = bestGPS;
+      // The stage controller owns the best rate while the game runs; saving copies it into the profile.
+      GameMain::SpawnManager->bestGPS = bestGPS;
       ASSERT_TRUE(PlayerProfile::SaveProfile(*GameMain::PlayerProfile));
     }
     engine::Timers::CancelAll();
