@@ -1,0 +1,120 @@
+// Save-file scenarios: a full profile (every tower node taken, a long upgrade history) turned into its
+// document and back, and the whole save and load through the data folder with backups rotating.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
+#include "game/persistence/player_profile.h"
+#include "game/persistence/save_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The save and load log lines carry the whole document; a terminal would dominate the figures.
+class NullSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
+};
+
+bastivor::PlayerProfile FullProfile() {
+  bastivor::PlayerProfile p;
+  p.SetLoginTime();
+  p.Gold.AddCurrency(1.2345678901234e57);
+  p.Premium.AddCurrency(987);
+  p.Prestige.AddCurrency(1234567);
+  p.currentLevel = 4321;
+  p.maximumLevel = 4400;
+  p.bestGPS = 3.3e55;
+  p.boostTimeRemaining = 7200.5f;
+  for (int i = 0; i < 40; ++i) p.TowerProfiles.push_back({i, "tower-" + std::to_string(i % 6), 100 + i * 37});
+  for (int i = 0; i < 300; ++i)
+    p.CompletedUpgradeIDs.push_back("TowerDamage_Type" + std::to_string(i % 6) + "_" + std::to_string(i));
+  p.tutorialSteps = {"DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"};
+  return p;
+}
+
+void WriteFullProfileDocument(benchmark::State& state) {
+  const bastivor::PlayerProfile full = FullProfile();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = bastivor::SaveDocument::Write(full);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["document bytes"] = static_cast<double>(bytes);
+}
+
+void ReadFullProfileDocument(benchmark::State& state) {
+  const std::string text = bastivor::SaveDocument::Write(FullProfile());
+  for (auto _ : state) {
+    bastivor::PlayerProfile back;
+    if (!bastivor::SaveDocument::Read(text, back).readable) state.SkipWithError("document did not read back");
+    benchmark::DoNotOptimize(back);
+  }
+}
+
+// A data folder of its own, with the clock in hand and the log lines (the whole document) dropped.
+class BenchFolder {
+ public:
+  BenchFolder() : sink_(std::make_shared<NullSink>()) {
+    std::random_device rd;
+    folder_ = fs::temp_directory_path() / ("bastivor-bench-" + std::to_string(rd()));
+    engine::Storage::SetDataFolder(folder_);
+    engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
+    engine::Log::AddSink(sink_);
+  }
+  ~BenchFolder() {
+    engine::Log::RemoveSink(sink_);
+    engine::WallClock::UseSystem();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+ private:
+  fs::path folder_;
+  std::shared_ptr<NullSink> sink_;
+};
+
+// Seconds of play between saves as the argument: at 5 nothing is due, at 60 the 1m backup is, every save.
+void SaveFullProfileOnDisk(benchmark::State& state) {
+  BenchFolder folder;
+  bastivor::PlayerProfile profile = FullProfile();
+  for (auto _ : state) {
+    engine::WallClock::Advance(state.range(0) * 1s);
+    if (!bastivor::PlayerProfile::SaveProfile(profile)) state.SkipWithError("save failed");
+  }
+}
+
+void LoadFullProfileFromDisk(benchmark::State& state) {
+  BenchFolder folder;
+  bastivor::PlayerProfile profile = FullProfile();
+  bastivor::PlayerProfile::SaveProfile(profile);
+  for (auto _ : state) {
+    auto loaded = bastivor::PlayerProfile::LoadProfile();
+    if (!loaded) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(loaded);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(WriteFullProfileDocument)->Name("full profile: document written")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadFullProfileDocument)->Name("full profile: document read")->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFullProfileOnDisk)
+    ->Name("full profile: saved on disk, seconds between saves")
+    ->Arg(5)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadFullProfileFromDisk)->Name("full profile: loaded from disk")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
