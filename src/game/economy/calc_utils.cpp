@@ -22,10 +22,10 @@ std::int64_t CurrentStage() {
   return GameMain::PlayerProfile ? GameMain::PlayerProfile->currentLevel : 1;
 }
 
-// Best gold per second of the world: the stage controller's, else the profile's.
+// Best gold per second of the world: the larger of the profile's and the stage controller's.
 double BestGoldPerSecond() {
-  if (GameMain::SpawnManager) return GameMain::SpawnManager->bestGPS;
-  return GameMain::PlayerProfile ? GameMain::PlayerProfile->bestGPS : 0;
+  const double saved = GameMain::PlayerProfile ? GameMain::PlayerProfile->bestGPS : 0;
+  return GameMain::SpawnManager ? std::max(saved, GameMain::SpawnManager->bestGPS) : saved;
 }
 
 // The upgrade controller's gold multiplier; neutral until upgrades exist.
