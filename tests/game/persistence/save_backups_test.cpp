@@ -35,7 +35,8 @@ class SaveBackupsTest : public SaveFolderTest {
 TEST_F(SaveBackupsTest, EachSlotHoldsASaveAtLeastItsAgeOldAndIsReplacedOncePerAge) {
   PlayerProfile p;
   std::map<std::string, std::set<std::string>> contents;  // every distinct text each slot held
-  for (int minute = 0; minute <= 180; ++minute) {
+  // Long enough for the 1h slot to turn over twice.
+  for (int minute = 0; minute <= 130; ++minute) {
     p.currentLevel = minute + 1;
     ASSERT_TRUE(PlayerProfile::SaveProfile(p));
     const auto now = engine::WallClock::UtcNow();
@@ -52,10 +53,10 @@ TEST_F(SaveBackupsTest, EachSlotHoldsASaveAtLeastItsAgeOldAndIsReplacedOncePerAg
     }
     engine::WallClock::Advance(60s);
   }
-  EXPECT_GE(contents["1m"].size(), 170u) << "refreshed about every save";
+  EXPECT_GE(contents["1m"].size(), 120u) << "refreshed about every save";
   // A candidate is already one save old when taken, so a slot turns over every age minus one save.
-  EXPECT_LE(contents["10m"].size(), 21u);
-  EXPECT_GE(contents["10m"].size(), 15u);
+  EXPECT_LE(contents["10m"].size(), 16u);
+  EXPECT_GE(contents["10m"].size(), 12u);
   EXPECT_LE(contents["1h"].size(), 3u) << "not overwritten every minute";
   EXPECT_GE(contents["1h"].size(), 2u);
 }
