@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -142,13 +143,18 @@ class ContentLoader {
     }
   }
 
-  // Content files are named relative to the content folder and stay inside it.
-  bool InsideFolder(RecordReader& r, std::string_view field, const std::string& relative) {
+  // Content files are named relative to the content folder, stay inside it and must be there.
+  bool NamedFileExists(RecordReader& r, std::string_view field, const std::string& relative) {
     const fs::path path(relative);
     bool climbs = false;
     for (const auto& part : path) climbs = climbs || part == "..";
-    if (path.is_absolute() || climbs) {
+    if (relative.empty() || path.is_absolute() || climbs) {
       r.Problem(field, "\"" + relative + "\" must be a path inside the content folder");
+      return false;
+    }
+    std::error_code ec;
+    if (!fs::exists(folder_ / path, ec)) {
+      r.Problem(field, "\"" + relative + "\" does not exist in the content folder");
       return false;
     }
     return true;
@@ -164,12 +170,7 @@ class ContentLoader {
     if (files.empty()) root.Problem("mapTemplates", "needs at least one map file");
     for (std::size_t i = 0; i < files.size(); ++i) {
       const std::string field = fmt::format("mapTemplates[{}]", i);
-      if (!InsideFolder(root, field, files[i])) continue;
-      std::error_code ec;
-      if (!fs::exists(folder_ / files[i], ec)) {
-        root.Problem(field, "\"" + files[i] + "\" does not exist in the content folder");
-        continue;
-      }
+      if (!NamedFileExists(root, field, files[i])) continue;
       JsonFile file(folder_ / files[i], Display(files[i]), problems_);
       if (!file.Parsed()) continue;
       const std::string stem = fs::path(files[i]).stem().string();
@@ -188,20 +189,16 @@ class ContentLoader {
     });
   }
 
-  // The table's text is kept whole; its rows are turned into upgrades when the upgrades start. Without a
-  // "GeneratedUpgrades" record an upgrades.csv beside config.json is taken if there is one, and its rows
-  // number the towers in tray order.
+  // The table's text is kept whole; its rows become upgrades when the upgrades start. Without a
+  // "GeneratedUpgrades" record, an upgrades.csv beside config.json is taken when there is one, and the
+  // rows number the towers in tray order.
   void ReadUpgradeTable(RecordReader& root) {
     auto& table = config_->GeneratedUpgrades;
     table.towersByIndex = config_->towerTemplates;
-    std::string file = kDefaultUpgradeTable;
-    bool named = false;
+    std::optional<std::string> file;
     root.ReadRecord("GeneratedUpgrades", [&](RecordReader& r) {
-      named = r.Read("file", file);
-      if (named && (file.empty() || !InsideFolder(r, "file", file))) {
-        if (file.empty()) r.Problem("file", "must not be empty");
-        file.clear();
-      }
+      std::string named;
+      if (r.Read("file", named)) file = NamedFileExists(r, "file", named) ? named : "";
       std::vector<std::string> ids;
       if (r.Read("towersByIndex", ids)) {
         table.towersByIndex.clear();
@@ -209,22 +206,19 @@ class ContentLoader {
           table.towersByIndex.push_back(ResolveTower(r, fmt::format("towersByIndex[{}]", i), ids[i], towers_));
         }
       }
-      if (named && !file.empty() && !fs::is_regular_file(folder_ / file)) {
-        r.Problem("file", "\"" + file + "\" does not exist in the content folder");
-        file.clear();
-      }
     });
-    if (file.empty()) return;
     std::error_code ec;
-    if (!named && !fs::is_regular_file(folder_ / file, ec)) return;
-    std::ifstream in(folder_ / file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      problems_.push_back({Display(file), "", "", "cannot be read"});
+    if (!file && fs::exists(folder_ / kDefaultUpgradeTable, ec)) file = kDefaultUpgradeTable;
+    if (!file || file->empty()) return;
+
+    std::ifstream in(folder_ / *file, std::ios::binary);
+    if (!fs::is_regular_file(folder_ / *file, ec) || !in) {
+      problems_.push_back({Display(*file), "", "", "cannot be read as a text file"});
       return;
     }
-    table.sourceName = Display(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    table.sourceName = Display(*file);
     table.text = std::move(text).str();
   }
 
