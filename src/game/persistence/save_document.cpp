@@ -90,7 +90,8 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   Json doc;
   try {
     doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers past what a double holds (1e400), which JSON allows but we cannot read.
     result.error = text.empty() ? "the file is empty" : fmt::format("not JSON: {}", e.what());
     return result;
   }
