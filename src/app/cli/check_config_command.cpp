@@ -13,19 +13,21 @@ int RunCheckConfig(const std::string& dir) {
   const auto folder = ChooseContentFolder(dir);
   const ContentResult result = LoadContent(folder);
   for (const auto& problem : result.problems) fmt::print(stderr, "{}\n", problem);
+  for (const auto& warning : result.warnings) fmt::print(stderr, "warning: {}\n", warning);
 
   if (result.status == ContentStatus::Missing) {
     fmt::print("{}: no content to check (the folder or its config.json is missing)\n", folder.string());
     return 2;
   }
   const auto& n = result.counts;
-  const std::string counts =
-      fmt::format("towers {}, enemies {}, maps {}, upgrades {}", n.towers, n.enemies, n.maps, n.upgrades);
+  const std::string counts = fmt::format("towers {}, enemies {}, maps {}, upgrades {} (and {} from the upgrade table)",
+                                         n.towers, n.enemies, n.maps, n.upgrades, n.generatedUpgrades);
+  const std::string warned = result.warnings.empty() ? "" : fmt::format(", {} warning(s)", result.warnings.size());
   if (result.status == ContentStatus::Problems) {
-    fmt::print("{}: {} problem(s); read {}\n", folder.string(), result.problems.size(), counts);
+    fmt::print("{}: {} problem(s){}; read {}\n", folder.string(), result.problems.size(), warned, counts);
     return 1;
   }
-  fmt::print("{}: content OK: {}\n", folder.string(), counts);
+  fmt::print("{}: content OK: {}{}\n", folder.string(), counts, warned);
   return 0;
 }
 

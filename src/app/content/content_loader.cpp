@@ -55,8 +55,9 @@ class ContentLoader {
       if (file.Parsed()) ReadConfig(file);
     }
     result.counts = {config_->towerTemplates.size(), enemies_.size(), config_->mapTemplates.size(),
-                     config_->upgradeTemplates.size()};
+                     config_->upgradeTemplates.size(), config_->GeneratedUpgrades.generatedUpgradeList.size()};
     result.problems = std::move(problems_);
+    result.warnings = std::move(warnings_);
     result.status = result.problems.empty() ? ContentStatus::Loaded : ContentStatus::Problems;
     if (result.status == ContentStatus::Loaded) result.config = std::move(config_);
     return result;
@@ -189,7 +190,7 @@ class ContentLoader {
     });
   }
 
-  // The table's text is kept whole; its rows become upgrades when the upgrades start. Without a
+  // The table's text is kept whole and its rows parsed; they become upgrades when the upgrades start. Without a
   // "GeneratedUpgrades" record, an upgrades.csv beside config.json is taken when there is one, and the
   // rows number the towers in tray order.
   void ReadUpgradeTable(RecordReader& root) {
@@ -220,6 +221,28 @@ class ContentLoader {
     text << in.rdbuf();
     table.sourceName = Display(*file);
     table.text = std::move(text).str();
+    ParseUpgradeTable();
+  }
+
+  // The rows are parsed here, once, so that a broken row stops the game before it starts rather than
+  // vanishing from the research list. Each finding names the table's file and line.
+  void ParseUpgradeTable() {
+    auto& table = config_->GeneratedUpgrades;
+    for (auto& finding : table.ProcessString()) {
+      ContentProblem problem{table.sourceName, fmt::format("line {}", finding.line), "", std::move(finding.message)};
+      (finding.error ? problems_ : warnings_).push_back(std::move(problem));
+    }
+    // Saves and analytics know an upgrade by its identifier alone, hand-made or generated.
+    std::map<std::string, std::string, std::less<>> owners;
+    for (const auto& upgrade : config_->upgradeTemplates) owners.emplace(upgrade->name, "a hand-made upgrade");
+    for (const auto& row : table.generatedUpgradeList) {
+      const auto [it, added] = owners.emplace(row.identifier, fmt::format("\"{}\"", row.name));
+      if (!added) {
+        problems_.push_back(
+            {table.sourceName, fmt::format("row \"{}\"", row.name), "",
+             fmt::format("identifier \"{}\" is already the identifier of {}", row.identifier, it->second)});
+      }
+    }
   }
 
   void ReadCurrencyIcons(RecordReader& root) {
@@ -279,6 +302,7 @@ class ContentLoader {
 
   fs::path folder_;
   std::vector<ContentProblem> problems_;
+  std::vector<ContentProblem> warnings_;  // accepted, but probably not what was meant
   std::shared_ptr<GameConfigTemplate> config_ = std::make_shared<GameConfigTemplate>();
   TowersById towers_;
   std::map<std::string, EnemyTemplatePtr, std::less<>> enemies_;

@@ -25,14 +25,16 @@ struct ContentCounts {
   std::size_t towers = 0;
   std::size_t enemies = 0;
   std::size_t maps = 0;
-  std::size_t upgrades = 0;
+  std::size_t upgrades = 0;           // hand-made
+  std::size_t generatedUpgrades = 0;  // rows of the upgrade table
 };
 
 struct ContentResult {
   ContentStatus status = ContentStatus::Missing;
   std::shared_ptr<const GameConfigTemplate> config;  // only when Loaded
   std::vector<ContentProblem> problems;
-  ContentCounts counts;  // records read, also when some had problems
+  std::vector<ContentProblem> warnings;  // accepted content that is probably a mistake; never stops a load
+  ContentCounts counts;                  // records read, also when some had problems
 };
 
 ContentResult LoadContent(const std::filesystem::path& folder);

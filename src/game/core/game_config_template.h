@@ -12,15 +12,9 @@
 #include "game/core/map_template.h"
 #include "game/core/tower_template.h"
 #include "game/core/upgrade_template.h"
+#include "game/progression/generated_upgrade_template.h"
 
 namespace bastivor {
-
-// The comma-separated upgrade table, held as text and turned into records when upgrades start.
-struct GeneratedUpgradeTemplate {
-  std::string sourceName;  // file the text came from, for messages
-  std::string text;
-  std::vector<TowerTemplatePtr> towersByIndex;  // the tower types the rows name by position, from 0
-};
 
 struct CurrencyIcons {
   ::bastivor::CurrencyType currencyType = ::bastivor::CurrencyType::Gold;

@@ -2,11 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/analytics.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/spawn_manager.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/player_profile.h"
+#include "game/progression/upgrade_controller.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor {
 
@@ -19,6 +22,9 @@ GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string
 
 GameMain::~GameMain() {
   if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
+  upgradeSubscription_.Reset();
+  rewardController_.reset();
+  upgradeController_.reset();
   // The stage controller goes first: the roster's towers still hold handles into its enemies.
   spawnManager_.reset();
   buildManager_.reset();
@@ -29,6 +35,8 @@ GameMain::~GameMain() {
     MultiBuyController = nullptr;
     SpawnManager = nullptr;
     BuildManager = nullptr;
+    UpgradeController = nullptr;
+    RewardController = nullptr;
     configPtr_ = nullptr;
   }
 }
@@ -61,6 +69,16 @@ void GameMain::Create() {
   spawnManager_ = std::make_unique<::bastivor::SpawnManager>(*PlayerProfile);
   SpawnManager = spawnManager_.get();
 
+  upgradeController_ = std::make_unique<::bastivor::UpgradeController>(*PlayerProfile);
+  UpgradeController = upgradeController_.get();
+  // Standing towers take a bought attack-speed factor into their cooldown at once.
+  upgradeSubscription_ = ::bastivor::UpgradeController::OnUpgradePurchased.Subscribe([] {
+    if (GameMain::BuildManager) GameMain::BuildManager->RefreshTowerStats();
+  });
+
+  rewardController_ = std::make_unique<::bastivor::RewardController>(*PlayerProfile);
+  RewardController = rewardController_.get();
+
   autosaveTimer_ = engine::Timers::InvokeRepeating([this] { AutoSave(); }, kAutoSaveSeconds, kAutoSaveSeconds);
 
   if (!freshProfile_) {
@@ -78,6 +96,7 @@ void GameMain::Update() {
   if (!created_) return;
   SpawnManager->Tick();
   BuildManager->Tick();
+  RewardController->Tick(static_cast<double>(engine::Time::deltaTime()));
 }
 
 void GameMain::LoadUI() {
@@ -90,6 +109,31 @@ void GameMain::CatchUp(double secondsPassed) {
   const double gold = CalcUtils::GetOfflineGold(secondsPassed, true, true);
   engine::Log::Info("Catch up seconds: {0} for {1} gold", secondsPassed, gold);
   PlayerProfile->Gold.AddCurrency(gold);
+  // Paid first, then the boost runs down by the whole absence.
+  RewardController->Tick(secondsPassed);
+}
+
+void GameMain::DoPrestige(bool keepWorld) {
+  if (!created_) return;
+  ::bastivor::PlayerProfile& profile = *PlayerProfile;
+  if (profile.Gold.TotalGained() < CalcUtils::MinimumPrestigeCurrency) return;
+
+  // Named for the world that is ending and the points held before this prestige.
+  engine::Analytics::CustomEvent(
+      "Prestige", {{"World Count", profile.currentWorld}, {"Prestige Points", profile.Prestige.Amount()}});
+  profile.ApplyPrestigeCurrency(false);
+  if (!keepWorld) {
+    profile.PrestigeAccount();
+    SpawnManager->PrestigeAccount();
+    BuildManager->PrestigeAccount();
+    UpgradeController->PrestigeAccount();
+    RewardController->PrestigeAccount();
+    OnHardPrestige.Raise();
+  }
+  // The damage multipliers carry the prestige factor.
+  UpgradeController->RefreshUpgrades();
+  OnSoftPrestige.Raise();
+  ::bastivor::PlayerProfile::SaveProfile(profile);
 }
 
 void GameMain::AutoSave() {

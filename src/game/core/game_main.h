@@ -17,6 +17,8 @@ class PlayerProfile;
 class MultiBuyController;
 class SpawnManager;
 class BuildManager;
+class UpgradeController;
+class RewardController;
 
 class GameMain {
  public:
@@ -36,6 +38,9 @@ class GameMain {
   void LoadUI();
   void CatchUp(double secondsPassed);
   void AutoSave();
+  // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
+  // Below the minimum gold earned in the world nothing at all happens.
+  void DoPrestige(bool keepWorld);
 
   static const GameConfigTemplate* GameConfig() { return configPtr_; }
   bool IsFreshProfile() const { return freshProfile_; }
@@ -47,6 +52,8 @@ class GameMain {
   static inline ::bastivor::MultiBuyController* MultiBuyController = nullptr;
   static inline ::bastivor::SpawnManager* SpawnManager = nullptr;
   static inline ::bastivor::BuildManager* BuildManager = nullptr;
+  static inline ::bastivor::UpgradeController* UpgradeController = nullptr;
+  static inline ::bastivor::RewardController* RewardController = nullptr;
 
   static inline engine::Event<> OnSoftPrestige;
   static inline engine::Event<> OnHardPrestige;
@@ -62,6 +69,9 @@ class GameMain {
   std::unique_ptr<::bastivor::BuildManager> buildManager_;
   std::unique_ptr<::bastivor::MultiBuyController> multiBuy_;
   std::unique_ptr<::bastivor::SpawnManager> spawnManager_;
+  std::unique_ptr<::bastivor::UpgradeController> upgradeController_;
+  std::unique_ptr<::bastivor::RewardController> rewardController_;
+  engine::Subscription upgradeSubscription_;
   engine::Timers::Id autosaveTimer_ = 0;
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;

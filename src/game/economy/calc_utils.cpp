@@ -10,6 +10,8 @@
 #include "game/core/game_main.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/player_profile.h"
+#include "game/progression/upgrade_controller.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor {
 namespace {
@@ -28,17 +30,28 @@ double BestGoldPerSecond() {
   return GameMain::SpawnManager ? std::max(saved, GameMain::SpawnManager->bestGPS) : saved;
 }
 
-// The upgrade controller's gold multiplier; neutral until upgrades exist.
-double UpgradeGoldMultiplier() { return 1; }
+// The upgrade controller's published gold multiplier; 1 while there is no controller.
+double UpgradeGoldMultiplier() { return GameMain::UpgradeController ? UpgradeController::GoldMultiplier : 1.0; }
 
-// Boost seconds left on the reward controller; none until rewards exist.
-double BoostSecondsRemaining() { return 0; }
+// Boost seconds left on the reward controller; none without one.
+double BoostSecondsRemaining() {
+  return GameMain::RewardController ? GameMain::RewardController->boostTimeRemaining : 0.0;
+}
 
-// The upgrade controller's damage multiplier for this tower type; none until upgrades exist.
-std::optional<double> TowerDamageMultiplier(const TowerTemplate&) { return std::nullopt; }
+// A tower type's entry in one of the upgrade controller's published maps; none when it has no entry.
+std::optional<double> Lookup(const std::map<const TowerTemplate*, double>& multipliers, const TowerTemplate& tower) {
+  if (!GameMain::UpgradeController) return std::nullopt;
+  const auto found = multipliers.find(&tower);
+  return found == multipliers.end() ? std::nullopt : std::optional<double>(found->second);
+}
 
-// The upgrade controller's attack-speed multiplier for this tower type; none until upgrades exist.
-std::optional<double> TowerSpeedMultiplier(const TowerTemplate&) { return std::nullopt; }
+std::optional<double> TowerDamageMultiplier(const TowerTemplate& tower) {
+  return Lookup(UpgradeController::TowerDamageMultipliers, tower);
+}
+
+std::optional<double> TowerSpeedMultiplier(const TowerTemplate& tower) {
+  return Lookup(UpgradeController::TowerSpeedMultipliers, tower);
+}
 
 // The prestige account's cap, or the cap it is built with when there is no profile.
 double PrestigeCap() { return GameMain::PlayerProfile ? GameMain::PlayerProfile->Prestige.maxValue() : 1e250; }

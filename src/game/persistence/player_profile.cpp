@@ -13,6 +13,8 @@
 #include "game/economy/calc_utils.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_document.h"
+#include "game/progression/upgrade_controller.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor {
 namespace {
@@ -168,9 +170,8 @@ void PlayerProfile::PrestigeAccount() {
 }
 
 void PlayerProfile::CopyMirroredState() {
-  // The stage and roster controllers own these during play; without them the profile's own values
-  // are the truth. Still to come: CompletedUpgradeIDs from UpgradeController::GetCompletedUpgradeIDs
-  // and boostTimeRemaining from RewardController. A profile other than the game's own keeps its values.
+  // The stage, roster, upgrade and reward controllers own these during play; without them the
+  // profile's own values are the truth. A profile other than the game's own keeps its values.
   if (this != GameMain::PlayerProfile) return;
   if (const SpawnManager* spawner = GameMain::SpawnManager) {
     currentLevel = spawner->currentLevel;
@@ -179,6 +180,10 @@ void PlayerProfile::CopyMirroredState() {
     bestGPSstage = spawner->bestGPSstage;
   }
   if (const BuildManager* builder = GameMain::BuildManager) TowerProfiles = builder->GetTowerProfiles();
+  if (const UpgradeController* upgrades = GameMain::UpgradeController) {
+    CompletedUpgradeIDs = upgrades->GetCompletedUpgradeIDs();
+  }
+  if (const RewardController* rewards = GameMain::RewardController) boostTimeRemaining = rewards->boostTimeRemaining;
 }
 
 }  // namespace bastivor
