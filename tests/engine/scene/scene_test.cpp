@@ -174,8 +174,8 @@ TEST_F(SceneTest, DestroyingDuringUpdateIsSafe) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.victim);
+    Journal j;  // first, so it outlives the scene's OnDestroy calls
     Scene s;
-    Journal j;
     SceneObject* parent = s.CreateObject("Parent");
     SceneObject* earlier = s.CreateObject("Earlier");
     SceneObject* killer = s.CreateObject("Killer", parent);
