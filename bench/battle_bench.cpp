@@ -1,0 +1,170 @@
+// Battle scenarios: what one frame step of a crowded battlefield costs, and what a whole ordinary stage
+// costs in wall time against the game time it covers.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/content/content_loader.h"
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/wall_clock.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+#include "game/persistence/player_profile.h"
+
+namespace {
+
+using namespace bastivor;
+
+class NullSink : public engine::LogSink {
+ public:
+  void Write(engine::LogLevel, std::string_view) override {}
+};
+
+// A headless game in a throw-away data folder, with the log silenced.
+class BenchGame {
+ public:
+  explicit BenchGame(std::shared_ptr<const GameConfigTemplate> config) {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("bastivor-bench-" + std::to_string(rd()));
+    engine::Log::AddSink(sink_);
+    engine::Storage::SetDataFolder(folder_);
+    engine::WallClock::SetManual(engine::WallClock::TimePoint{});
+    engine::Time::Reset();
+    engine::Timers::CancelAll();
+    game_ = std::make_unique<GameMain>(std::move(config));
+    game_->Create();
+  }
+  ~BenchGame() {
+    game_.reset();
+    engine::Timers::CancelAll();
+    engine::Log::RemoveSink(sink_);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  void Place(const TowerTemplatePtr& type, const glm::vec3& at) {
+    GameMain::BuildManager->OnDragOutTower(type);
+    GameMain::BuildManager->DragTower(GroundRay{{at.x, 10, at.z}, {0, -1, 0}}, 10);
+    GameMain::BuildManager->OnReleaseTower();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::shared_ptr<NullSink> sink_ = std::make_shared<NullSink>();
+  std::unique_ptr<GameMain> game_;
+};
+
+// A 100-unit straight path with 50 nodes beside it; enemies that barely move and never die, so every
+// frame looks alike: towers keep targets, fire and hit.
+std::shared_ptr<GameConfigTemplate> CrowdConfig() {
+  auto tower = std::make_shared<TowerTemplate>();
+  tower->UniqueID = "arrow";
+  tower->AdditionalCosts = {100};
+  tower->TrackTarget = true;
+  tower->ProjectileSpeed = 8;
+  tower->SplashRadius = 0.5f;
+  auto enemy = std::make_shared<EnemyTemplate>();
+  enemy->name = "wall";
+  enemy->baseHealth = 1e30f;
+  enemy->baseSpeed = 0.001f;
+  auto map = std::make_shared<MapTemplate>();
+  map->Waypoints = {{-50, 0, 0}, {50, 0, 0}};
+  for (int i = 0; i < 50; ++i) map->BuildNodesParent.push_back({-49.f + 2.f * static_cast<float>(i), 0, 2});
+  auto config = std::make_shared<GameConfigTemplate>();
+  config->startingGold = 1e12;
+  config->towerTemplates = {tower};
+  config->enemyTemplates = {{enemy, 0}};
+  config->mapTemplates = {map};
+  return config;
+}
+
+void FrameStep(benchmark::State& state) {
+  const auto enemies = static_cast<int>(state.range(0));
+  auto config = CrowdConfig();
+  BenchGame game(config);
+  for (const glm::vec3& node : config->mapTemplates[0]->BuildNodesParent) game.Place(config->towerTemplates[0], node);
+  SpawnManager& spawner = *GameMain::SpawnManager;
+  spawner.isActive = false;  // the crowd is made here, not by the wave
+  for (int i = 0; i < enemies; ++i) {
+    spawner.SpawnEnemy(config->enemyTemplates[0].EnemyTemplate);
+    spawner.activeEnemies().back()->MoveDistance(100.f * static_cast<float>(i) / static_cast<float>(enemies));
+  }
+  // Let the towers lock on and the shots reach their steady number.
+  for (int i = 0; i < 120; ++i) {
+    engine::Time::Advance(1.0 / 60);
+    GameMain::Instance->Update();
+  }
+  for (auto _ : state) {
+    engine::Time::Advance(1.0 / 60);
+    GameMain::SpawnManager->Tick();
+    GameMain::BuildManager->Tick();
+  }
+  std::size_t shots = 0;
+  for (const auto& t : BuildManager::AllTowers) shots += t->myProjectiles().size();
+  state.counters["enemies"] = static_cast<double>(spawner.activeEnemies().size());
+  state.counters["shots in flight"] = static_cast<double>(shots);
+}
+
+// The game's own content when it loads, a battle one tower type can win otherwise.
+std::shared_ptr<const GameConfigTemplate> OrdinaryConfig() {
+  app::ContentResult content = app::LoadContent(app::DefaultContentFolder());
+  if (content.status == app::ContentStatus::Loaded) return content.config;
+  auto config = CrowdConfig();
+  auto enemy = std::make_shared<EnemyTemplate>();
+  enemy->name = "grunt";
+  enemy->baseHealth = 60;
+  enemy->minAmount = 4;
+  enemy->maxAmount = 7;
+  enemy->spawnDelay = 0.6f;
+  config->enemyTemplates = {{enemy, 0}};
+  config->spawnerDelayBeweenWaves = 2;
+  return config;
+}
+
+// One stage of an ordinary battle: six towers on the first nodes, frames of 1/60 s until the stage ends.
+void OrdinaryStage(benchmark::State& state) {
+  auto config = OrdinaryConfig();
+  BenchGame game(config);
+  GameMain::PlayerProfile->Gold.AddCurrency(1e9);
+  const auto& nodes = config->mapTemplates[0]->BuildNodesParent;
+  for (std::size_t i = 0; i < nodes.size() && i < 6; ++i)
+    game.Place(config->towerTemplates[i % config->towerTemplates.size()], nodes[i]);
+  int stagesEnded = 0;
+  auto sub = SpawnManager::OnCompletedStage.Subscribe([&](double, std::int64_t, bool) { ++stagesEnded; });
+  double kills = 0;
+  double escapes = 0;
+  auto killed = SpawnManager::OnEnemyKilled.Subscribe([&](Enemy&) { ++kills; });
+  auto escaped = SpawnManager::OnEnemyEscaped.Subscribe([&](Enemy&) { ++escapes; });
+  double gameSeconds = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const int target = stagesEnded + 1;
+    while (stagesEnded < target && frames < 100000000) {
+      engine::Time::Advance(1.0 / 60);
+      GameMain::Instance->Update();
+      gameSeconds += 1.0 / 60;
+      ++frames;
+    }
+  }
+  state.counters["game s per stage"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["kills"] = kills;
+  state.counters["escapes"] = escapes;
+  state.counters["stage"] = static_cast<double>(GameMain::SpawnManager->currentLevel);
+}
+
+}  // namespace
+
+BENCHMARK(FrameStep)->Name("frame step, 1,000 enemies and 50 towers")->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameStep)->Name("frame step, 10,000 enemies and 50 towers")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OrdinaryStage)->Name("ordinary stage")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
