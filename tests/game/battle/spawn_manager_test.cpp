@@ -253,7 +253,12 @@ TEST_F(SpawnManagerTest, AnEscapeThatEndsTheStageInThePassSetsUpTheNextStageOnce
 
   enemy->baseSpeed = 100;  // crosses the 20-unit path in one frame
   log.Clear();
+  std::vector<std::tuple<int, int, bool>> counts;
+  auto countSub = SpawnManager::OnUpdateEnemyCount.Subscribe(
+      [&](int remaining, int total, bool restart) { counts.emplace_back(remaining, total, restart); });
   Frame(0.25);
+  // The new stage's count first as a restart, then the same count again for the escape.
+  EXPECT_EQ(counts, (std::vector<std::tuple<int, int, bool>>{{3, 3, true}, {3, 3, false}}));
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(log.Count("Spawning level 1!"), 1u);
   // The new stage's first enemy came out in the same frame; nothing of the old stage is left.
