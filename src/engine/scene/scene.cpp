@@ -91,24 +91,24 @@ SceneObject* Scene::BuildNode(const VisualTemplate& node, SceneObject* parent, c
   t.SetLocalRotation(node.rotation);
   t.SetLocalScale(node.scale);
   object->activeSelf_ = node.active;
-  for (const BehaviourSpec& spec : node.behaviours) {
+  for (const TemplateBehaviour& entry : node.behaviours) {
     std::unique_ptr<Behaviour> behaviour;
-    if (spec.factory) {
-      behaviour = spec.factory();
-    } else if (spec.kind.empty()) {
+    if (entry.factory) {
+      behaviour = entry.factory();
+    } else if (entry.kind.empty()) {
       Log::Warning("Instantiate '{0}': node '{1}' has a behaviour entry with neither a kind nor a factory; skipped",
                    templateName, path);
       continue;
-    } else if (!BehaviourRegistry::IsRegistered(spec.kind)) {
+    } else if (!BehaviourRegistry::IsRegistered(entry.kind)) {
       Log::Warning("Instantiate '{0}': node '{1}' names behaviour kind '{2}', which is not registered; skipped",
-                   templateName, path, spec.kind);
+                   templateName, path, entry.kind);
       continue;
     } else {
-      behaviour = BehaviourRegistry::Create(spec.kind, spec.params);
+      behaviour = BehaviourRegistry::Create(entry.kind, entry.params);
     }
     if (!behaviour) {
       Log::Warning("Instantiate '{0}': node '{1}': behaviour '{2}' could not be made from its parameters; skipped",
-                   templateName, path, spec.kind.empty() ? std::string("(factory)") : spec.kind);
+                   templateName, path, entry.kind.empty() ? std::string("(factory)") : entry.kind);
       continue;
     }
     object->AddBehaviour(std::move(behaviour));

@@ -18,7 +18,7 @@ class Behaviour;
 
 // One behaviour of a node: a kind registered with BehaviourRegistry and its parameters, or, for
 // templates built in code, a factory that is used instead of the registry.
-struct BehaviourSpec {
+struct TemplateBehaviour {
   std::string kind;
   BehaviourParams params;
   std::function<std::unique_ptr<Behaviour>()> factory;
@@ -30,7 +30,7 @@ struct VisualTemplate {
   glm::quat rotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 scale{1.f};
   bool active = true;
-  std::vector<BehaviourSpec> behaviours;
+  std::vector<TemplateBehaviour> behaviours;
   std::vector<VisualTemplate> children;
 };
 

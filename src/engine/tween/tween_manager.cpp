@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/common.hpp>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_curves.h"
 
@@ -126,6 +127,15 @@ void TweenManager::Recycle(TweenRecord& r) {
 }
 
 void TweenManager::Update(float gameDelta, float realDelta) {
+  if (updating_) {
+    Log::Warning("TweenManager: Update called from inside a tween callback; ignored, or tweens would step twice");
+    return;
+  }
+  updating_ = true;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{updating_};
   const std::uint64_t pass = ++pass_;
   gameDelta = SafeDelta(gameDelta);
   realDelta = SafeDelta(realDelta);

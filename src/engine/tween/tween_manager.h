@@ -21,7 +21,7 @@ class TweenManager {
 
   // Takes a filled record and runs it from the next step on.
   Tween Start(TweenRecord record);
-  // Negative or non-finite deltas count as 0.
+  // Negative or non-finite deltas count as 0. Refused, with a warning, from inside a tween's callback.
   void Update(float gameDelta, float realDelta);
   // Every tween with that target; see Tween::Kill. Null finds nothing. Returns how many were killed.
   int Kill(const void* target, bool complete = false);
@@ -55,6 +55,7 @@ class TweenManager {
   std::vector<std::uint32_t> free_;
   std::size_t active_ = 0;
   std::uint64_t pass_ = 0;
+  bool updating_ = false;
   Ease defaultEase_ = Ease::OutQuad;
 };
 

@@ -43,6 +43,10 @@ class Tweens {
   // Linear in time: the punch's own decay is its easing.
   static Tween PunchScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
                           float elasticity = 1.f);
+  // The same on every axis: punch(s, d).
+  static Tween PunchScale(Transform& transform, float punch, float duration) {
+    return PunchScale(transform, glm::vec3(punch), duration);
+  }
   static Tween PunchPosition(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
                              float elasticity = 1.f);
   // Moves to a world position in `jumps` arcs rising `power` above the straight line.

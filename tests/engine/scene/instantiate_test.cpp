@@ -15,9 +15,9 @@ namespace {
 
 using engine::BehaviourParams;
 using engine::BehaviourRegistry;
-using engine::BehaviourSpec;
 using engine::Scene;
 using engine::SceneObject;
+using engine::TemplateBehaviour;
 using engine::VisualTemplate;
 
 // Looks up its marker in Awake, as a tower view finds its muzzle.
@@ -50,7 +50,7 @@ VisualTemplate TowerTemplate() {
   holder.name = "Holder";
   holder.position = {0, 1, 0};
   holder.behaviours.push_back(
-      BehaviourSpec{"Spinner", {{"speed", 90.0}, {"upgradeSizes", std::vector<float>{1, 2}}}, {}});
+      TemplateBehaviour{"Spinner", {{"speed", 90.0}, {"upgradeSizes", std::vector<float>{1, 2}}}, {}});
   holder.children.push_back(muzzle);
   VisualTemplate range;
   range.name = "Range";
@@ -58,7 +58,7 @@ VisualTemplate TowerTemplate() {
   VisualTemplate tower;
   tower.name = "Tower";
   tower.scale = glm::vec3(2.f);
-  tower.behaviours.push_back(BehaviourSpec{{}, {}, [] { return std::make_unique<MuzzleFinder>(); }});
+  tower.behaviours.push_back(TemplateBehaviour{{}, {}, [] { return std::make_unique<MuzzleFinder>(); }});
   tower.children = {holder, range};
   return tower;
 }
@@ -114,8 +114,8 @@ TEST_F(InstantiateTest, BehavioursTheRegistryCannotMakeAreLeftOutWithAWarning) {
   t.name = "Enemy";
   VisualTemplate bar;
   bar.name = "HealthBar";
-  bar.behaviours = {BehaviourSpec{"NoSuchKind", {}, {}}, BehaviourSpec{"Broken", {}, {}}, BehaviourSpec{},
-                    BehaviourSpec{"Spinner", {}, {}}};
+  bar.behaviours = {TemplateBehaviour{"NoSuchKind", {}, {}}, TemplateBehaviour{"Broken", {}, {}}, TemplateBehaviour{},
+                    TemplateBehaviour{"Spinner", {}, {}}};
   t.children.push_back(bar);
   engine::LogCapture log;
   SceneObject* enemy = scene.Instantiate(t, {0, 0, 0});
@@ -135,7 +135,7 @@ TEST_F(InstantiateTest, BehavioursOfAnInactiveNodeSleepUntilShown) {
   hidden.name = "Hidden";
   hidden.active = false;
   hidden.behaviours.push_back(
-      BehaviourSpec{{}, {}, [&] { return std::make_unique<testing_support::RecordingBehaviour>(&journal, "h"); }});
+      TemplateBehaviour{{}, {}, [&] { return std::make_unique<testing_support::RecordingBehaviour>(&journal, "h"); }});
   t.children.push_back(hidden);
   SceneObject* view = scene.Instantiate(t, {0, 0, 0});
   EXPECT_TRUE(journal.empty());

@@ -88,11 +88,11 @@ TEST_F(TransformTweens, PunchOnOneAxisLeavesTheOthers) {
 
 TEST_F(TransformTweens, KillThenResetThenPunchStartsFromTheResetScale) {
   Transform& t = NewTransform();
-  Tweens::PunchScale(t, glm::vec3(0.25f), 0.25f);
+  Tweens::PunchScale(t, 0.25f, 0.25f);
   Frames(3);
   Tweens::Kill(&t);
   t.SetLocalScale(1.f);
-  Tweens::PunchScale(t, glm::vec3(0.25f), 0.25f);
+  Tweens::PunchScale(t, 0.25f, 0.25f);
   Frames(64);
   EXPECT_EQ(t.localScale(), glm::vec3(1.f));
 }

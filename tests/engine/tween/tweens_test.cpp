@@ -225,6 +225,21 @@ TEST_F(ValueTweens, CallbacksMayKillAndStartTweensIncludingTheirOwn) {
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
+TEST_F(ValueTweens, AStepFromInsideACallbackIsRefused) {
+  engine::LogCapture log;
+  float v = 0.f;
+  Tweens::To([&] { return v; },
+             [&](float x) {
+               v = x;
+               Tweens::Update();
+             },
+             1.f, 1.f)
+      .SetEase(Ease::Linear);
+  Frames(32);
+  EXPECT_FLOAT_EQ(v, 0.5f);  // stepped once per frame, not twice
+  EXPECT_TRUE(log.ContainsWarning("Update called from inside a tween callback"));
+}
+
 TEST_F(ValueTweens, FinishedTweensAreReusedSoTheGameDoesNotAllocateAsItRuns) {
   float values[8] = {};
   for (int round = 0; round < 50; ++round) {
