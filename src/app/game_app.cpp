@@ -17,9 +17,14 @@
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/services/ad_service.h"
 #include "engine/services/analytics.h"
+#include "engine/services/desktop_ad_service.h"
+#include "engine/services/desktop_notification_service.h"
+#include "engine/services/libnotify_notifier.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
+#include "game/services/placement_id.h"
 
 namespace bastivor::app {
 namespace fs = std::filesystem;
@@ -39,6 +44,17 @@ extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
 std::optional<fs::path> ChooseDataFolder(const GameOptions& options) {
   if (!options.dataDir.empty()) return fs::path(options.dataDir);
   return engine::sdl::PreferenceFolder();
+}
+
+// The desktop ad and notification services; the tests and the simulator install scripted ones instead.
+void InstallPlatformServices(const GameConfigTemplate& config) {
+  engine::DesktopAdService::Settings ads;
+  ads.videoSeconds = config.services.adVideoSeconds;
+  for (const PlacementID placement : AllPlacements) ads.placements.emplace_back(PlacementName(placement));
+  engine::Ads::SetService(std::make_shared<engine::DesktopAdService>(std::move(ads)));
+  engine::Notifications::SetService(std::make_shared<engine::DesktopNotificationService>(
+      engine::Storage::PathFor(engine::DesktopNotificationService::kFileName),
+      std::make_unique<engine::LibnotifyNotifier>("Bastivor")));
 }
 
 }  // namespace
@@ -94,6 +110,7 @@ int RunGame(int argc, char** argv) {
   const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
   const std::int64_t frames = options.frames > 0 ? options.frames : 300;
 
+  InstallPlatformServices(*content.config);
   GameSession session(content.config);
   session.Start();
   std::int64_t frame = 0;
@@ -108,6 +125,8 @@ int RunGame(int argc, char** argv) {
              engine::Time::time(), profile->currentLevel, CalcUtils::FormatNumber(profile->Gold.Amount(), true),
              engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string());
   fmt::print("The game window comes with the renderer; this build plays headless only.\n");
+  engine::Ads::SetService(nullptr);
+  engine::Notifications::SetService(nullptr);
   engine::Log::ClearSinks();
   return 0;
 }

@@ -3,6 +3,8 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/timers.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/notification_service.h"
 
 namespace bastivor::app {
 
@@ -20,6 +22,9 @@ void GameSession::Step(double realSeconds) {
   engine::Time::Advance(realSeconds);
   main_->Update();
   engine::Timers::Update();
+  // The platform services speak between frames, on this thread: ad results, notifications falling due.
+  if (const auto& ads = engine::Ads::Service()) ads->Update();
+  if (engine::NotificationService* notifications = engine::Notifications::Service()) notifications->Update();
 }
 
 void GameSession::Quit() {

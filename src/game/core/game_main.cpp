@@ -10,6 +10,8 @@
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
+#include "game/services/monetisation_manager.h"
+#include "game/services/notification_manager.h"
 
 namespace bastivor {
 
@@ -23,6 +25,8 @@ GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string
 GameMain::~GameMain() {
   if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
   upgradeSubscription_.Reset();
+  notificationManager.reset();
+  monetisationManager_.reset();
   rewardController_.reset();
   upgradeController_.reset();
   // The stage controller goes first: the roster's towers still hold handles into its enemies.
@@ -37,6 +41,7 @@ GameMain::~GameMain() {
     BuildManager = nullptr;
     UpgradeController = nullptr;
     RewardController = nullptr;
+    MonetisationManager = nullptr;
     configPtr_ = nullptr;
   }
 }
@@ -79,6 +84,9 @@ void GameMain::Create() {
   rewardController_ = std::make_unique<::bastivor::RewardController>(*PlayerProfile);
   RewardController = rewardController_.get();
 
+  monetisationManager_ = std::make_unique<::bastivor::MonetisationManager>();
+  MonetisationManager = monetisationManager_.get();
+
   autosaveTimer_ = engine::Timers::InvokeRepeating([this] { AutoSave(); }, kAutoSaveSeconds, kAutoSaveSeconds);
 
   if (!freshProfile_) {
@@ -88,6 +96,9 @@ void GameMain::Create() {
     BuildManager->LoadTowerProfiles(PlayerProfile->TowerProfiles);
     CatchUp(seconds);
   }
+
+  notificationManager = std::make_unique<::bastivor::NotificationManager>();
+  notificationManager->ClearNotifications();
 
   ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
 }
@@ -146,9 +157,11 @@ void GameMain::OnApplicationFocus(bool focus) {
   if (focus) {
     engine::Log::Info("Gained focus! Skipping...");
     CatchUp(PlayerProfile->GetSecondsSinceLogin());
+    notificationManager->ClearNotifications();
   } else {
     engine::Log::Info("Lost focus! Saving...");
     ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+    notificationManager->ScheduleNotifications();
   }
 }
 
@@ -156,6 +169,7 @@ void GameMain::OnApplicationQuit() {
   if (!created_) return;
   engine::Log::Info("Quitting! Saving...");
   ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+  notificationManager->ScheduleNotifications();
 }
 
 }  // namespace bastivor

@@ -19,6 +19,8 @@ class SpawnManager;
 class BuildManager;
 class UpgradeController;
 class RewardController;
+class MonetisationManager;
+class NotificationManager;
 
 class GameMain {
  public:
@@ -54,6 +56,7 @@ class GameMain {
   static inline ::bastivor::BuildManager* BuildManager = nullptr;
   static inline ::bastivor::UpgradeController* UpgradeController = nullptr;
   static inline ::bastivor::RewardController* RewardController = nullptr;
+  static inline ::bastivor::MonetisationManager* MonetisationManager = nullptr;
 
   static inline engine::Event<> OnSoftPrestige;
   static inline engine::Event<> OnHardPrestige;
@@ -61,6 +64,7 @@ class GameMain {
   std::string uiScene;
   std::shared_ptr<const GameConfigTemplate> gameConfig;
   float focusBuffer = std::numeric_limits<float>::infinity();
+  std::unique_ptr<::bastivor::NotificationManager> notificationManager;
 
  private:
   static inline const GameConfigTemplate* configPtr_ = nullptr;
@@ -71,6 +75,7 @@ class GameMain {
   std::unique_ptr<::bastivor::SpawnManager> spawnManager_;
   std::unique_ptr<::bastivor::UpgradeController> upgradeController_;
   std::unique_ptr<::bastivor::RewardController> rewardController_;
+  std::unique_ptr<::bastivor::MonetisationManager> monetisationManager_;
   engine::Subscription upgradeSubscription_;
   engine::Timers::Id autosaveTimer_ = 0;
   bool freshProfile_ = false;
