@@ -33,12 +33,16 @@ class ProgressionTest : public testing_battle::BattleTest {
     config->startingGold = 1e6;
   }
 
-  // Starts on an empty data folder, so nothing from an earlier boot is restored.
-  void FreshBoot() {
+  // Ends any running game and empties the data folder, so the next boot starts fresh.
+  void ClearSaves() {
     game.reset();
+    engine::Timers::CancelAll();
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
       std::filesystem::remove_all(entry.path());
     }
+  }
+  void FreshBoot() {
+    ClearSaves();
     Boot();
   }
   // Ends this run the way quitting does and boots again on its save.
