@@ -1,0 +1,28 @@
+#include "game/audio_content/low_pass_filter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/audio_content/oscillator.h"
+
+namespace bastivor {
+
+void LowPassFilter::Set(float cutoffHz, float resonance) {
+  const float fc = std::clamp(cutoffHz, 20.f, 0.45f * Oscillator::kSampleRate);
+  const float g = std::tan(3.14159265f * fc / Oscillator::kSampleRate);
+  const float k = 1.f / std::max(resonance, 0.5f);
+  a1_ = 1.f / (1.f + g * (g + k));
+  a2_ = g * a1_;
+  a3_ = g * a2_;
+}
+
+float LowPassFilter::Process(float x) {
+  const float v3 = x - ic2_;
+  const float v1 = a1_ * ic1_ + a2_ * v3;
+  const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+  ic1_ = 2.f * v1 - ic1_;
+  ic2_ = 2.f * v2 - ic2_;
+  return v2;
+}
+
+}  // namespace bastivor

@@ -1,0 +1,45 @@
+#include "game/services/audio_setup.h"
+
+#include <chrono>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "game/audio_content/sound_effect_recipes.h"
+#include "game/services/music_library.h"
+
+namespace bastivor {
+
+std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBackend> backend,
+                                               const glm::vec3& position) {
+  engine::Audio::SetBackend(std::move(backend));
+  std::unique_ptr<AudioSetup> setup(new AudioSetup);
+  const auto began = std::chrono::steady_clock::now();
+  setup->sounds_ = SoundLibrary::Build();
+  auto controller = std::make_unique<AudioController>();
+  controller->music = MusicLibrary::BuildPlaylist();
+  const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  controller->clickSFX = setup->sounds_.Find(SoundEffectRecipes::kClick);
+  controller->purchaseSFX = setup->sounds_.Find(SoundEffectRecipes::kPurchase);
+  controller->towerDownSFX = setup->sounds_.Find(SoundEffectRecipes::kTowerDown);
+  controller->worldPosition = position;
+  engine::Log::Info("Sound on the {0} backend: {1} effects synthesised and {2} music tracks composed in {3:.1f} ms.",
+                    engine::Audio::Backend().Name(), setup->sounds_.Clips().size(), controller->music.size(), took);
+  setup->controller_ = std::move(controller);
+  setup->controller_->OnEnable();
+  setup->battleHook_ = std::make_unique<AudioBattleHook>(setup->sounds_);
+  BattleAudioHook::Instance = setup->battleHook_.get();
+  return setup;
+}
+
+AudioSetup::~AudioSetup() {
+  if (BattleAudioHook::Instance == battleHook_.get()) BattleAudioHook::Instance = nullptr;
+  controller_.reset();
+  engine::Audio::SetBackend(nullptr);
+}
+
+void AudioSetup::Update() {
+  controller_->Update();
+  engine::Audio::Backend().Update();
+}
+
+}  // namespace bastivor

@@ -1,0 +1,40 @@
+// The game's sound, built at start-up: installs the backend, synthesises the effects, composes the
+// playlist, creates the AudioController and routes the battle's sounds to it. The app makes one after
+// GameMain has started (the controller reads its profile) and keeps it for the run; headless runs
+// pass no backend and get the silent one.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "game/audio_content/sound_library.h"
+#include "game/services/audio_battle_hook.h"
+#include "game/services/audio_controller.h"
+
+namespace bastivor {
+
+class AudioSetup {
+ public:
+  static std::unique_ptr<AudioSetup> Create(std::shared_ptr<engine::AudioBackend> backend = nullptr,
+                                            const glm::vec3& position = glm::vec3(0.f));
+  // Disconnects the battle, stops the music and puts the silent backend back.
+  ~AudioSetup();
+  AudioSetup(const AudioSetup&) = delete;
+  AudioSetup& operator=(const AudioSetup&) = delete;
+
+  // Once a frame, after the game's own step.
+  void Update();
+
+  AudioController& controller() { return *controller_; }
+  const SoundLibrary& sounds() const { return sounds_; }
+
+ private:
+  AudioSetup() = default;
+
+  SoundLibrary sounds_;
+  std::unique_ptr<AudioController> controller_;
+  std::unique_ptr<AudioBattleHook> battleHook_;
+};
+
+}  // namespace bastivor

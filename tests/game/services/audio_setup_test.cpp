@@ -1,0 +1,95 @@
+#include "game/services/audio_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/core/game_main.h"
+#include "game/persistence/player_profile.h"
+
+namespace bastivor {
+namespace {
+
+class AudioSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousProfile_ = GameMain::PlayerProfile;
+    GameMain::PlayerProfile = &profile;
+    engine::Random::InitState(5);
+  }
+  void TearDown() override {
+    setup.reset();
+    GameMain::PlayerProfile = previousProfile_;
+    AudioController::playerProfile = nullptr;
+  }
+  void Create(glm::vec3 position = glm::vec3(0.f)) { setup = AudioSetup::Create(backend, position); }
+
+  PlayerProfile profile;
+  std::shared_ptr<engine::SilentAudioBackend> backend = std::make_shared<engine::SilentAudioBackend>();
+  std::unique_ptr<AudioSetup> setup;
+
+ private:
+  PlayerProfile* previousProfile_ = nullptr;
+};
+
+TEST_F(AudioSetupTest, BuildsTheControllerWithItsSoundsAndPlaylist) {
+  profile.musicEnabled = true;
+  Create({0.f, 1.f, -9.f});
+  EXPECT_EQ(&engine::Audio::Backend(), backend.get());
+  AudioController& c = setup->controller();
+  EXPECT_EQ(AudioController::Instance, &c);
+  EXPECT_EQ(AudioController::myPosition, glm::vec3(0.f, 1.f, -9.f));
+  ASSERT_NE(c.clickSFX, nullptr);
+  ASSERT_NE(c.purchaseSFX, nullptr);
+  ASSERT_NE(c.towerDownSFX, nullptr);
+  EXPECT_GE(c.music.size(), 3u);
+  for (const auto& track : c.music) EXPECT_TRUE(track->IsStreamed()) << track->name();
+  ASSERT_EQ(backend->MusicStarts().size(), 1u);
+  EXPECT_NE(BattleAudioHook::Instance, nullptr);
+}
+
+TEST_F(AudioSetupTest, BattleSoundsAreFoundByIdAndFollowTheSfxSwitch) {
+  Create();
+  engine::LogCapture log;
+  BattleAudioHook::Instance->PlayAudio("sfx_mortar_blast", {1.f, 0.f, 2.f});
+  BattleAudioHook::Instance->PlayTowerDown();
+  ASSERT_EQ(backend->OneShots().size(), 2u);
+  EXPECT_EQ(backend->OneShots()[0].clip, "sfx_mortar_blast");
+  EXPECT_EQ(backend->OneShots()[0].position, glm::vec3(1.f, 0.f, 2.f));
+  EXPECT_EQ(backend->OneShots()[1].clip, setup->controller().towerDownSFX->name());
+
+  BattleAudioHook::Instance->PlayAudio("sfx_kazoo", {});
+  BattleAudioHook::Instance->PlayAudio("sfx_kazoo", {});
+  EXPECT_EQ(log.Count("sfx_kazoo"), 1u) << "an unknown id is reported once";
+  EXPECT_EQ(backend->OneShotCount(), 2u);
+
+  profile.sfxEnabled = false;
+  BattleAudioHook::Instance->PlayAudio("sfx_arrow_fire", {});
+  BattleAudioHook::Instance->PlayAudio("sfx_arrow_hit", {});
+  BattleAudioHook::Instance->PlayTowerDown();
+  EXPECT_EQ(backend->OneShotCount(), 2u) << "no effect plays with sfx off, tower fire and hit included";
+}
+
+TEST_F(AudioSetupTest, UpdateMovesThePlaylistOnAndTeardownDisconnectsEverything) {
+  profile.musicEnabled = true;
+  Create();
+  backend->FinishMusic();
+  setup->Update();
+  EXPECT_EQ(backend->MusicStarts().size(), 2u);
+  setup.reset();
+  EXPECT_EQ(AudioController::Instance, nullptr);
+  EXPECT_EQ(BattleAudioHook::Instance, nullptr);
+  EXPECT_FALSE(backend->IsMusicPlaying());
+  EXPECT_NE(&engine::Audio::Backend(), backend.get());
+}
+
+TEST_F(AudioSetupTest, WithoutABackendItRunsOnTheSilentOne) {
+  setup = AudioSetup::Create();
+  EXPECT_EQ(engine::Audio::Backend().Name(), "silent");
+  AudioController::PlayAudio(setup->controller().clickSFX);
+}
+
+}  // namespace
+}  // namespace bastivor
