@@ -1,0 +1,70 @@
+// What a DrawList becomes after the CPU pass: screen-space triangles in painter's order, ready for
+// SDL_RenderGeometry, interleaved with the text a backend draws from its own cache, plus the counts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// Laid out like SDL_Vertex (two floats, four bytes, two floats), so a backend can hand it over as is.
+struct GeometryVertex {
+  float x = 0.f;
+  float y = 0.f;
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  float u = 0.f;
+  float v = 0.f;
+};
+
+enum class DrawCommandKind : std::uint8_t { Triangles, Text };
+
+struct DrawCommand {
+  DrawCommandKind kind = DrawCommandKind::Triangles;
+  // Triangles: a range of FrameGeometry::vertices, three per triangle, textured when `image` is set.
+  std::uint32_t firstVertex = 0;
+  std::uint32_t vertexCount = 0;
+  ImageRef image;
+  bool greyscale = false;
+  // Text: the label, its style, where its pivot goes, and for world text the line height in pixels
+  // it is scaled to (0: its natural size).
+  const std::string* text = nullptr;
+  const TextStyle* style = nullptr;
+  float x = 0.f;
+  float y = 0.f;
+  float lineHeight = 0.f;
+  std::optional<ScreenRect> clip;
+};
+
+struct FrameStats {
+  std::uint64_t meshInstances = 0;
+  std::uint64_t trianglesSubmitted = 0;
+  std::uint64_t trianglesDrawn = 0;       // after culling, near-plane splits included
+  std::uint64_t trianglesBackFacing = 0;  // culled as facing away
+  std::uint64_t trianglesOutside = 0;     // culled behind the camera or off the screen
+  std::uint64_t instancesOutside = 0;     // whole meshes outside the view
+  std::uint64_t billboards = 0;
+  std::uint64_t particles = 0;
+  std::uint64_t worldTexts = 0;
+  std::uint64_t screenItems = 0;
+  std::uint64_t commands = 0;
+  std::uint64_t vertices = 0;
+  // Filled by a backend that draws text and images.
+  std::uint64_t textDraws = 0;
+  std::uint64_t textUploads = 0;
+  std::uint64_t imageUploads = 0;
+};
+
+struct FrameGeometry {
+  Color clearColor;
+  std::vector<GeometryVertex> vertices;
+  std::vector<DrawCommand> commands;
+  FrameStats stats;
+
+  void Clear();
+};
+
+}  // namespace engine

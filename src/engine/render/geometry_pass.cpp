@@ -1,0 +1,278 @@
+#include "engine/render/geometry_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+void ToBytes(Color c, std::uint8_t (&out)[4]) {
+  out[0] = ToByte(c.r);
+  out[1] = ToByte(c.g);
+  out[2] = ToByte(c.b);
+  out[3] = ToByte(c.a);
+}
+
+float MaxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Cuts a camera-space triangle at z = nearZ; returns how many corners (0, 3 or 4) remain in `out`.
+int ClipNear(const glm::vec3 (&in)[3], float nearZ, glm::vec3 (&out)[4]) {
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3& a = in[i];
+    const glm::vec3& b = in[(i + 1) % 3];
+    const bool aIn = a.z >= nearZ;
+    const bool bIn = b.z >= nearZ;
+    if (aIn) out[count++] = a;
+    if (aIn != bIn) out[count++] = a + (b - a) * ((nearZ - a.z) / (b.z - a.z));
+  }
+  return count;
+}
+
+bool OffScreen(const glm::vec2 (&p)[3], glm::vec2 viewport) {
+  const float minX = std::min({p[0].x, p[1].x, p[2].x});
+  const float maxX = std::max({p[0].x, p[1].x, p[2].x});
+  const float minY = std::min({p[0].y, p[1].y, p[2].y});
+  const float maxY = std::max({p[0].y, p[1].y, p[2].y});
+  return maxX < 0.f || maxY < 0.f || minX > viewport.x || minY > viewport.y;
+}
+
+}  // namespace
+
+const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& camera) {
+  out_.Clear();
+  out_.clearColor = list.clearColor();
+  triangles_.clear();
+  items_.clear();
+  sequence_ = 0;
+  viewport_ = camera.viewportSize();
+
+  const float halfY = std::atan(viewport_.y * 0.5f / camera.focalPixels());
+  const float halfX = std::atan(viewport_.x * 0.5f / camera.focalPixels());
+  const Frustum frustum{camera.nearPlane(), camera.farPlane(), std::cos(halfX),
+                        std::sin(halfX),    std::cos(halfY),   std::sin(halfY)};
+  for (const MeshInstance& instance : list.meshes()) CollectMesh(instance, list.light(), camera, frustum);
+  CollectSprites(list, camera);
+  EmitWorld(list, camera);
+  EmitScreen(list);
+  out_.stats.commands = out_.commands.size();
+  out_.stats.vertices = out_.vertices.size();
+  return out_;
+}
+
+void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLight& light, const Camera& camera,
+                               const Frustum& frustum) {
+  if (!instance.mesh) return;
+  const Mesh& mesh = *instance.mesh;
+  ++out_.stats.meshInstances;
+  out_.stats.trianglesSubmitted += mesh.triangleCount();
+
+  const glm::mat4& world = instance.world;
+  const glm::vec3 centre = camera.WorldToView(glm::vec3(world * glm::vec4(mesh.boundsCentre(), 1.f)));
+  const float radius = mesh.boundsRadius() * MaxScale(world);
+  const bool outside = centre.z + radius < frustum.nearZ || centre.z - radius > frustum.farZ ||
+                       centre.x * frustum.cosX + centre.z * frustum.sinX < -radius ||
+                       -centre.x * frustum.cosX + centre.z * frustum.sinX < -radius ||
+                       centre.y * frustum.cosY + centre.z * frustum.sinY < -radius ||
+                       -centre.y * frustum.cosY + centre.z * frustum.sinY < -radius;
+  if (outside) {
+    ++out_.stats.instancesOutside;
+    out_.stats.trianglesOutside += mesh.triangleCount();
+    return;
+  }
+
+  const glm::vec3 eye = camera.position();
+  const glm::vec3 toLight = -glm::normalize(light.direction);
+  const float ambient = std::clamp(light.ambient, 0.f, 1.f);
+  const Color base = instance.color;
+  for (const MeshTriangle& t : mesh.triangles()) {
+    const glm::vec3 a = glm::vec3(world * glm::vec4(t.a, 1.f));
+    const glm::vec3 b = glm::vec3(world * glm::vec4(t.b, 1.f));
+    const glm::vec3 c = glm::vec3(world * glm::vec4(t.c, 1.f));
+    // The normal of the transformed corners stays right under uneven scale and mirroring.
+    const glm::vec3 normal = glm::cross(b - a, c - a);
+    if (cullBackFaces_ && glm::dot(normal, a - eye) >= 0.f) {
+      ++out_.stats.trianglesBackFacing;
+      continue;
+    }
+    const glm::vec3 view[3] = {camera.WorldToView(a), camera.WorldToView(b), camera.WorldToView(c)};
+    glm::vec3 clipped[4];
+    const int corners = ClipNear(view, frustum.nearZ, clipped);
+    if (corners < 3) {
+      ++out_.stats.trianglesOutside;
+      continue;
+    }
+    const float length = glm::length(normal);
+    const float lit = length > 0.f ? std::max(0.f, glm::dot(normal / length, toLight)) : 0.f;
+    const float shade = ambient + (1.f - ambient) * lit;
+    WorldTriangle shaded;
+    ToBytes({base.r * shade, base.g * shade, base.b * shade, base.a}, shaded.rgba);
+    const float depth = sort_ == DepthSort::ByInstance ? centre.z : (view[0].z + view[1].z + view[2].z) / 3.f;
+    for (int fan = 1; fan + 1 < corners; ++fan) {
+      shaded.screen[0] = camera.ViewToScreen(clipped[0]);
+      shaded.screen[1] = camera.ViewToScreen(clipped[fan]);
+      shaded.screen[2] = camera.ViewToScreen(clipped[fan + 1]);
+      if (OffScreen(shaded.screen, viewport_)) {
+        ++out_.stats.trianglesOutside;
+        continue;
+      }
+      items_.push_back(
+          {instance.layer, depth, sequence_++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
+      triangles_.push_back(shaded);
+    }
+  }
+}
+
+void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
+  const float nearZ = camera.nearPlane();
+  auto collect = [&](glm::vec3 position, ItemKind kind, std::uint32_t index) {
+    const float depth = camera.WorldToView(position).z;
+    if (depth < nearZ) return;
+    items_.push_back({0, depth, sequence_++, kind, index});
+  };
+  const auto& billboards = list.billboards();
+  for (std::uint32_t i = 0; i < billboards.size(); ++i) collect(billboards[i].position, ItemKind::Billboard, i);
+  const auto& particles = list.particles();
+  for (std::uint32_t i = 0; i < particles.size(); ++i) collect(particles[i].position, ItemKind::Particle, i);
+  const auto& texts = list.worldTexts();
+  for (std::uint32_t i = 0; i < texts.size(); ++i) collect(texts[i].position, ItemKind::Text, i);
+  out_.stats.billboards = billboards.size();
+  out_.stats.particles = particles.size();
+  out_.stats.worldTexts = texts.size();
+}
+
+void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
+  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) {
+    if (l.layer != r.layer) return l.layer < r.layer;
+    if (l.depth != r.depth) return l.depth > r.depth;
+    return l.sequence < r.sequence;
+  });
+  const std::optional<ScreenRect> noClip;
+  for (const SortItem& item : items_) {
+    switch (item.kind) {
+      case ItemKind::Triangle: {
+        const WorldTriangle& t = triangles_[item.index];
+        AppendTriangle(t.screen, t.rgba, noClip);
+        ++out_.stats.trianglesDrawn;
+        break;
+      }
+      case ItemKind::Billboard: {
+        const Billboard& b = list.billboards()[item.index];
+        const glm::vec3 s = camera.WorldToScreen(b.position);
+        const glm::vec2 half = b.size * (camera.focalPixels() / s.z) * 0.5f;
+        AppendQuad({s.x - half.x, s.y - half.y}, {s.x + half.x, s.y + half.y}, b.color, b.image, false, noClip);
+        break;
+      }
+      case ItemKind::Particle: {
+        const Particle& p = list.particles()[item.index];
+        const glm::vec3 s = camera.WorldToScreen(p.position);
+        const float half = p.size * (camera.focalPixels() / s.z) * 0.5f;
+        AppendQuad({s.x - half, s.y - half}, {s.x + half, s.y + half}, p.color, nullptr, false, noClip);
+        break;
+      }
+      case ItemKind::Text: {
+        const WorldText& text = list.worldTexts()[item.index];
+        const glm::vec3 s = camera.WorldToScreen(text.position);
+        DrawCommand& command = out_.commands.emplace_back();
+        command.kind = DrawCommandKind::Text;
+        command.text = &text.text;
+        command.style = &text.style;
+        command.x = s.x;
+        command.y = s.y;
+        command.lineHeight = std::max(1.f, text.height * camera.focalPixels() / s.z);
+        break;
+      }
+    }
+  }
+}
+
+void GeometryPass::EmitScreen(const DrawList& list) {
+  for (const ScreenItem& item : list.screenItems()) {
+    ++out_.stats.screenItems;
+    switch (item.kind) {
+      case ScreenItemKind::Quad:
+      case ScreenItemKind::Image: {
+        const ScreenRect& r = item.rect;
+        const ImageRef none;
+        AppendQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, item.color,
+                   item.kind == ScreenItemKind::Image ? item.image : none, item.greyscale, item.clip);
+        break;
+      }
+      case ScreenItemKind::Text: {
+        DrawCommand& command = out_.commands.emplace_back();
+        command.kind = DrawCommandKind::Text;
+        command.text = &item.text;
+        command.style = &item.style;
+        command.x = item.rect.x;
+        command.y = item.rect.y;
+        command.clip = item.clip;
+        break;
+      }
+      case ScreenItemKind::Triangles: {
+        DrawCommand& command = TrianglesCommand(item.image, item.greyscale, item.clip);
+        for (const ScreenVertex& v : item.vertices) {
+          GeometryVertex& g = out_.vertices.emplace_back();
+          g.x = v.position.x;
+          g.y = v.position.y;
+          g.r = ToByte(v.color.r);
+          g.g = ToByte(v.color.g);
+          g.b = ToByte(v.color.b);
+          g.a = ToByte(v.color.a);
+          g.u = v.uv.x;
+          g.v = v.uv.y;
+        }
+        command.vertexCount += static_cast<std::uint32_t>(item.vertices.size());
+        break;
+      }
+    }
+  }
+}
+
+DrawCommand& GeometryPass::TrianglesCommand(const ImageRef& image, bool greyscale,
+                                            const std::optional<ScreenRect>& clip) {
+  if (!out_.commands.empty()) {
+    DrawCommand& last = out_.commands.back();
+    // Untextured runs share one command; a textured one is its own, so the backend binds it once.
+    if (last.kind == DrawCommandKind::Triangles && !last.image && !image && last.clip == clip) return last;
+  }
+  DrawCommand& command = out_.commands.emplace_back();
+  command.kind = DrawCommandKind::Triangles;
+  command.firstVertex = static_cast<std::uint32_t>(out_.vertices.size());
+  command.image = image;
+  command.greyscale = greyscale;
+  command.clip = clip;
+  return command;
+}
+
+void GeometryPass::AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
+                                  const std::optional<ScreenRect>& clip) {
+  DrawCommand& command = TrianglesCommand(nullptr, false, clip);
+  for (const glm::vec2& corner : p) {
+    out_.vertices.push_back({corner.x, corner.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f});
+  }
+  command.vertexCount += 3;
+}
+
+void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image,
+                              bool greyscale, const std::optional<ScreenRect>& clip) {
+  std::uint8_t rgba[4];
+  ToBytes(color, rgba);
+  DrawCommand& command = TrianglesCommand(image, greyscale, clip);
+  const GeometryVertex corners[4] = {
+      {topLeft.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f},
+      {bottomRight.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 0.f},
+      {bottomRight.x, bottomRight.y, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 1.f},
+      {topLeft.x, bottomRight.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 1.f},
+  };
+  for (int index : {0, 1, 2, 0, 2, 3}) out_.vertices.push_back(corners[index]);
+  command.vertexCount += 6;
+}
+
+}  // namespace engine

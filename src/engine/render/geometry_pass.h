@@ -1,0 +1,69 @@
+// The CPU side of drawing a frame: transforms every mesh through the camera, drops what faces away or
+// lies outside the view, splits triangles at the near plane, flat-shades by the one light, sorts the
+// world back to front (painter's algorithm) and appends the screen part in order. Scratch buffers are
+// kept between frames, so a steady frame allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_geometry.h"
+
+namespace engine {
+
+// ByTriangle sorts every triangle by its centre's depth: right for meshes that overlap each other.
+// ByInstance sorts whole meshes by their centre and keeps each mesh's triangles in order: cheaper,
+// and enough for closed convex parts once back faces are gone.
+enum class DepthSort : std::uint8_t { ByTriangle, ByInstance };
+
+class GeometryPass {
+ public:
+  void SetDepthSort(DepthSort sort) { sort_ = sort; }
+  DepthSort depthSort() const { return sort_; }
+  void SetBackFaceCulling(bool cull) { cullBackFaces_ = cull; }
+
+  // The result stays valid until the next Build and refers into the DrawList, which must outlive it.
+  const FrameGeometry& Build(const DrawList& list, const Camera& camera);
+
+ private:
+  struct WorldTriangle {
+    glm::vec2 screen[3];
+    std::uint8_t rgba[4];
+  };
+  // Side planes through the eye as (cos, sin) of the half angles, plus the clip depths.
+  struct Frustum {
+    float nearZ, farZ;
+    float cosX, sinX, cosY, sinY;
+  };
+  enum class ItemKind : std::uint8_t { Triangle, Billboard, Particle, Text };
+  struct SortItem {
+    int layer;
+    float depth;
+    std::uint32_t sequence;
+    ItemKind kind;
+    std::uint32_t index;
+  };
+
+  void CollectMesh(const MeshInstance& instance, const DirectionalLight& light, const Camera& camera,
+                   const Frustum& frustum);
+  void CollectSprites(const DrawList& list, const Camera& camera);
+  void EmitWorld(const DrawList& list, const Camera& camera);
+  void EmitScreen(const DrawList& list);
+  // Appends one triangle, joining the previous command when it is untextured under the same clip.
+  void AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4], const std::optional<ScreenRect>& clip);
+  void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
+                  const std::optional<ScreenRect>& clip);
+  DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip);
+
+  DepthSort sort_ = DepthSort::ByTriangle;
+  bool cullBackFaces_ = true;
+  FrameGeometry out_;
+  std::vector<WorldTriangle> triangles_;
+  std::vector<SortItem> items_;
+  std::uint32_t sequence_ = 0;
+  glm::vec2 viewport_{0.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/sdl/frame_pacer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+FramePacer::FramePacer(int framesPerSecond)
+    : fps_(std::max(framesPerSecond, 0)),
+      frequency_(SDL_GetPerformanceFrequency()),
+      last_(SDL_GetPerformanceCounter()),
+      next_(last_) {}
+
+double FramePacer::EndFrame() {
+  if (fps_ > 0) {
+    next_ += frequency_ / static_cast<std::uint64_t>(fps_);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    // A frame that ran long starts the schedule afresh rather than racing to catch up.
+    if (now > next_ + frequency_ / 4) next_ = now;
+    while (now < next_) {
+      const std::uint64_t waitMs = (next_ - now) * 1000 / frequency_;
+      if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+      now = SDL_GetPerformanceCounter();
+    }
+  }
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - last_) / static_cast<double>(frequency_);
+  last_ = now;
+  return seconds;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,78 @@
+#include "engine/sdl/sdl_event_pump.h"
+
+#include <SDL.h>
+
+#include "engine/core/application.h"
+#include "engine/input/pointer_event.h"
+
+namespace engine::sdl {
+
+void SdlEventPump::Poll(const Letterbox& letterbox, glm::ivec2 windowSize) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, letterbox, windowSize);
+}
+
+void SdlEventPump::PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool touch, std::uint32_t timestampMs,
+                               const Letterbox& letterbox) {
+  PointerEvent pointer;
+  pointer.phase = static_cast<PointerPhase>(phase);
+  pointer.position = letterbox.WindowToLogical(windowPoint);
+  pointer.source = touch ? PointerSource::Touch : PointerSource::Mouse;
+  pointer.realTime = timestampMs / 1000.0;
+  queue_.Push(pointer);
+}
+
+void SdlEventPump::Handle(const SDL_Event& event, const Letterbox& letterbox, glm::ivec2 windowSize) {
+  ++handled_;
+  const auto down = static_cast<std::uint8_t>(PointerPhase::Down);
+  const auto move = static_cast<std::uint8_t>(PointerPhase::Move);
+  const auto up = static_cast<std::uint8_t>(PointerPhase::Up);
+  const glm::vec2 window(windowSize);
+  switch (event.type) {
+    case SDL_QUIT:
+      Application::RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::OnFocusChanged.Raise(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::OnFocusChanged.Raise(false);
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::RequestQuit();
+      break;
+    // SDL also reports touches as mouse events; those are skipped, the finger events carry them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      mouseDown_ = true;
+      PushPointer(down, {event.button.x, event.button.y}, false, event.button.timestamp, letterbox);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      PushPointer(up, {event.button.x, event.button.y}, false, event.button.timestamp, letterbox);
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      PushPointer(move, {event.motion.x, event.motion.y}, false, event.motion.timestamp, letterbox);
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_ || mouseDown_) break;  // a second finger is not a second pointer
+      fingerDown_ = true;
+      finger_ = event.tfinger.fingerId;
+      PushPointer(down, {event.tfinger.x * window.x, event.tfinger.y * window.y}, true, event.tfinger.timestamp,
+                  letterbox);
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      PushPointer(move, {event.tfinger.x * window.x, event.tfinger.y * window.y}, true, event.tfinger.timestamp,
+                  letterbox);
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      PushPointer(up, {event.tfinger.x * window.x, event.tfinger.y * window.y}, true, event.tfinger.timestamp,
+                  letterbox);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine::sdl

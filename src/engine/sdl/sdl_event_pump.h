@@ -1,0 +1,39 @@
+// Turns SDL's events into the engine's: the mouse and the first finger on the screen into one pointer
+// in logical coordinates (queued for the interface), focus changes into Application::OnFocusChanged,
+// and closing the window into Application::RequestQuit. No SDL type leaves this class.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/input/input_queue.h"
+#include "engine/render/letterbox.h"
+
+union SDL_Event;
+
+namespace engine::sdl {
+
+class SdlEventPump {
+ public:
+  explicit SdlEventPump(InputQueue& queue) : queue_(queue) {}
+
+  // Handles everything SDL has queued. `letterbox` maps window coordinates; `windowSize` (window
+  // coordinates) scales the 0..1 positions of touches.
+  void Poll(const Letterbox& letterbox, glm::ivec2 windowSize);
+  // One event; Poll's body, and what tests feed synthetic events to.
+  void Handle(const SDL_Event& event, const Letterbox& letterbox, glm::ivec2 windowSize);
+
+  std::uint64_t handled() const { return handled_; }
+
+ private:
+  void PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool touch, std::uint32_t timestampMs,
+                   const Letterbox& letterbox);
+
+  InputQueue& queue_;
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  std::int64_t finger_ = 0;  // the finger that is the pointer while it touches
+  std::uint64_t handled_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,145 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/rich_text.h"
+
+namespace engine::sdl {
+
+static_assert(sizeof(GeometryVertex) == sizeof(SDL_Vertex), "GeometryVertex must match SDL_Vertex");
+static_assert(offsetof(GeometryVertex, r) == offsetof(SDL_Vertex, color), "GeometryVertex must match SDL_Vertex");
+static_assert(offsetof(GeometryVertex, u) == offsetof(SDL_Vertex, tex_coord), "GeometryVertex must match SDL_Vertex");
+
+namespace {
+
+std::uint8_t Byte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), text_(renderer, fonts), images_(renderer) {}
+
+void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
+  const FrameGeometry& geometry = pass_.Build(list, camera);
+  stats_ = geometry.stats;
+  const std::uint64_t textUploadsBefore = text_.uploads();
+  const std::uint64_t imageUploadsBefore = images_.uploads();
+  text_.BeginFrame();
+  images_.Sweep();
+
+  // Bars first, over the whole target; then the logical screen in the clear colour.
+  SDL_RenderSetScale(renderer_, 1.f, 1.f);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const float scale = letterbox_.scale();
+  const glm::vec2 offset = letterbox_.offset() / scale;
+  const glm::vec2 logical = letterbox_.logicalSize();
+  SDL_RenderSetScale(renderer_, scale, scale);
+  const SDL_Rect viewport{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
+                          static_cast<int>(logical.x), static_cast<int>(logical.y)};
+  SDL_RenderSetViewport(renderer_, &viewport);
+  const Color clear = geometry.clearColor;
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  const SDL_FRect screen{0.f, 0.f, logical.x, logical.y};
+  SDL_RenderFillRectF(renderer_, &screen);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  currentClip_.reset();
+
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(geometry.vertices.data());
+  for (const DrawCommand& command : geometry.commands) {
+    ApplyClip(command.clip);
+    if (command.kind == DrawCommandKind::Text) {
+      DrawText(command);
+      continue;
+    }
+    if (command.vertexCount == 0) continue;
+    SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
+    if (command.image && !texture) continue;
+    SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount),
+                       nullptr, 0);
+  }
+  ApplyClip(std::nullopt);
+  stats_.textUploads = text_.uploads() - textUploadsBefore;
+  stats_.imageUploads = images_.uploads() - imageUploadsBefore;
+}
+
+void SdlRenderer::ApplyClip(const std::optional<ScreenRect>& clip) {
+  if (clip == currentClip_) return;
+  currentClip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(clip->x));
+  const int y0 = static_cast<int>(std::floor(clip->y));
+  const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+  const int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+  // An empty clip must hide everything, but SDL reads a zero-sized rect as "no clip".
+  const SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  const SDL_Rect nowhere{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, (x1 > x0 && y1 > y0) ? &rect : &nowhere);
+}
+
+glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std::vector<LaidRun>* out) {
+  const int size = style.fontSize;
+  const float lineSkip = static_cast<float>(text_.LineSkip(size, style.bold));
+  std::vector<TextRun> parsed =
+      style.richText ? RichText::Parse(text, style.color) : std::vector<TextRun>{{std::string(text), style.color}};
+  float x = 0.f, y = 0.f, width = 0.f;
+  for (const TextRun& run : parsed) {
+    std::string_view rest = run.text;
+    while (true) {
+      const std::size_t newline = rest.find('\n');
+      const std::string_view piece = rest.substr(0, newline);
+      if (!piece.empty()) {
+        if (const TextCache::Entry* entry = text_.Get(piece, size, style.bold)) {
+          if (out) out->push_back({entry, run.color, x, y});
+          x += static_cast<float>(entry->width);
+        }
+      }
+      width = std::max(width, x);
+      if (newline == std::string_view::npos) break;
+      rest.remove_prefix(newline + 1);
+      x = 0.f;
+      y += lineSkip;
+    }
+  }
+  return {width, y + lineSkip};
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+  if (!command.text || !command.style) return;
+  const TextStyle& style = *command.style;
+  runs_.clear();
+  const glm::vec2 box = Layout(*command.text, style, &runs_);
+  const float lineSkip = static_cast<float>(text_.LineSkip(style.fontSize, style.bold));
+  const float scale = command.lineHeight > 0.f ? command.lineHeight / lineSkip : 1.f;
+  const float left = command.x - style.pivot.x * box.x * scale;
+  const float top = command.y - style.pivot.y * box.y * scale;
+  for (const LaidRun& run : runs_) {
+    if (!run.entry->texture) continue;
+    SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+    SDL_SetTextureAlphaMod(run.entry->texture, Byte(run.color.a));
+    const SDL_FRect dst{left + run.x * scale, top + run.y * scale, static_cast<float>(run.entry->width) * scale,
+                        static_cast<float>(run.entry->height) * scale};
+    SDL_RenderCopyF(renderer_, run.entry->texture, nullptr, &dst);
+  }
+  ++stats_.textDraws;
+}
+
+glm::vec2 SdlRenderer::MeasureText(std::string_view text, int fontSize, bool bold) {
+  TextStyle style;
+  style.fontSize = fontSize;
+  style.bold = bold;
+  return Layout(text, style, nullptr);
+}
+
+}  // namespace engine::sdl

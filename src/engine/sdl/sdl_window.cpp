@@ -1,0 +1,106 @@
+#include "engine/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  std::unique_ptr<SdlWindow> window(new SdlWindow());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = fmt::format("no display to open a window on ({})", SDL_GetError());
+    return nullptr;
+  }
+  window->videoStarted_ = true;
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, SDL_WINDOW_RESIZABLE);
+  if (!window->window_) {
+    error = fmt::format("cannot open the game window: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window->window_, Letterbox::kLogicalWidth / 4, Letterbox::kLogicalHeight / 4);
+  const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  if (!window->sdlRenderer_) {
+    Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!window->sdlRenderer_) {
+    error = fmt::format("cannot start a renderer for the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(window->sdlRenderer_, &info);
+  window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (!window->fonts_.Open(error)) return nullptr;
+  window->renderer_ = std::make_unique<SdlRenderer>(window->sdlRenderer_, window->fonts_);
+  window->BeginFrame();
+  return window;
+}
+
+void SdlWindow::BeginFrame() {
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
+  renderer_->SetLetterbox(Letterbox(outputW, outputH));
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  inputLetterbox_ = Letterbox(windowW, windowH);
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(sdlRenderer_); }
+
+glm::ivec2 SdlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+std::uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(window_); }
+
+const char* SdlWindow::rendererName() const {
+  static thread_local SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer_, &info);
+  return info.name ? info.name : "unknown";
+}
+
+std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const {
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
+  std::vector<std::uint8_t> full(static_cast<std::size_t>(outputW) * outputH * 4);
+  // Read the whole target, without the letterbox's scale and viewport in the way.
+  SDL_RenderSetViewport(sdlRenderer_, nullptr);
+  SDL_RenderSetScale(sdlRenderer_, 1.f, 1.f);
+  if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full.data(), outputW * 4) != 0) {
+    error = fmt::format("cannot read the window's pixels: {}", SDL_GetError());
+    return {};
+  }
+  const Letterbox& box = renderer_->letterbox();
+  const int w = Letterbox::kLogicalWidth, h = Letterbox::kLogicalHeight;
+  std::vector<std::uint8_t> logical(static_cast<std::size_t>(w) * h * 4);
+  // Nearest sample of each logical pixel's centre, so a window of any size saves a 540 × 960 image.
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const glm::vec2 p = box.LogicalToWindow({x + 0.5f, y + 0.5f});
+      const int sx = std::clamp(static_cast<int>(p.x), 0, outputW - 1);
+      const int sy = std::clamp(static_cast<int>(p.y), 0, outputH - 1);
+      std::memcpy(&logical[(static_cast<std::size_t>(y) * w + x) * 4],
+                  &full[(static_cast<std::size_t>(sy) * outputW + sx) * 4], 4);
+    }
+  }
+  return logical;
+}
+
+}  // namespace engine::sdl

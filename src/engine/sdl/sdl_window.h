@@ -1,0 +1,63 @@
+// The game window: portrait 540 × 960 logical, resizable, letterboxed, with an accelerated renderer
+// where there is one and SDL's software renderer otherwise. Also reads back the last frame's pixels
+// for screenshots of a real window.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/letterbox.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/sdl_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  std::string title = "Bastivor";
+  int width = Letterbox::kLogicalWidth;
+  int height = Letterbox::kLogicalHeight;
+  bool vsync = true;
+};
+
+class SdlWindow {
+ public:
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Starts SDL's video subsystem and opens the window; null with `error` set when there is no display
+  // or the window, renderer or fonts cannot be made.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+
+  // Updates the letterbox to the window's current size; call once per frame before drawing.
+  void BeginFrame();
+  void Present();
+  SdlRenderer& renderer() { return *renderer_; }
+  // Maps pointer positions, which SDL gives in window coordinates.
+  const Letterbox& inputLetterbox() const { return inputLetterbox_; }
+  glm::ivec2 windowSize() const;
+  std::uint32_t windowId() const;
+  bool vsync() const { return vsync_; }
+  const char* rendererName() const;
+  // The logical screen of the frame drawn (before Present), scaled back to 540 × 960 RGBA; empty on failure.
+  std::vector<std::uint8_t> ReadLogicalPixels(std::string& error) const;
+
+ private:
+  SdlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  FontSet fonts_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  Letterbox inputLetterbox_;
+  bool vsync_ = false;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine::sdl

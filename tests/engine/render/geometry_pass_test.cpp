@@ -1,0 +1,185 @@
+#include "engine/render/geometry_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/mesh_builder.h"
+#include "engine/render/null_renderer.h"
+
+namespace engine {
+namespace {
+
+const Color kRed{1.f, 0.f, 0.f, 1.f};
+const Color kBlue{0.f, 0.f, 1.f, 1.f};
+
+class GeometryPassTest : public ::testing::Test {
+ protected:
+  GeometryPassTest() {
+    camera.SetPosition({0.f, 12.f, -14.f});
+    camera.LookAt({0.f, 0.f, -1.f});
+    // Full light everywhere, so a colour survives shading unchanged and can identify its mesh.
+    list.SetLight({{0.f, -1.f, 0.f}, 1.f});
+  }
+
+  static glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.f), p); }
+
+  // The colour of every drawn world triangle, in drawing order.
+  std::vector<std::uint8_t> RedChannels(const FrameGeometry& g) const {
+    std::vector<std::uint8_t> reds;
+    for (std::size_t i = 0; i < g.vertices.size(); i += 3) reds.push_back(g.vertices[i].r);
+    return reds;
+  }
+
+  Camera camera;
+  DrawList list;
+  GeometryPass pass;
+};
+
+TEST_F(GeometryPassTest, BackFaceCullingHalvesAClosedMesh) {
+  const Mesh sphere = MeshBuilder::Sphere(1.f, 16, 8);
+  list.AddMesh(sphere, At({0.f, 1.f, 0.f}), kRed);
+  pass.SetBackFaceCulling(false);
+  const FrameStats all = pass.Build(list, camera).stats;
+  EXPECT_EQ(all.trianglesDrawn, sphere.triangleCount());
+  pass.SetBackFaceCulling(true);
+  const FrameStats culled = pass.Build(list, camera).stats;
+  EXPECT_EQ(culled.trianglesDrawn + culled.trianglesBackFacing, sphere.triangleCount());
+  EXPECT_NEAR(static_cast<double>(culled.trianglesDrawn), sphere.triangleCount() / 2.0, sphere.triangleCount() * 0.1);
+
+  // A box seen from above and in front shows its top, front and at most one side.
+  DrawList boxes;
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  boxes.AddMesh(box, At({0.f, 0.5f, 0.f}), kRed);
+  EXPECT_EQ(pass.Build(boxes, camera).stats.trianglesDrawn, 4u);
+}
+
+TEST_F(GeometryPassTest, FarMeshesAreDrawnFirstAndLayersComeBeforeDepth) {
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(box, At({0.f, 0.5f, -4.f}), kRed);  // near
+  list.AddMesh(box, At({0.f, 0.5f, 4.f}), kBlue);  // far
+  for (const DepthSort sort : {DepthSort::ByTriangle, DepthSort::ByInstance}) {
+    pass.SetDepthSort(sort);
+    const std::vector<std::uint8_t> reds = RedChannels(pass.Build(list, camera));
+    ASSERT_EQ(reds.size(), 8u);
+    EXPECT_EQ(std::vector<std::uint8_t>(reds.begin(), reds.begin() + 4), std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(std::vector<std::uint8_t>(reds.begin() + 4, reds.end()), std::vector<std::uint8_t>(4, 255));
+  }
+
+  // The ground is one huge quad whose centre lies beyond the near box; its layer still puts it first.
+  DrawList layered;
+  layered.SetLight({{0.f, -1.f, 0.f}, 1.f});
+  const Mesh ground = MeshBuilder::GroundQuad(60.f, 60.f);
+  layered.AddMesh(box, At({0.f, 0.5f, 20.f}), kRed);
+  layered.AddMesh(ground, At({0.f, 0.f, 0.f}), kBlue, -1);
+  const std::vector<std::uint8_t> reds = RedChannels(pass.Build(layered, camera));
+  ASSERT_GE(reds.size(), 4u);
+  EXPECT_EQ(reds.front(), 0);
+  EXPECT_EQ(reds.back(), 255);
+}
+
+TEST_F(GeometryPassTest, SortingByTriangleInterleavesOverlappingMeshes) {
+  // A long flat slab under a box: by instance the slab (centre further away) goes wholly first, by
+  // triangle its near end lands after the box's far side.
+  const Mesh slab = MeshBuilder::Box({1.f, 0.1f, 20.f});
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(slab, At({3.f, 0.05f, 6.f}), kBlue);
+  list.AddMesh(box, At({-3.f, 0.5f, 0.f}), kRed);
+  pass.SetDepthSort(DepthSort::ByInstance);
+  const std::vector<std::uint8_t> byInstance = RedChannels(pass.Build(list, camera));
+  pass.SetDepthSort(DepthSort::ByTriangle);
+  const std::vector<std::uint8_t> byTriangle = RedChannels(pass.Build(list, camera));
+  ASSERT_EQ(byInstance.size(), byTriangle.size());
+  EXPECT_TRUE(std::is_sorted(byInstance.begin(), byInstance.end()));  // all blue, then all red
+  EXPECT_FALSE(std::is_sorted(byTriangle.begin(), byTriangle.end()));
+}
+
+TEST_F(GeometryPassTest, ShadingFollowsTheLight) {
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.SetLight({{0.f, -1.f, 0.f}, 0.5f});  // straight down: the top is lit, the sides get ambient only
+  list.AddMesh(box, At({0.f, 0.5f, 0.f}), {1.f, 1.f, 1.f, 1.f});
+  const std::vector<std::uint8_t> reds = RedChannels(pass.Build(list, camera));
+  EXPECT_EQ(std::count(reds.begin(), reds.end(), 255), 2);
+  EXPECT_EQ(std::count(reds.begin(), reds.end(), 128), 2);
+}
+
+TEST_F(GeometryPassTest, WhatIsBehindOrBesideTheCameraIsDropped) {
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(box, At({0.f, 12.f, -20.f}), kRed);  // behind
+  list.AddMesh(box, At({40.f, 0.f, 0.f}), kRed);    // far off to the right
+  list.AddParticle({0.f, 12.f, -20.f}, 1.f, kRed);
+  const FrameGeometry& g = pass.Build(list, camera);
+  EXPECT_EQ(g.stats.instancesOutside, 2u);
+  EXPECT_EQ(g.stats.trianglesDrawn, 0u);
+  EXPECT_TRUE(g.vertices.empty());
+}
+
+TEST_F(GeometryPassTest, GroundReachingBehindTheCameraIsCutAtTheNearPlane) {
+  const Mesh ground = MeshBuilder::GroundQuad(200.f, 200.f);
+  camera.SetPosition({0.f, 2.f, 0.f});
+  camera.LookAt({0.f, 0.f, 10.f});
+  list.AddMesh(ground, At({0.f, 0.f, 0.f}), kRed);
+  const FrameGeometry& g = pass.Build(list, camera);
+  EXPECT_GE(g.stats.trianglesDrawn, 2u);
+  const float horizon = camera.WorldToScreen({0.f, 0.f, 1e4f}).y;
+  for (const GeometryVertex& v : g.vertices) {
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_GE(v.y, horizon - 1.f);  // nothing of the ground above the horizon
+  }
+}
+
+TEST_F(GeometryPassTest, ScreenItemsFollowTheWorldInOrderAndBatchByClip) {
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(box, At({0.f, 0.5f, 0.f}), kRed);
+  list.AddWorldText({0.f, 2.f, 0.f}, "12", 0.5f, {});
+  list.AddScreenQuad({0, 0, 540, 80}, kBlue);
+  list.AddScreenQuad({10, 10, 20, 20}, kRed);  // joins the quad before it
+  list.PushClipRect({0, 100, 540, 300});
+  list.AddScreenQuad({0, 0, 540, 960}, kBlue);  // clipped: a new command
+  list.AddScreenText({20.f, 120.f}, "Stage <color=#ff0000>3</color>", {});
+  list.PopClipRect();
+  list.AddScreenImage({0, 0, 8, 8}, std::make_shared<Image>(Image{1, 1, {255, 255, 255, 255}, 0}));
+
+  const FrameGeometry& g = pass.Build(list, camera);
+  ASSERT_EQ(g.commands.size(), 6u);
+  EXPECT_EQ(g.commands[0].kind, DrawCommandKind::Triangles);  // the box
+  EXPECT_EQ(g.commands[1].kind, DrawCommandKind::Text);       // world text, above the box
+  EXPECT_GT(g.commands[1].lineHeight, 1.f);
+  EXPECT_EQ(g.commands[2].vertexCount, 12u);
+  EXPECT_FALSE(g.commands[2].clip.has_value());
+  EXPECT_EQ(g.commands[3].clip, (ScreenRect{0, 100, 540, 300}));
+  EXPECT_EQ(g.commands[4].kind, DrawCommandKind::Text);
+  EXPECT_EQ(g.commands[4].clip, (ScreenRect{0, 100, 540, 300}));
+  EXPECT_TRUE(g.commands[5].image);
+  EXPECT_EQ(g.stats.screenItems, 5u);
+}
+
+TEST_F(GeometryPassTest, NestedClipsIntersectAndAStrayPopIsHarmless) {
+  list.PopClipRect();
+  list.PushClipRect({0, 0, 100, 100});
+  list.PushClipRect({50, 50, 100, 100});
+  list.AddScreenQuad({0, 0, 10, 10}, kRed);
+  list.PopClipRect();
+  list.PopClipRect();
+  ASSERT_EQ(list.screenItems().size(), 1u);
+  EXPECT_EQ(list.screenItems()[0].clip, (ScreenRect{50, 50, 50, 50}));
+}
+
+TEST(NullRenderer, CountsFramesAndKeepsTheLabelsWithoutTags) {
+  NullRenderer renderer;
+  Camera camera;
+  DrawList list;
+  list.AddWorldText({0.f, 0.f, 5.f}, "<color=#ff0000>7</color>", 0.3f, {});
+  list.AddScreenText({0.f, 0.f}, "Gold 1.2K", {});
+  renderer.Draw(list, camera);
+  renderer.Draw(list, camera);
+  EXPECT_EQ(renderer.framesDrawn(), 2u);
+  EXPECT_EQ(renderer.lastTexts(), (std::vector<std::string>{"7", "Gold 1.2K"}));
+  EXPECT_EQ(renderer.LastFrameStats().textDraws, 2u);
+  const glm::vec2 size = renderer.MeasureText("ab\n<color=#ffffff>abc</color>", 20, false);
+  EXPECT_FLOAT_EQ(size.x, 36.f);
+  EXPECT_GT(size.y, 40.f);
+}
+
+}  // namespace
+}  // namespace engine
