@@ -11,6 +11,7 @@
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
+#include "game/services/monetisation_manager.h"
 
 namespace bastivor {
 namespace {
@@ -86,22 +87,25 @@ void RewardController::GetNewGoldBonustTime() {
 }
 
 bool RewardController::ExtendBoostWithVideo() {
-  return ShowRewardedVideo("ExtendBoost", [this] { AddBoostTime(); });
+  return ShowRewardedVideo(PlacementID::ExtendBoost, [this] { AddBoostTime(); });
 }
 
 bool RewardController::CollectGoldBonusWithVideo() {
   if (!IsGoldBonusOnOffer()) return false;
   // Paid even when the offer lapsed while the video played: the player watched it.
-  return ShowRewardedVideo("ExtraGold", [this] { AwardGoldBonus(); });
+  return ShowRewardedVideo(PlacementID::ExtraGold, [this] { AwardGoldBonus(); });
 }
 
-bool RewardController::ShowRewardedVideo(const char* placement, std::function<void()> onFinished) {
-  if (UpgradeController::GetUpgradeTag(UpgradeTags::RemoveAds)) {
-    onFinished();
-    return true;
+bool RewardController::ShowRewardedVideo(PlacementID placement, std::function<void()> onFinished) {
+  ::bastivor::VideoAdController* ads = MonetisationManager::VideoAdController;
+  if (!ads) {
+    engine::Log::Warning("No rewarded-video controller to show \"{0}\"", PlacementName(placement));
+    return false;
   }
-  engine::Log::Warning("No rewarded-video service to show \"{0}\"", placement);
-  return false;
+  // Skipped and failed videos pay nothing; telling the player is the offer's business.
+  return ads->ShowRewardedVideo(placement, [onFinished = std::move(onFinished)](AdShowResult result) {
+    if (result == AdShowResult::Finished) onFinished();
+  });
 }
 
 std::int64_t RewardController::HighestStage() const {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "game/services/placement_id.h"
 
 namespace bastivor {
 
@@ -61,7 +62,7 @@ class RewardController {
 
  private:
   // The one door to the rewarded-video service; `onFinished` runs only for a video watched to the end.
-  static bool ShowRewardedVideo(const char* placement, std::function<void()> onFinished);
+  static bool ShowRewardedVideo(PlacementID placement, std::function<void()> onFinished);
   // Highest stage reached: the stage controller's while it runs, else the profile's.
   std::int64_t HighestStage() const;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/services/scripted_ad_service.h"
 #include "game/economy/calc_utils.h"
 #include "game/progression/progression_fixture.h"
 
@@ -21,6 +22,10 @@ class RewardControllerTest : public testing_progression::ProgressionTest {
     boostSub = RewardController::OnBoostTimeChange.Subscribe([this](float left) { boostReports.push_back(left); });
     readySub = RewardController::OnGoldBonusReady.Subscribe([this] { ++ready; });
     restartSub = RewardController::OnGoldBonusRestart.Subscribe([this] { ++restarts; });
+  }
+  void TearDown() override {
+    ProgressionTest::TearDown();
+    engine::Ads::SetService(nullptr);
   }
   // The gold bonus opens once the player has reached stage 5.
   void Unlock() { Spawner().maximumLevel = RewardController::GoldBonusStage; }
@@ -195,6 +200,39 @@ TEST_F(RewardControllerTest, WithAdsRemovedTheVideoOffersRewardAtOnce) {
   EXPECT_TRUE(Rewards().CollectGoldBonusWithVideo());
   EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold + 500);
   EXPECT_EQ(std::get<bool>(analytics->Last("Rewarded Gold Bonus")->params[0].second), true);
+}
+
+// The offers go through the rewarded-video controller: only a video watched to the end pays.
+TEST_F(RewardControllerTest, VideoOffersPayOnlyForAFinishedVideo) {
+  auto ads = std::make_shared<engine::ScriptedAdService>();
+  engine::Ads::SetService(ads);
+  Boot();
+  Unlock();
+  ads->Update();  // initialisation done
+
+  ads->QueueResult(engine::AdResult::Skipped);
+  ads->QueueResult(engine::AdResult::Finished);
+  EXPECT_TRUE(Rewards().ExtendBoostWithVideo());
+  ads->Update();
+  EXPECT_EQ(Rewards().boostTimeRemaining, 0.f);
+  EXPECT_TRUE(Rewards().ExtendBoostWithVideo());
+  EXPECT_EQ(Rewards().boostTimeRemaining, 0.f);  // not before the video has finished
+  ads->Update();
+  EXPECT_EQ(Rewards().boostTimeRemaining, 14400.f);
+  EXPECT_EQ(ads->Shows(), (std::vector<std::string>{"ExtendBoost", "ExtendBoost"}));
+
+  RunSeconds(30.25, 0.25);
+  ASSERT_TRUE(Rewards().IsGoldBonusOnOffer());
+  ads->SetReady(false);
+  EXPECT_FALSE(Rewards().CollectGoldBonusWithVideo());
+  EXPECT_TRUE(Rewards().IsGoldBonusOnOffer());
+  ads->SetReady(true);
+  const double gold = Profile().Gold.Amount();
+  EXPECT_TRUE(Rewards().CollectGoldBonusWithVideo());
+  ads->Update();
+  EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold + 500);
+  EXPECT_FALSE(Rewards().IsGoldBonusOnOffer());
+  EXPECT_EQ(ads->Shows().back(), "ExtraGold");
 }
 
 }  // namespace
