@@ -44,9 +44,6 @@ class AdService {
   void RemoveListener(AdListener* listener);
   std::size_t ListenerCount() const { return listeners_.size(); }
 
-  // Notifications posted and not yet delivered.
-  std::size_t PendingCount() const { return posted_.size(); }
-
  protected:
   // Backends post; DeliverPosted (from Update) tells the listeners, in posting order. What a listener
   // causes while being told (a new Show, say) is posted for the next Update.
