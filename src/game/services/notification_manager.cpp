@@ -1,5 +1,6 @@
 #include "game/services/notification_manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -27,7 +28,10 @@ void Send(const std::string& title, const std::string& text, std::chrono::durati
   n.title = title;
   n.text = text;
   if (const GameConfigTemplate* config = GameMain::GameConfig()) n.smallIcon = config->NotificationIcon;
-  n.fireTime = engine::WallClock::UtcNow() + std::chrono::duration_cast<engine::UtcTimePoint::duration>(delay);
+  // A delay past any sensible schedule (a corrupt boost time, say) would overflow the clock's range.
+  const std::chrono::duration<double> kLongest = std::chrono::hours(24 * 365 * 10);
+  n.fireTime = engine::WallClock::UtcNow() +
+               std::chrono::duration_cast<engine::UtcTimePoint::duration>(std::min(delay, kLongest));
   n.color = kGreen;
   service->SendNotification(n, NotificationManager::channelId);
 }

@@ -109,6 +109,7 @@ TEST_F(NotificationManagerTest, TheScheduleFollowsGoldRateBoostAndProfileAge) {
   const std::vector<Situation> situations = {
       {"new player without a gold rate", 0, 0, 0s, {}},
       {"no gold rate, boost left", 0, 100, 0s, {{"2x Boost Expired!", 100}}},
+      {"an absurd boost time fires in ten years", 0, 3e38f, 0s, {{"2x Boost Expired!", 3650 * kDay}}},
       {"boost exactly 0, profile exactly 40 hours old", 0, 0, 144000s, {}},
       {"no boost, profile older than 40 hours", 0, 0, 144001s, {{"2x Boost Inactive", 10 * kMinute}}},
       {"boost spent, a young profile: gold only", 1, 0, 1000s, GoldAt(1)},
