@@ -23,6 +23,11 @@ int RunCli(int argc, char** argv) {
   auto* checkSave = app.add_subcommand("check-save", "Validate a save file and list its backups");
   checkSave->add_option("path", savePath, "gamesave.json or the data folder holding it")->required();
 
+  auto* simulate =
+      app.add_subcommand("simulate", "Play the game headless with the auto-player: simulate --seconds S ...");
+  // Its own options are parsed by the command, which prints its own usage.
+  simulate->prefix_command(true);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -31,6 +36,7 @@ int RunCli(int argc, char** argv) {
   if (*calc) return RunCalc(calc->remaining());
   if (*checkConfig) return RunCheckConfig(configDir);
   if (*checkSave) return RunCheckSave(savePath);
+  if (*simulate) return RunSimulate(simulate->remaining());
   return 2;
 }
 

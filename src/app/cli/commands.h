@@ -12,5 +12,7 @@ int RunCalc(const std::vector<std::string>& args);
 int RunCheckConfig(const std::string& dir);
 // check-save [FILE|DIR]
 int RunCheckSave(const std::string& path);
+// simulate --seconds S [--data-dir DIR] [--content DIR] [--seed N] [--dt STEP] [--timeline FILE.csv] ...
+int RunSimulate(const std::vector<std::string>& args);
 
 }  // namespace bastivor::app

@@ -1,0 +1,218 @@
+#include "app/sim/auto_player.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/time.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/tower_level_purchase.h"
+#include "game/core/game_main.h"
+#include "game/economy/calc_utils.h"
+#include "game/persistence/player_profile.h"
+#include "game/progression/upgrade_controller.h"
+#include "game/rewards/reward_controller.h"
+
+namespace bastivor::app {
+
+namespace {
+
+// A new tower brings more than its first level: a fresh, cheap chain of levels and more of the path
+// covered. Without this bonus a player would pile every level onto the first archer.
+constexpr double kNewTowerBonus = 2.0;
+// A look buys at most this much, so a flood of gold never stalls a frame.
+constexpr int kMaxPurchasesPerLook = 400;
+// Nodes this close to equally near count as a tie, which the seed breaks.
+constexpr float kNodeTie = 0.05f;
+
+// Splash damage lands on several enemies.
+double TypeWeight(const TowerTemplate& type) { return 1.0 + std::max(0.f, type.SplashRadius); }
+
+double LevelDps(const TowerTemplate& type, std::int32_t level) {
+  return CalcUtils::GetTowerDamage(type, level) * static_cast<double>(CalcUtils::GetTowerSpeed(type)) *
+         TypeWeight(type);
+}
+
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float lengthSquared = glm::dot(ab, ab);
+  const float t = lengthSquared > 0 ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.f, 1.f) : 0.f;
+  return glm::distance(p, a + ab * t);
+}
+
+float DistanceToPath(const glm::vec3& at, const std::vector<glm::vec3>& path) {
+  const glm::vec2 p{at.x, at.z};
+  if (path.empty()) return 0;
+  if (path.size() == 1) return glm::distance(p, glm::vec2{path[0].x, path[0].z});
+  float best = std::numeric_limits<float>::max();
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    best = std::min(best, DistanceToSegment(p, {path[i - 1].x, path[i - 1].z}, {path[i].x, path[i].z}));
+  }
+  return best;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(const AutoPlayerOptions& options) : options_(options), rng_(options.seed) {}
+
+void AutoPlayer::Update() {
+  const double now = engine::Time::timeAsDouble();
+  if (now < nextThink_) return;
+  std::uniform_real_distribution<double> jitter(0.75, 1.25);
+  nextThink_ = now + options_.thinkSeconds * jitter(rng_);
+  if (now >= options_.idleAfter) return;
+  Think();
+}
+
+void AutoPlayer::Think() {
+  if (!GameMain::PlayerProfile || !GameMain::BuildManager) return;
+  PlayerProfile& profile = *GameMain::PlayerProfile;
+  if (options_.prestige && CalcUtils::ShouldRoosterPrestige()) {
+    goldEarnedInPastWorlds += profile.Gold.TotalGained();
+    GameMain::Instance->DoPrestige(false);
+    ++prestiges;
+  }
+  if (options_.goldBonus && GameMain::RewardController && GameMain::RewardController->IsGoldBonusOnOffer()) {
+    if (GameMain::RewardController->CollectGoldBonusWithVideo()) ++goldBonuses;
+  }
+  for (int i = 0; i < kMaxPurchasesPerLook; ++i) {
+    if (!BuyBest()) break;
+  }
+}
+
+bool AutoPlayer::BuyBest() {
+  CurrencyProfile& gold = GameMain::PlayerProfile->Gold;
+  const Choice choice = BestChoice();
+  if (choice.kind == Kind::None) return false;
+  // The first tower of a world may take everything: nothing happens until it stands.
+  const double budget =
+      BuildManager::AllTowers.empty() ? gold.Amount() : gold.Amount() * (1 - options_.reserveFraction);
+  if (choice.cost > budget) return false;  // saving up for it
+  switch (choice.kind) {
+    case Kind::NewTower:
+      if (!PlaceTower(choice.towerType)) return false;
+      ++towersPlaced;
+      return true;
+    case Kind::LevelUp:
+      if (TowerLevelPurchase::TryBuy(*choice.tower, 1, gold) != TowerLevelPurchase::Outcome::Bought) return false;
+      ++levelsBought;
+      return true;
+    case Kind::Research:
+      if (!GameMain::UpgradeController->TryUnlockNewUpgrade(choice.upgrade)) return false;
+      ++researchBought;
+      return true;
+    case Kind::None:
+      break;
+  }
+  return false;
+}
+
+AutoPlayer::Choice AutoPlayer::MakeChoice(Kind kind, double cost, double value) {
+  Choice choice;
+  choice.kind = kind;
+  choice.cost = cost;
+  choice.value = value;
+  return choice;
+}
+
+AutoPlayer::Choice AutoPlayer::BestChoice() const {
+  Choice best;
+  const auto consider = [&best](Choice candidate) {
+    if (candidate.cost <= 0 || candidate.value <= 0) return;
+    if (best.kind == Kind::None || candidate.value / candidate.cost > best.value / best.cost) best = candidate;
+  };
+
+  if (TowerTemplatePtr type = CheapestPlaceableType()) {
+    Choice c = MakeChoice(Kind::NewTower, BuildManager::GetNewTowerCost(*type), LevelDps(*type, 1) * kNewTowerBonus);
+    c.towerType = type;
+    // The first tower is bought whatever the others are worth.
+    if (BuildManager::AllTowers.empty()) return c;
+    consider(c);
+  }
+  for (const auto& tower : BuildManager::AllTowers) {
+    if (TowerLevelPurchase::LevelsGained(*tower, 1) == 0) continue;
+    const TowerTemplate& type = *tower->towerTemplate();
+    Choice c = MakeChoice(Kind::LevelUp, TowerLevelPurchase::Cost(*tower, 1),
+                          LevelDps(type, tower->Level() + 1) - LevelDps(type, tower->Level()));
+    c.tower = tower.get();
+    consider(c);
+  }
+  if (options_.research && GameMain::UpgradeController) {
+    // Research is taken cheapest first: the cheapest upgrade that does anything is the one on offer.
+    UpgradeTemplatePtr cheapest;
+    for (const auto& upgrade : GameMain::UpgradeController->OutstandingResearch()) {
+      if (upgrade->CurrencyType != CurrencyType::Gold || upgrade->UpgradeType == UpgradeType::Other) continue;
+      if (upgrade->UpgradeValue <= 1) continue;
+      if (!cheapest || upgrade->Cost < cheapest->Cost) cheapest = upgrade;
+    }
+    if (cheapest) {
+      const bool forOneType = cheapest->AffectedTower && cheapest->UpgradeType != UpgradeType::AllGold;
+      Choice c =
+          MakeChoice(Kind::Research, cheapest->Cost,
+                     TotalDps(forOneType ? cheapest->AffectedTower.get() : nullptr) * (cheapest->UpgradeValue - 1));
+      c.upgrade = cheapest;
+      consider(c);
+    }
+  }
+  return best;
+}
+
+TowerTemplatePtr AutoPlayer::CheapestPlaceableType() const {
+  const BuildManager& build = *GameMain::BuildManager;
+  const bool nodeFree =
+      std::any_of(build.nodes().begin(), build.nodes().end(), [](const auto& node) { return node->isActive; });
+  const GameConfigTemplate* config = GameMain::GameConfig();
+  if (!nodeFree || !config) return nullptr;
+  TowerTemplatePtr cheapest;
+  double cheapestCost = 0;
+  for (const auto& type : config->TowerTemplates()) {
+    const auto count = BuildManager::AllTowerCounts.find(type.get());
+    if (count != BuildManager::AllTowerCounts.end() && count->second >= config->MaximumCountPerTower) continue;
+    const double cost = BuildManager::GetNewTowerCost(*type);
+    if (!cheapest || cost < cheapestCost) {
+      cheapest = type;
+      cheapestCost = cost;
+    }
+  }
+  return cheapest;
+}
+
+bool AutoPlayer::PlaceTower(const TowerTemplatePtr& type) {
+  BuildManager& build = *GameMain::BuildManager;
+  BuildNode* node = NodeNearestPath();
+  if (!node) return false;
+  const std::size_t before = BuildManager::AllTowers.size();
+  // The finger's three steps: pick the type from the tray, move over the node, let go.
+  build.OnDragOutTower(type);
+  if (!build.isDragging()) return false;
+  constexpr float kHeight = 10.f;
+  build.DragTower(GroundRay{node->position() + glm::vec3(0, kHeight, 0), {0, -1, 0}}, kHeight);
+  build.OnReleaseTower();
+  return BuildManager::AllTowers.size() > before;
+}
+
+BuildNode* AutoPlayer::NodeNearestPath() {
+  const BuildManager& build = *GameMain::BuildManager;
+  const MapTemplate* map = build.currentMap();
+  if (!map) return nullptr;
+  std::vector<std::pair<float, BuildNode*>> free;
+  for (const auto& node : build.nodes()) {
+    if (node->isActive) free.emplace_back(DistanceToPath(node->position(), map->Waypoints), node.get());
+  }
+  if (free.empty()) return nullptr;
+  const float nearest = std::min_element(free.begin(), free.end())->first;
+  std::erase_if(free, [nearest](const auto& entry) { return entry.first > nearest + kNodeTie; });
+  std::uniform_int_distribution<std::size_t> pick(0, free.size() - 1);
+  return free[pick(rng_)].second;
+}
+
+double AutoPlayer::TotalDps(const TowerTemplate* only) const {
+  double total = 0;
+  for (const auto& tower : BuildManager::AllTowers) {
+    if (only && tower->towerTemplate().get() != only) continue;
+    total += LevelDps(*tower->towerTemplate(), tower->Level());
+  }
+  return total;
+}
+
+}  // namespace bastivor::app

@@ -1,0 +1,74 @@
+// The simulator's player: every so often it looks at the battlefield and spends gold as a sensible
+// player would, through the same calls the interface makes, so it obeys the same rules: it drags the
+// cheapest affordable tower type below the per-type cap onto the free node nearest the path, buys
+// tower levels through the details panel's purchase, buys research cheapest first, collects the gold
+// bonus and prestiges when the prestige alert shows. Among towers, levels and research it takes the
+// best damage per gold, saves up for it, and keeps a small reserve once a tower stands.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "game/core/tower_template.h"
+#include "game/core/upgrade_template.h"
+
+namespace bastivor {
+class BuildNode;
+class Tower;
+}  // namespace bastivor
+
+namespace bastivor::app {
+
+struct AutoPlayerOptions {
+  std::uint32_t seed = 1;
+  double thinkSeconds = 0.5;  // mean game time between looks; each gap is jittered by the seed
+  double reserveFraction = 0.1;
+  double idleAfter = std::numeric_limits<double>::infinity();  // game seconds; stops buying from then on
+  bool research = true;
+  bool prestige = true;
+  bool goldBonus = true;
+};
+
+class AutoPlayer {
+ public:
+  explicit AutoPlayer(const AutoPlayerOptions& options);
+
+  // Called after every frame step; looks at the game when its next look is due.
+  void Update();
+  // One look: prestige, gold bonus, then purchases until the best one is out of reach.
+  void Think();
+
+  std::int64_t towersPlaced = 0;
+  std::int64_t levelsBought = 0;
+  std::int64_t researchBought = 0;
+  std::int64_t prestiges = 0;
+  std::int64_t goldBonuses = 0;
+  double goldEarnedInPastWorlds = 0;  // the world total of each world ended by a prestige
+
+ private:
+  enum class Kind { None, NewTower, LevelUp, Research };
+  struct Choice {
+    Kind kind = Kind::None;
+    double cost = 0;
+    double value = 0;  // damage per second gained, or its equivalent
+    TowerTemplatePtr towerType;
+    Tower* tower = nullptr;
+    UpgradeTemplatePtr upgrade;
+  };
+
+  static Choice MakeChoice(Kind kind, double cost, double value);
+  bool BuyBest();
+  Choice BestChoice() const;
+  // The cheapest tower type below the cap while a node is free; none otherwise.
+  TowerTemplatePtr CheapestPlaceableType() const;
+  bool PlaceTower(const TowerTemplatePtr& type);
+  BuildNode* NodeNearestPath();
+  double TotalDps(const TowerTemplate* only) const;
+
+  AutoPlayerOptions options_;
+  std::mt19937 rng_;
+  double nextThink_ = 0;
+};
+
+}  // namespace bastivor::app

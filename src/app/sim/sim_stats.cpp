@@ -1,0 +1,24 @@
+#include "app/sim/sim_stats.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+#include "game/persistence/player_profile.h"
+
+namespace bastivor::app {
+
+SimStats::SimStats() {
+  killed_ = SpawnManager::OnEnemyKilled.Subscribe([this](Enemy&) { ++kills; });
+  escaped_ = SpawnManager::OnEnemyEscaped.Subscribe([this](Enemy&) { ++escapes; });
+  completed_ = SpawnManager::OnCompletedStage.Subscribe([this](double gps, std::int64_t stage, bool success) {
+    ++(success ? stagesWon : stagesFailed);
+    const double gold = GameMain::PlayerProfile ? GameMain::PlayerProfile->Gold.Amount() : 0;
+    timeline.push_back({engine::Time::timeAsDouble(), stage, success, gps, gold});
+  });
+  newBest_ = SpawnManager::OnNewBestGPS.Subscribe(
+      [this](double, double newBest, std::int64_t) { bestGps = std::max(bestGps, newBest); });
+}
+
+}  // namespace bastivor::app

@@ -1,0 +1,36 @@
+#include "app/sim/sim_summary.h"
+
+#include <nlohmann/json.hpp>
+
+namespace bastivor::app {
+
+std::string SimSummary::ToJson() const {
+  nlohmann::ordered_json doc;
+  doc["game_seconds"] = gameSeconds;
+  doc["frames"] = frames;
+  doc["wall_seconds"] = wallSeconds;
+  doc["stage"] = stage;
+  doc["highest_stage"] = highestStage;
+  doc["gold"] = gold;
+  doc["gold_earned"] = goldEarned;
+  doc["kills"] = kills;
+  doc["escapes"] = escapes;
+  doc["stages_won"] = stagesWon;
+  doc["stages_failed"] = stagesFailed;
+  doc["best_gps"] = bestGps;
+  doc["towers"] = towers;
+  doc["tower_levels"] = towerLevels;
+  doc["levels_bought"] = levelsBought;
+  doc["prestiges"] = prestiges;
+  doc["prestige_points"] = prestigePoints;
+  doc["world"] = world;
+  doc["research_bought"] = researchBought;
+  doc["boost_left"] = boostLeft;
+  doc["gold_bonuses"] = goldBonuses;
+  doc["seed"] = seed;
+  auto& wins = doc["first_win_seconds"] = nlohmann::ordered_json::object();
+  for (const auto& [stageNumber, seconds] : firstWins) wins[std::to_string(stageNumber)] = seconds;
+  return doc.dump();
+}
+
+}  // namespace bastivor::app

@@ -1,0 +1,41 @@
+// The figures one simulated run reports, written as one JSON object: the simulate command's output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/sim/sim_stats.h"
+
+namespace bastivor::app {
+
+struct SimSummary {
+  double gameSeconds = 0;
+  std::int64_t frames = 0;
+  double wallSeconds = 0;
+  std::int64_t stage = 0;
+  std::int64_t highestStage = 0;
+  double gold = 0;
+  double goldEarned = 0;  // over every world of the run
+  std::int64_t kills = 0;
+  std::int64_t escapes = 0;
+  std::int64_t stagesWon = 0;
+  std::int64_t stagesFailed = 0;
+  double bestGps = 0;
+  std::int32_t towers = 0;
+  std::int64_t towerLevels = 0;  // summed over the standing towers
+  std::int64_t levelsBought = 0;
+  std::int64_t prestiges = 0;
+  double prestigePoints = 0;
+  std::int64_t world = 1;
+  std::int64_t researchBought = 0;
+  double boostLeft = 0;
+  std::int64_t goldBonuses = 0;
+  std::int64_t seed = 0;
+  // Game seconds of the first win of stages 10, 15, 20, ... reached in this run.
+  std::vector<std::pair<std::int64_t, double>> firstWins;
+
+  std::string ToJson() const;
+};
+}  // namespace bastivor::app
