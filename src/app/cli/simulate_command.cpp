@@ -9,6 +9,7 @@
 
 #include "app/cli/commands.h"
 #include "app/sim/simulation.h"
+#include "engine/core/utc_time.h"
 
 namespace bastivor::app {
 
@@ -51,7 +52,8 @@ int RunSimulate(const std::vector<std::string>& args) {
   cli.add_option("--content", contentDir, "content folder (default: the game's data)");
   cli.add_option("--seconds", options.seconds, "game seconds to play")->required()->check(CLI::PositiveNumber);
   cli.add_option("--seed", options.seed, "seed of the game's random generator and of the auto-player");
-  cli.add_option("--dt", options.dt, "game seconds of one frame (default 1/60)")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", options.dt, "game seconds of one frame (default 1/60, at most 1/3)")
+      ->check(CLI::PositiveNumber & CLI::Range(0.0, 1.0 / 3.0));
   cli.add_option("--timeline", timeline, "CSV file with one row per finished stage");
   cli.add_option("--idle-after", options.idleAfter, "game seconds after which the player stops buying")
       ->check(CLI::NonNegativeNumber);
@@ -83,6 +85,11 @@ int RunSimulate(const std::vector<std::string>& args) {
   }
   std::stable_sort(options.away.begin(), options.away.end(),
                    [](const Absence& a, const Absence& b) { return a.at < b.at; });
+  if (!start.empty() && !engine::ParseUtcStamp(start)) {
+    fmt::print(stderr, "bastivor-cli simulate: --start {}: expected a UTC time stamp such as {}\n\n{}", start,
+               Simulation::kDefaultStart, cli.help());
+    return kUsageExit;
+  }
   options.dataDir = dataDir;
   options.contentDir = contentDir;
   options.timeline = timeline;

@@ -1,0 +1,79 @@
+// bastivor-cli simulate run as a program: one JSON object on stdout, the timeline file, and a usage
+// message with a non-zero exit for arguments it cannot use.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+CliRun Simulate(const std::string& args) {
+  testing_support::TempFolder scratch;
+  const fs::path out = scratch.path() / "out";
+  const fs::path err = scratch.path() / "err";
+  const std::string command = "\"" BASTIVOR_CLI_PATH "\" simulate --content \"" BASTIVOR_SOURCE_DATA_DIR "\" " + args +
+                              " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+TEST(SimulateCommandTest, PrintsOneJsonSummaryAndWritesTheTimeline) {
+  testing_support::TempFolder folder;
+  const fs::path timeline = folder.path() / "stages.csv";
+  const CliRun run = Simulate("--seconds 90 --seed 4 --dt 0.05 --timeline \"" + timeline.string() + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.err.empty()) << "the log belongs in the data folder, not the console: " << run.err;
+  ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  const auto summary = nlohmann::json::parse(run.out);
+  EXPECT_EQ(summary["frames"], 1800);
+  EXPECT_EQ(summary["seed"], 4);
+  EXPECT_GE(summary["stages_won"].get<int>(), 1) << "stage 1 is won with the starting gold";
+  const std::string csv = ReadFile(timeline);
+  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold\n", 0), 0u) << csv;
+}
+
+TEST(SimulateCommandTest, ArgumentsItCannotUseGetAUsageMessageAndANonZeroExit) {
+  struct Case {
+    std::string args;
+    std::string named;  // what the message must mention
+  };
+  const std::vector<Case> cases = {
+      {"", "--seconds"},
+      {"--seconds", "--seconds"},
+      {"--seconds abc", "--seconds"},
+      {"--seconds -5", "--seconds"},
+      {"--seconds 10 --dt 0", "--dt"},
+      {"--seconds 10 --dt 2", "--dt"},
+      {"--seconds 10 --seed x", "--seed"},
+      {"--seconds 10 --away 3600", "--away"},
+      {"--seconds 10 --away 10@soon", "--away"},
+      {"--seconds 10 --start tomorrow", "--start"},
+      {"--seconds 10 --frobnicate", "frobnicate"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Simulate(c.args);
+    EXPECT_NE(run.exitCode, 0) << c.args;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The auto-player on the game's own content obeys the player's rules every frame: no type beyond its
+// count cap, every new tower the cheapest type that could be placed, gold never below zero, no level
+// past the maximum, and the first tower bought from the starting gold.
+#include "app/sim/auto_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "app/content/content_loader.h"
+#include "app/game_session.h"
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+#include "game/economy/calc_utils.h"
+#include "game/persistence/player_profile.h"
+#include "support/temp_folder.h"
+
+namespace bastivor::app {
+namespace {
+
+class AutoPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content_ = LoadContent(BASTIVOR_SOURCE_DATA_DIR);
+    ASSERT_TRUE(content_.config);
+    engine::Time::Reset();
+    engine::Timers::CancelAll();
+    ASSERT_TRUE(engine::Storage::SetDataFolder(folder_.path()));
+    engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
+  }
+  void TearDown() override {
+    engine::Timers::CancelAll();
+    engine::WallClock::UseSystem();
+  }
+
+  testing_support::TempFolder folder_;
+  engine::LogCapture log_;
+  ContentResult content_;
+};
+
+TEST_F(AutoPlayerTest, NeverBreaksARuleOfPlacementOrPurchase) {
+  GameSession session(content_.config);
+  session.Start();
+  const GameConfigTemplate& config = *content_.config;
+  std::vector<std::string> broken;
+  // Each placement is checked as it happens: the type was below its cap and no cheaper type could
+  // have been placed instead.
+  auto deployed = BuildManager::OnDeployTower.Subscribe([&](const TowerTemplatePtr& type) {
+    const std::int32_t count = BuildManager::AllTowerCounts[type.get()];
+    if (count > config.MaximumCountPerTower) broken.push_back(type->UniqueID + " over its cap");
+    const double paid = CalcUtils::GetNewTowerCost(*type, count - 1);
+    for (const auto& other : config.TowerTemplates()) {
+      if (other == type || BuildManager::AllTowerCounts[other.get()] >= config.MaximumCountPerTower) continue;
+      if (BuildManager::GetNewTowerCost(*other) < paid)
+        broken.push_back(type->UniqueID + " placed before a cheaper " + other->UniqueID);
+    }
+  });
+  AutoPlayerOptions options;
+  options.seed = 11;
+  AutoPlayer player(options);
+  constexpr double kDt = 1.0 / 30;
+  for (int frame = 0; frame < 30 * 900 && broken.size() < 5; ++frame) {
+    session.Step(kDt);
+    player.Update();
+    if (frame == 0)
+      EXPECT_EQ(BuildManager::AllTowers.size(), 1u) << "the first look buys a tower from the starting gold";
+    if (GameMain::PlayerProfile->Gold.Amount() < 0) broken.push_back("gold below zero");
+    for (const auto& tower : BuildManager::AllTowers) {
+      if (tower->Level() > tower->towerTemplate()->maximumLevel)
+        broken.push_back(tower->towerTemplate()->UniqueID + " past its maximum level");
+    }
+  }
+  EXPECT_TRUE(broken.empty()) << broken.front();
+  EXPECT_GT(player.towersPlaced, 3);
+  EXPECT_GT(player.levelsBought, 0);
+  EXPECT_GT(player.researchBought, 0);
+  EXPECT_GE(GameMain::SpawnManager->maximumLevel, 10);
+}
+
+TEST_F(AutoPlayerTest, PlacesOnTheFreeNodeNearestThePath) {
+  GameSession session(content_.config);
+  session.Start();
+  AutoPlayer player(AutoPlayerOptions{});
+  session.Step(1.0 / 60);
+  player.Update();
+  ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
+  const MapTemplate& map = *GameMain::BuildManager->currentMap();
+  const auto distance = [&map](const glm::vec3& p) {
+    float best = 1e9f;
+    for (std::size_t i = 1; i < map.Waypoints.size(); ++i) {
+      const glm::vec2 a{map.Waypoints[i - 1].x, map.Waypoints[i - 1].z}, b{map.Waypoints[i].x, map.Waypoints[i].z};
+      const glm::vec2 q{p.x, p.z};
+      const float t = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
+      best = std::min(best, glm::distance(q, a + (b - a) * t));
+    }
+    return best;
+  };
+  const float placed = distance(BuildManager::AllTowers.front()->position());
+  for (const glm::vec3& node : map.BuildNodesParent) EXPECT_LE(placed, distance(node) + 0.05f);
+}
+
+}  // namespace
+}  // namespace bastivor::app

@@ -1,0 +1,205 @@
+// The simulator run in-process on the game's own content: the same seed gives the same run, a given
+// data folder receives the save, the log and the analytics, and a save it writes restores the game.
+#include "app/sim/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/content/content_loader.h"
+#include "app/game_session.h"
+#include "engine/core/log.h"
+#include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
+#include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+#include "game/economy/calc_utils.h"
+#include "game/persistence/player_profile.h"
+#include "game/progression/upgrade_controller.h"
+#include "support/temp_folder.h"
+
+namespace bastivor::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class SimulationTest : public ::testing::Test {
+ protected:
+  SimOptions Options(double seconds, std::int32_t seed) const {
+    SimOptions options;
+    options.contentDir = BASTIVOR_SOURCE_DATA_DIR;
+    options.seconds = seconds;
+    options.seed = seed;
+    return options;
+  }
+  SimSummary MustRun(const SimOptions& options) {
+    std::string error;
+    auto summary = Simulation::Run(options, error);
+    EXPECT_TRUE(summary) << error;
+    return summary ? *summary : SimSummary{};
+  }
+  // Everything but the wall time, which is the one figure allowed to differ between runs.
+  static std::string Figures(SimSummary summary) {
+    summary.wallSeconds = 0;
+    return summary.ToJson();
+  }
+
+  testing_support::TempFolder tmp_;
+};
+
+TEST_F(SimulationTest, TheSameSeedRepeatsTheRunAndAnotherSeedChangesIt) {
+  const SimSummary first = MustRun(Options(300, 7));
+  const SimSummary again = MustRun(Options(300, 7));
+  const SimSummary other = MustRun(Options(300, 8));
+  EXPECT_EQ(Figures(first), Figures(again));
+  EXPECT_NE(Figures(first), Figures(other));
+  EXPECT_GT(first.kills, 0);
+  EXPECT_GT(first.stagesWon, 0);
+  EXPECT_EQ(first.frames, 300 * 60);
+  EXPECT_NEAR(first.gameSeconds, 300, 0.01);
+}
+
+TEST_F(SimulationTest, TheSummaryCarriesEveryKey) {
+  const auto doc = nlohmann::json::parse(MustRun(Options(30, 1)).ToJson());
+  for (const char* key : {"game_seconds", "frames", "wall_seconds", "stage", "highest_stage", "gold", "gold_earned",
+                          "kills", "escapes", "stages_won", "stages_failed", "best_gps", "prestiges", "prestige_points",
+                          "world", "research_bought", "boost_left", "gold_bonuses"}) {
+    EXPECT_TRUE(doc.contains(key)) << key;
+  }
+}
+
+TEST_F(SimulationTest, AGivenDataFolderGetsTheSaveTheLogAndTheAnalytics) {
+  SimOptions options = Options(130, 3);
+  options.dataDir = tmp_.path() / "data";
+  options.timeline = tmp_.path() / "timeline.csv";
+  const SimSummary summary = MustRun(options);
+
+  const auto save = nlohmann::json::parse(ReadFile(options.dataDir / PlayerProfile::SAVE_NAME));
+  EXPECT_EQ(save["currentLevel"], summary.stage);
+  EXPECT_EQ(save["TowerProfiles"].size(), static_cast<std::size_t>(summary.towers));
+  const std::string log = ReadFile(options.dataDir / "bastivor.log");
+  EXPECT_NE(log.find("Fresh profile..."), std::string::npos);
+  EXPECT_NE(log.find("Auto-save! Saving..."), std::string::npos) << "two autosaves fall inside 130 s";
+  EXPECT_NE(ReadFile(options.dataDir / "analytics.jsonl").find("\"Stage Complete\""), std::string::npos);
+
+  const std::string csv = ReadFile(options.timeline);
+  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold\n", 0), 0u) << csv;
+  const auto rows = std::count(csv.begin(), csv.end(), '\n') - 1;
+  EXPECT_EQ(rows, summary.stagesWon + summary.stagesFailed);
+}
+
+TEST_F(SimulationTest, WithoutADataFolderNothingIsLeftBehind) {
+  std::size_t before = 0;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+    before += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
+  }
+  MustRun(Options(5, 1));
+  std::size_t after = 0;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+    after += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
+  }
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(SimulationTest, ASavedRunRestoresItsTowersStageAndRateAndTheAbsenceIsPaidAtThatRate) {
+  SimOptions options = Options(400, 5);
+  options.dataDir = tmp_.path() / "data";
+  options.prestige = false;
+  const SimSummary summary = MustRun(options);
+  ASSERT_GT(summary.bestGps, 0);
+  const auto save = nlohmann::json::parse(ReadFile(options.dataDir / PlayerProfile::SAVE_NAME));
+
+  // The player comes back ten minutes after the simulator's last save.
+  constexpr double kAway = 600;
+  ContentResult content = LoadContent(BASTIVOR_SOURCE_DATA_DIR);
+  ASSERT_TRUE(content.config);
+  engine::LogCapture log;
+  engine::Time::Reset();
+  engine::Timers::CancelAll();
+  ASSERT_TRUE(engine::Storage::SetDataFolder(options.dataDir));
+  const auto stamp = engine::ParseUtcStamp(save["lastLoginTime"].get<std::string>());
+  ASSERT_TRUE(stamp);
+  engine::WallClock::SetManual(*stamp + std::chrono::seconds(static_cast<int>(kAway)));
+  {
+    GameSession session(content.config);
+    session.Start();
+    ASSERT_EQ(BuildManager::AllTowers.size(), save["TowerProfiles"].size());
+    std::int64_t levels = 0;
+    for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
+      const Tower& tower = *BuildManager::AllTowers[i];
+      const auto& record = save["TowerProfiles"][i];
+      EXPECT_EQ(tower.towerTemplate()->UniqueID, record["towerTemplateUniqueID"]);
+      EXPECT_EQ(tower.buildNodeIndex(), record["buildNodeIndex"]);
+      EXPECT_EQ(tower.Level(), record["level"]);
+      levels += tower.Level();
+    }
+    EXPECT_EQ(levels, summary.towerLevels);
+    EXPECT_EQ(GameMain::SpawnManager->currentLevel, summary.stage);
+    EXPECT_EQ(GameMain::SpawnManager->maximumLevel, summary.highestStage);
+    EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->bestGPS, summary.bestGps);
+
+    const double expected = std::floor(CalcUtils::OfflineGoldFor(
+        summary.bestGps, kAway, true, save["boostTimeRemaining"].get<double>(), UpgradeController::GoldMultiplier));
+    EXPECT_GT(expected, 0);
+    EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount(), summary.gold + expected);
+    EXPECT_TRUE(log.Contains("Catch up seconds: 600"));
+  }
+  engine::Timers::CancelAll();
+  engine::WallClock::UseSystem();
+}
+
+TEST_F(SimulationTest, AnAbsencePaysOfflineGoldAndThePlayerWhoStopsBuyingLetsEnemiesThrough) {
+  SimOptions options = Options(600, 2);
+  options.dataDir = tmp_.path() / "data";
+  options.idleAfter = 150;
+  options.away = {{3600, 400}};
+  const SimSummary summary = MustRun(options);
+  EXPECT_GT(summary.escapes, 0);
+  EXPECT_GT(summary.stagesFailed, 0);
+  const std::string log = ReadFile(options.dataDir / "bastivor.log");
+  EXPECT_NE(log.find("Lost focus! Saving..."), std::string::npos);
+  EXPECT_NE(log.find("Catch up seconds: 3600"), std::string::npos) << log;
+}
+
+TEST_F(SimulationTest, BadOptionsAreRefusedWithTheirName) {
+  struct Case {
+    const char* what;
+    SimOptions options;
+    const char* named;
+  };
+  SimOptions noTime = Options(0, 1);
+  SimOptions longFrame = Options(10, 1);
+  longFrame.dt = 1;
+  SimOptions badStart = Options(10, 1);
+  badStart.start = "yesterday";
+  SimOptions noContent = Options(10, 1);
+  noContent.contentDir = tmp_.path() / "nothing-here";
+  const std::vector<Case> cases = {
+      {"no game time", noTime, "--seconds"},
+      {"a frame longer than the clock takes", longFrame, "--dt"},
+      {"a start that is no time stamp", badStart, "--start"},
+      {"no content", noContent, "nothing-here"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Simulation::Run(c.options, error)) << c.what;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace bastivor::app
