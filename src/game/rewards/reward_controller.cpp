@@ -32,7 +32,9 @@ RewardController::~RewardController() { OfflineGold = 0; }
 
 void RewardController::Tick(double timePassed) {
   if (boostTimeRemaining > 0) {
-    boostTimeRemaining = std::max(boostTimeRemaining - static_cast<float>(timePassed), 0.f);
+    // Time never runs backwards here, and a NaN must not reach the save.
+    const float spent = timePassed > 0 ? static_cast<float>(timePassed) : 0.f;
+    boostTimeRemaining = std::max(boostTimeRemaining - spent, 0.f);
     OnBoostTimeChange.Raise(boostTimeRemaining);
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "engine/services/scripted_ad_service.h"
@@ -76,10 +77,15 @@ TEST_F(RewardControllerTest, TheBoostDoublesKillGoldAndRunsDownInPlay) {
   EXPECT_EQ(params[0].first, "HasDisabledAds");
   EXPECT_EQ(std::get<bool>(params[0].second), false);
 
+  // Neither a negative nor a NaN step changes what is left.
+  for (double odd : {-50.0, std::nan("")}) Rewards().Tick(odd);
+  EXPECT_EQ(Rewards().boostTimeRemaining, 14400.f);
+  boostReports.clear();
+
   RunSeconds(10, 0.1);
   // A 32-bit float near 14,400 rounds each tenth of a second a little.
   EXPECT_NEAR(Rewards().boostTimeRemaining, 14390.f, 0.1f);
-  EXPECT_EQ(boostReports.size(), 101u);
+  EXPECT_EQ(boostReports.size(), 100u);
 }
 
 TEST_F(RewardControllerTest, AnAbsencePaysTheBoostedPartTwiceAndSpendsTheBoost) {
