@@ -121,6 +121,22 @@ TEST_F(UpgradeTableLoadingTest, CheckConfigWarnsButPassesOnAnUnknownTypeWordAndF
   EXPECT_NE(run.err.find("upgrades.csv: line 2: value (field 3) is \"x\""), std::string::npos) << run.err;
 }
 
+TEST_F(UpgradeTableLoadingTest, TheGameDoesNotStartOnABrokenRow) {
+  LoadWithTable("Good,500,2,0,Damage,good\nBroken,500,2,0\n");
+  testing_support::TempFolder scratch;
+  const fs::path data = scratch.path() / "data";
+  const fs::path err = scratch.path() / "err";
+  const std::string command = "\"" BASTIVOR_GAME_PATH "\" --headless --frames 5 --data-dir \"" + data.string() +
+                              "\" --content \"" + folder.path().string() + "\" >/dev/null 2>\"" + err.string() + "\"";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::ifstream in(err);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("upgrades.csv: line 2: has 4 field(s)"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(data / "gamesave.json"));
+}
+
 // The shipped table: enough research for every tower type and for all of them, from the first
 // minutes to well past the first prestige.
 TEST(CommittedUpgradeTableTest, CoversEveryTowerTypeAndSpansTheGame) {
