@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "game/battle/build_manager.h"
+#include "game/battle/spawn_manager.h"
 #include "game/battle/tower_level_purchase.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr double kNewTowerBonus = 2.0;
 // A look buys at most this much, so a flood of gold never stalls a frame.
 constexpr int kMaxPurchasesPerLook = 400;
+// A player saves up only for what the best rate so far pays within this many seconds; anything
+// further off is not worth leaving the gold idle for.
+constexpr double kSaveHorizonSeconds = 120;
 // Nodes this close to equally near count as a tie, which the seed breaks.
 constexpr float kNodeTie = 0.05f;
 
@@ -117,8 +121,10 @@ AutoPlayer::Choice AutoPlayer::MakeChoice(Kind kind, double cost, double value) 
 
 AutoPlayer::Choice AutoPlayer::BestChoice() const {
   Choice best;
-  const auto consider = [&best](Choice candidate) {
-    if (candidate.cost <= 0 || candidate.value <= 0) return;
+  const double bestRate = GameMain::SpawnManager ? GameMain::SpawnManager->bestGPS : 0;
+  const double reachable = GameMain::PlayerProfile->Gold.Amount() + bestRate * kSaveHorizonSeconds;
+  const auto consider = [&best, reachable](Choice candidate) {
+    if (candidate.cost <= 0 || candidate.value <= 0 || candidate.cost > reachable) return;
     if (best.kind == Kind::None || candidate.value / candidate.cost > best.value / best.cost) best = candidate;
   };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
@@ -48,7 +49,7 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::random_device rd;
-    path_ = fs::temp_directory_path() / fmt::format("bastivor-sim-{:08x}{:08x}", rd(), rd());
+    path_ = Simulation::ScratchBase() / fmt::format("bastivor-sim-{:08x}{:08x}", rd(), rd());
   }
   ~ScratchFolder() {
     std::error_code ec;
@@ -155,6 +156,17 @@ void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& p
 }
 
 }  // namespace
+
+fs::path Simulation::ScratchBase() {
+  // A save is flushed to disk; on a busy disk an hour's sixty autosaves would cost more wall time than
+  // the whole battle. A folder in memory makes the flush free.
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && fs::is_directory(runtime, ec)) {
+    return runtime;
+  }
+  if (fs::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return fs::temp_directory_path();
+}
 
 std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string& error) {
   if (auto problem = CheckOptions(options)) {

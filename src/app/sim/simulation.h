@@ -42,6 +42,8 @@ class Simulation {
   // Nothing, with `error` naming what was wrong, when the options, the data folder or the content
   // cannot be used.
   static std::optional<SimSummary> Run(const SimOptions& options, std::string& error);
+  // Where a run without a data folder keeps its temporary one: memory when the system offers it.
+  static std::filesystem::path ScratchBase();
 };
 
 }  // namespace bastivor::app

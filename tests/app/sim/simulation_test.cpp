@@ -104,12 +104,12 @@ TEST_F(SimulationTest, AGivenDataFolderGetsTheSaveTheLogAndTheAnalytics) {
 
 TEST_F(SimulationTest, WithoutADataFolderNothingIsLeftBehind) {
   std::size_t before = 0;
-  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+  for (const auto& entry : fs::directory_iterator(Simulation::ScratchBase())) {
     before += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
   }
   MustRun(Options(5, 1));
   std::size_t after = 0;
-  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+  for (const auto& entry : fs::directory_iterator(Simulation::ScratchBase())) {
     after += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
   }
   EXPECT_EQ(after, before);
