@@ -1,0 +1,162 @@
+#include "engine/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "...";
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `count` code points of a UTF-8 string.
+std::string_view Prefix(std::string_view s, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < s.size(); ++i) {
+    if (!IsContinuationByte(s[i])) {
+      if (seen == count) break;
+      ++seen;
+    }
+  }
+  return s.substr(0, i);
+}
+
+std::size_t CodePoints(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+void Text::SetText(std::string_view text) {
+  if (text == text_) return;  // the same text every frame costs nothing
+  text_.assign(text);
+  MarkDirty();
+}
+
+void Text::SetFontSize(int size) {
+  size = std::max(size, 1);
+  if (size != fontSize_) fontSize_ = size, MarkDirty();
+}
+
+void Text::SetBold(bool bold) {
+  if (bold != bold_) bold_ = bold, MarkDirty();
+}
+
+void Text::SetRichText(bool rich) {
+  if (rich != richText_) richText_ = rich, MarkDirty();
+}
+
+void Text::SetOverflow(TextOverflow overflow) {
+  if (overflow != overflow_) overflow_ = overflow, MarkDirty();
+}
+
+void Text::SetMeasurer(Measurer measurer) { measurer_ = std::move(measurer); }
+
+glm::vec2 Text::Measure(std::string_view text, int fontSize, bool bold) {
+  if (measurer_) return measurer_(text, fontSize, bold);
+  const std::string plain = RichText::Strip(text);
+  std::size_t lines = 1, longest = 0, current = 0;
+  for (char c : plain) {
+    if (c == '\n') {
+      ++lines;
+      current = 0;
+      continue;
+    }
+    if (!IsContinuationByte(c)) longest = std::max(longest, ++current);
+  }
+  const float advance = static_cast<float>(fontSize) * (bold ? 0.65f : 0.6f);
+  return {advance * static_cast<float>(longest), static_cast<float>(fontSize) * 1.2f * static_cast<float>(lines)};
+}
+
+std::vector<TextRun> Text::Runs() const {
+  if (!richText_) return text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, color}};
+  return RichText::Parse(text_, color);
+}
+
+glm::vec2 Text::PreferredSize() const { return Measure(richText_ ? text_ : text_, fontSize_, bold_); }
+
+std::string Text::Cut(float width) const {
+  const std::string plain = richText_ ? RichText::Strip(text_) : text_;
+  if (overflow_ == TextOverflow::Overflow || Measure(plain, fontSize_, bold_).x <= width) return text_;
+  // The longest prefix that fits with the ellipsis after it.
+  std::size_t lo = 0, hi = CodePoints(plain);
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    const std::string candidate = std::string(Prefix(plain, mid)) + std::string(kEllipsis);
+    if (Measure(candidate, fontSize_, bold_).x <= width) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (!richText_) return std::string(Prefix(plain, lo)) + std::string(kEllipsis);
+  // Rebuild the tags of the runs that survive, so the cut keeps its colours.
+  std::string out;
+  std::size_t left = lo;
+  for (const TextRun& run : RichText::Parse(text_, color)) {
+    if (left == 0) break;
+    const std::string_view part = Prefix(run.text, left);
+    left -= std::min(left, CodePoints(part));
+    if (run.color == color) {
+      out += part;
+    } else {
+      out += fmt::format("<color=#{:02x}{:02x}{:02x}{:02x}>", Channel(run.color.r), Channel(run.color.g),
+                         Channel(run.color.b), Channel(run.color.a));
+      out += part;
+      out += "</color>";
+    }
+  }
+  return out + std::string(kEllipsis);
+}
+
+const std::string& Text::DisplayedText(float width) {
+  if (dirty_ || (overflow_ == TextOverflow::Ellipsis && width != cachedWidth_)) {
+    displayed_ = Cut(width);
+    cachedWidth_ = width;
+    dirty_ = false;
+    ++rebuilds_;
+  }
+  return displayed_;
+}
+
+glm::vec2 Text::AnchorFraction() const {
+  const int a = static_cast<int>(alignment);
+  return {static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f};
+}
+
+TextStyle Text::Style(float groupAlpha) const {
+  TextStyle style;
+  style.fontSize = fontSize_;
+  style.color = FinalColor(groupAlpha);
+  style.bold = bold_;
+  style.pivot = AnchorFraction();
+  style.richText = richText_;
+  return style;
+}
+
+void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
+  const TextStyle style = Style(groupAlpha);
+  if (style.color.a <= 0.f) return;
+  const std::string& shown = DisplayedText(rect.width);
+  if (shown.empty()) return;
+  const glm::vec2 at{rect.x + rect.width * style.pivot.x, rect.y + rect.height * style.pivot.y};
+  list.AddScreenText(at, shown, style);
+}
+
+void Text::DrawWorld(DrawList& list, const ScreenRect& rect, const UiWorldFrame& frame, float groupAlpha) {
+  const TextStyle style = Style(groupAlpha);
+  if (style.color.a <= 0.f) return;
+  const std::string& shown = DisplayedText(rect.width);
+  if (shown.empty()) return;
+  const glm::vec2 at{rect.x + rect.width * style.pivot.x, rect.y + rect.height * style.pivot.y};
+  list.AddWorldText(frame.At(at), shown, static_cast<float>(fontSize_) * 1.2f * frame.unitsPerPixel, style);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// A label: text with <color=#rrggbb> tags, a font size, a colour, bold, an alignment inside its
+// rectangle, and what to do when it is too wide (run over, or cut with "..."). The cut and the runs are
+// worked out only when the text, the style or the width change, so a label that is rewritten every
+// frame with the same text emits the same string and the renderer's cache keeps its texture.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/rich_text.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAnchor : std::uint8_t {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+enum class TextOverflow : std::uint8_t { Overflow, Ellipsis };
+
+class Text : public Graphic {
+ public:
+  using Measurer = std::function<glm::vec2(std::string_view text, int fontSize, bool bold)>;
+
+  Text() { raycastTarget = false; }  // labels let presses through to the button under them
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view text);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  bool bold() const { return bold_; }
+  void SetBold(bool bold);
+  bool richText() const { return richText_; }
+  void SetRichText(bool rich);
+  TextOverflow overflow() const { return overflow_; }
+  void SetOverflow(TextOverflow overflow);
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  // The text cut to a width (tags kept), as it is drawn; cached until something changes.
+  const std::string& DisplayedText(float width);
+  // Runs of one colour of the whole text, in the label's own colour where no tag says otherwise.
+  std::vector<TextRun> Runs() const;
+  // Width and height of the whole text, tags stripped.
+  glm::vec2 PreferredSize() const;
+  // How many times the displayed text was worked out again.
+  std::uint64_t rebuildCount() const { return rebuilds_; }
+
+  void Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) override;
+  void DrawWorld(DrawList& list, const ScreenRect& rect, const UiWorldFrame& frame, float groupAlpha) override;
+
+  // The text measure of the renderer in use (SetMeasurer with the renderer's MeasureText); until one is
+  // set, a fixed advance per character close to DejaVu Sans.
+  static void SetMeasurer(Measurer measurer);
+  static glm::vec2 Measure(std::string_view text, int fontSize, bool bold);
+
+ private:
+  void MarkDirty() { dirty_ = true; }
+  TextStyle Style(float groupAlpha) const;
+  glm::vec2 AnchorFraction() const;
+  std::string Cut(float width) const;
+
+  std::string text_;
+  int fontSize_ = 24;
+  bool bold_ = false;
+  bool richText_ = true;
+  TextOverflow overflow_ = TextOverflow::Overflow;
+
+  bool dirty_ = true;
+  float cachedWidth_ = -1.f;
+  std::string displayed_;
+  std::uint64_t rebuilds_ = 0;
+
+  static inline Measurer measurer_;
+};
+
+}  // namespace engine
