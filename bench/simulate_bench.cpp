@@ -44,7 +44,7 @@ void BM_OrdinaryStage(benchmark::State& state) {
     return;
   }
   std::random_device rd;
-  const auto folder = std::filesystem::temp_directory_path() / ("bastivor-bench-" + std::to_string(rd()));
+  const auto folder = Simulation::ScratchBase() / ("bastivor-bench-" + std::to_string(rd()));
   auto sink = std::make_shared<NullSink>();
   engine::Log::AddSink(sink);
   engine::Storage::SetDataFolder(folder);
