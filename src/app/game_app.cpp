@@ -7,9 +7,12 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "app/battlefield_sketch.h"
 #include "app/content/content_loader.h"
+#include "app/game_display.h"
 #include "app/game_session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -37,6 +40,7 @@ struct GameOptions {
   std::int64_t frames = 0;
   double fixedDt = 0;
   bool headless = false;
+  std::string screenshot;
 };
 
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
@@ -68,6 +72,7 @@ int RunGame(int argc, char** argv) {
   cli.add_option("--fixed-dt", options.fixedDt, "seconds every frame counts, for deterministic runs")
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", options.headless, "run without a window");
+  cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -106,29 +111,71 @@ int RunGame(int argc, char** argv) {
   engine::Random::InitState(static_cast<std::int32_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
 
-  // The window arrives with the renderer; until then every run is headless.
-  const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
-  const std::int64_t frames = options.frames > 0 ? options.frames : 300;
+  // A window where there is a display; a software surface for --screenshot without one; else headless.
+  std::unique_ptr<GameDisplay> display;
+  std::string noWindow;
+  if (!options.headless || !options.screenshot.empty()) {
+    std::string error;
+    display = GameDisplay::Open({!options.headless, options.screenshot}, noWindow, error);
+    if (!display && !error.empty()) {
+      fmt::print(stderr, "bastivor: {}\n", error);
+      return 1;
+    }
+  }
+  const bool windowed = display && display->hasWindow();
+  // A window plays until it is closed; headless runs stop by themselves.
+  const std::int64_t frames = options.frames > 0 ? options.frames : windowed ? INT64_MAX : 300;
 
   InstallPlatformServices(*content.config);
   GameSession session(content.config);
   session.Start();
   std::int64_t frame = 0;
+  double frameSeconds = 1.0 / 60.0;
+  std::unique_ptr<BattlefieldSketch> sketch;
+  std::int32_t sketchedMap = -1;
+  const engine::Camera camera = BattlefieldSketch::StandardCamera();
+  engine::DrawList drawList;
   while (frame < frames && !engine::Application::QuitRequested()) {
-    session.Step(dt);
+    if (display) display->PollEvents();
+    session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
     ++frame;
+    if (!display) continue;
+    const auto& maps = GameMain::GameConfig()->mapTemplates;
+    const std::int32_t map = GameMain::PlayerProfile->currentMap;
+    if (map != sketchedMap && map >= 0 && static_cast<std::size_t>(map) < maps.size()) {
+      sketch = std::make_unique<BattlefieldSketch>(*maps[map]);
+      sketchedMap = map;
+    }
+    drawList.Clear();
+    if (sketch) sketch->Draw(drawList);
+    BattlefieldSketch::DrawStatus(drawList, GameMain::PlayerProfile->currentLevel,
+                                  CalcUtils::FormatNumber(GameMain::PlayerProfile->Gold.Amount(), true));
+    frameSeconds = display->ShowFrame(drawList, camera, frame == frames);
   }
   session.Quit();
+  bool screenshotSaved = true;
+  if (display && !options.screenshot.empty()) {
+    std::string error;
+    screenshotSaved = display->SaveScreenshot(error);
+    if (!screenshotSaved) fmt::print(stderr, "bastivor: screenshot not saved: {}\n", error);
+  }
 
   const PlayerProfile* profile = GameMain::PlayerProfile;
-  fmt::print("Bastivor ran {} frames ({:.1f} s of game time) headless: stage {}, gold {}. Saved to {}.\n", frame,
-             engine::Time::time(), profile->currentLevel, CalcUtils::FormatNumber(profile->Gold.Amount(), true),
+  fmt::print("Bastivor ran {} frames ({:.1f} s of game time) {}: stage {}, gold {}. Saved to {}.\n", frame,
+             engine::Time::time(), display ? "in " + display->Describe() : std::string("headless"),
+             profile->currentLevel, CalcUtils::FormatNumber(profile->Gold.Amount(), true),
              engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string());
-  fmt::print("The game window comes with the renderer; this build plays headless only.\n");
+  if (!noWindow.empty()) {
+    fmt::print(
+        "No window: {}. To play, run under a display or Xvfb (xvfb-run -a ./run.sh); "
+        "without one, --frames N --screenshot out.png saves a picture of the battlefield.\n",
+        noWindow);
+  }
+  display.reset();
   engine::Ads::SetService(nullptr);
   engine::Notifications::SetService(nullptr);
   engine::Log::ClearSinks();
-  return 0;
+  return screenshotSaved ? 0 : 1;
 }
 
 }  // namespace bastivor::app

@@ -22,18 +22,33 @@ float MaxScale(const glm::mat4& m) {
   return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
-// Cuts a camera-space triangle at z = nearZ; returns how many corners (0, 3 or 4) remain in `out`.
-int ClipNear(const glm::vec3 (&in)[3], float nearZ, glm::vec3 (&out)[4]) {
-  int count = 0;
-  for (int i = 0; i < 3; ++i) {
+// A plane in camera space as (normal, offset): points with dot(normal, p) + offset >= 0 are kept.
+float Distance(const glm::vec4& plane, glm::vec3 p) { return glm::dot(glm::vec3(plane), p) + plane.w; }
+
+// Sutherland-Hodgman against one plane; `in` and `out` hold up to kMaxCorners corners.
+constexpr int kMaxCorners = 9;
+int ClipPolygon(const glm::vec3* in, int count, const glm::vec4& plane, glm::vec3* out) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
     const glm::vec3& a = in[i];
-    const glm::vec3& b = in[(i + 1) % 3];
-    const bool aIn = a.z >= nearZ;
-    const bool bIn = b.z >= nearZ;
-    if (aIn) out[count++] = a;
-    if (aIn != bIn) out[count++] = a + (b - a) * ((nearZ - a.z) / (b.z - a.z));
+    const glm::vec3& b = in[(i + 1) % count];
+    const float da = Distance(plane, a);
+    const float db = Distance(plane, b);
+    if (da >= 0.f) out[kept++] = a;
+    if ((da >= 0.f) != (db >= 0.f)) out[kept++] = a + (b - a) * (da / (da - db));
   }
-  return count;
+  return kept;
+}
+
+// Moves each corner half a pixel away from the centre, so that neighbouring triangles overlap instead
+// of leaving the hairline cracks the software rasteriser shows between them.
+void Dilate(glm::vec2 (&p)[3], float pixels) {
+  const glm::vec2 centre = (p[0] + p[1] + p[2]) / 3.f;
+  for (glm::vec2& corner : p) {
+    const glm::vec2 away = corner - centre;
+    const float length = glm::length(away);
+    if (length > 1e-3f) corner += away * (pixels / length);
+  }
 }
 
 bool OffScreen(const glm::vec2 (&p)[3], glm::vec2 viewport) {
@@ -58,6 +73,10 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   const float halfX = std::atan(viewport_.x * 0.5f / camera.focalPixels());
   const Frustum frustum{camera.nearPlane(), camera.farPlane(), std::cos(halfX),
                         std::sin(halfX),    std::cos(halfY),   std::sin(halfY)};
+  const float tanX = std::tan(halfX) * kGuardBand;
+  const float tanY = std::tan(halfY) * kGuardBand;
+  clipPlanes_ = {glm::vec4(0.f, 0.f, 1.f, -camera.nearPlane()), glm::vec4(-1.f, 0.f, tanX, 0.f),
+                 glm::vec4(1.f, 0.f, tanX, 0.f), glm::vec4(0.f, -1.f, tanY, 0.f), glm::vec4(0.f, 1.f, tanY, 0.f)};
   for (const MeshInstance& instance : list.meshes()) CollectMesh(instance, list.light(), camera, frustum);
   CollectSprites(list, camera);
   EmitWorld(list, camera);
@@ -103,18 +122,31 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLi
       continue;
     }
     const glm::vec3 view[3] = {camera.WorldToView(a), camera.WorldToView(b), camera.WorldToView(c)};
-    glm::vec3 clipped[4];
-    const int corners = ClipNear(view, frustum.nearZ, clipped);
+    // Cut at the near plane and at a band a little outside the screen's edges: behind the camera nothing
+    // projects sensibly, and far outside the screen the software rasteriser's numbers overflow.
+    glm::vec3 polygon[2][kMaxCorners] = {{view[0], view[1], view[2]}};
+    int corners = 3;
+    int current = 0;
+    for (const glm::vec4& plane : clipPlanes_) {
+      bool inside = true;
+      for (int k = 0; k < corners && inside; ++k) inside = Distance(plane, polygon[current][k]) >= 0.f;
+      if (inside) continue;
+      corners = ClipPolygon(polygon[current], corners, plane, polygon[1 - current]);
+      current = 1 - current;
+      if (corners < 3) break;
+    }
     if (corners < 3) {
       ++out_.stats.trianglesOutside;
       continue;
     }
+    const glm::vec3* clipped = polygon[current];
     const float length = glm::length(normal);
     const float lit = length > 0.f ? std::max(0.f, glm::dot(normal / length, toLight)) : 0.f;
     const float shade = ambient + (1.f - ambient) * lit;
     WorldTriangle shaded;
     ToBytes({base.r * shade, base.g * shade, base.b * shade, base.a}, shaded.rgba);
-    const float depth = sort_ == DepthSort::ByInstance ? centre.z : (view[0].z + view[1].z + view[2].z) / 3.f;
+    const float triangleDepth = (view[0].z + view[1].z + view[2].z) / 3.f;
+    const bool byInstance = sort_ == DepthSort::ByInstance;
     for (int fan = 1; fan + 1 < corners; ++fan) {
       shaded.screen[0] = camera.ViewToScreen(clipped[0]);
       shaded.screen[1] = camera.ViewToScreen(clipped[fan]);
@@ -123,8 +155,9 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLi
         ++out_.stats.trianglesOutside;
         continue;
       }
-      items_.push_back(
-          {instance.layer, depth, sequence_++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
+      if (seamPadding_ > 0.f && base.a >= 1.f) Dilate(shaded.screen, seamPadding_);
+      items_.push_back({instance.layer, byInstance ? centre.z : triangleDepth, byInstance ? triangleDepth : 0.f,
+                        sequence_++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
       triangles_.push_back(shaded);
     }
   }
@@ -135,7 +168,7 @@ void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
   auto collect = [&](glm::vec3 position, ItemKind kind, std::uint32_t index) {
     const float depth = camera.WorldToView(position).z;
     if (depth < nearZ) return;
-    items_.push_back({0, depth, sequence_++, kind, index});
+    items_.push_back({0, depth, 0.f, sequence_++, kind, index});
   };
   const auto& billboards = list.billboards();
   for (std::uint32_t i = 0; i < billboards.size(); ++i) collect(billboards[i].position, ItemKind::Billboard, i);
@@ -152,6 +185,7 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
   std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) {
     if (l.layer != r.layer) return l.layer < r.layer;
     if (l.depth != r.depth) return l.depth > r.depth;
+    if (l.subDepth != r.subDepth) return l.subDepth > r.subDepth;
     return l.sequence < r.sequence;
   });
   const std::optional<ScreenRect> noClip;

@@ -4,7 +4,9 @@
 // kept between frames, so a steady frame allocates nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -13,9 +15,10 @@
 
 namespace engine {
 
-// ByTriangle sorts every triangle by its centre's depth: right for meshes that overlap each other.
-// ByInstance sorts whole meshes by their centre and keeps each mesh's triangles in order: cheaper,
-// and enough for closed convex parts once back faces are gone.
+// ByTriangle sorts every triangle by its centre's depth: right for large meshes that reach past each
+// other, wrong for parts stacked on each other (a thin disc on a pad), whose triangles interleave.
+// ByInstance sorts whole meshes by their centre, then each mesh's triangles by theirs: right for models
+// built of small convex parts, which is what this game draws; the ground and the path go by layer.
 enum class DepthSort : std::uint8_t { ByTriangle, ByInstance };
 
 class GeometryPass {
@@ -23,6 +26,8 @@ class GeometryPass {
   void SetDepthSort(DepthSort sort) { sort_ = sort; }
   DepthSort depthSort() const { return sort_; }
   void SetBackFaceCulling(bool cull) { cullBackFaces_ = cull; }
+  // Opaque world triangles grow by this many pixels, against cracks between neighbours (0: off).
+  void SetSeamPadding(float pixels) { seamPadding_ = pixels; }
 
   // The result stays valid until the next Build and refers into the DrawList, which must outlive it.
   const FrameGeometry& Build(const DrawList& list, const Camera& camera);
@@ -41,6 +46,7 @@ class GeometryPass {
   struct SortItem {
     int layer;
     float depth;
+    float subDepth;  // a triangle's own depth within its mesh when sorting by instance
     std::uint32_t sequence;
     ItemKind kind;
     std::uint32_t index;
@@ -57,8 +63,13 @@ class GeometryPass {
                   const std::optional<ScreenRect>& clip);
   DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip);
 
-  DepthSort sort_ = DepthSort::ByTriangle;
+  // Triangles are cut this far outside the screen's edges, as a factor of the half-angles' tangents.
+  static constexpr float kGuardBand = 1.25f;
+
+  DepthSort sort_ = DepthSort::ByInstance;
   bool cullBackFaces_ = true;
+  float seamPadding_ = 0.5f;
+  std::array<glm::vec4, 5> clipPlanes_{};
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;
   std::vector<SortItem> items_;

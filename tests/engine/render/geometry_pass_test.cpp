@@ -94,6 +94,20 @@ TEST_F(GeometryPassTest, SortingByTriangleInterleavesOverlappingMeshes) {
   EXPECT_FALSE(std::is_sorted(byTriangle.begin(), byTriangle.end()));
 }
 
+TEST_F(GeometryPassTest, SortingByInstanceKeepsAStackedDiscOnTopOfItsPad) {
+  // A wide flat pad with a thin lighter disc on it: the disc must cover the pad wherever they overlap.
+  const Mesh pad = MeshBuilder::Cylinder(0.55f, 0.12f, 10);
+  const Mesh disc = MeshBuilder::Cylinder(0.4f, 0.04f, 10);
+  list.AddMesh(pad, At({2.f, 0.f, 3.f}), kBlue);
+  list.AddMesh(disc, At({2.f, 0.12f, 3.f}), kRed);
+  pass.SetDepthSort(DepthSort::ByInstance);
+  const std::vector<std::uint8_t> byInstance = RedChannels(pass.Build(list, camera));
+  EXPECT_TRUE(std::is_sorted(byInstance.begin(), byInstance.end()));  // the whole pad, then the disc
+  pass.SetDepthSort(DepthSort::ByTriangle);
+  const std::vector<std::uint8_t> byTriangle = RedChannels(pass.Build(list, camera));
+  EXPECT_FALSE(std::is_sorted(byTriangle.begin(), byTriangle.end()));  // pad slivers land over the disc
+}
+
 TEST_F(GeometryPassTest, ShadingFollowsTheLight) {
   const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
   list.SetLight({{0.f, -1.f, 0.f}, 0.5f});  // straight down: the top is lit, the sides get ambient only
@@ -125,6 +139,9 @@ TEST_F(GeometryPassTest, GroundReachingBehindTheCameraIsCutAtTheNearPlane) {
   for (const GeometryVertex& v : g.vertices) {
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     EXPECT_GE(v.y, horizon - 1.f);  // nothing of the ground above the horizon
+    // Cut at the guard band just outside the screen, so no corner lands thousands of pixels away.
+    EXPECT_LE(std::abs(v.x - 270.f), 270.f * 1.25f + 1.f);
+    EXPECT_LE(std::abs(v.y - 480.f), 480.f * 1.25f + 1.f);
   }
 }
 

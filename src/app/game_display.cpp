@@ -1,0 +1,76 @@
+#include "app/game_display.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/png_writer.h"
+
+namespace bastivor::app {
+
+std::unique_ptr<GameDisplay> GameDisplay::Open(const DisplayOptions& options, std::string& note, std::string& error) {
+  std::unique_ptr<GameDisplay> display(new GameDisplay());
+  display->options_ = options;
+  if (options.window) {
+    display->window_ = engine::sdl::SdlWindow::Open({}, note);
+    if (display->window_) {
+      // With vsync the display paces the frames; without it, the cap does.
+      display->pacer_ = std::make_unique<engine::sdl::FramePacer>(display->window_->vsync() ? 0 : options.frameCap);
+      return display;
+    }
+  }
+  if (options.screenshot.empty()) return nullptr;
+  display->canvas_ = engine::sdl::SoftwareCanvas::Create(error);
+  if (!display->canvas_) return nullptr;
+  // Off screen nothing waits for a display, so frames run as fast as they are drawn.
+  display->pacer_ = std::make_unique<engine::sdl::FramePacer>(0);
+  return display;
+}
+
+std::string GameDisplay::Describe() const {
+  if (window_) {
+    const glm::ivec2 size = window_->windowSize();
+    return fmt::format("a {}x{} window ({} renderer{})", size.x, size.y, window_->rendererName(),
+                       window_->vsync() ? ", vsync" : fmt::format(", capped at {} fps", options_.frameCap));
+  }
+  return fmt::format("a {}x{} software surface", canvas_->width(), canvas_->height());
+}
+
+engine::Renderer& GameDisplay::renderer() {
+  if (window_) return window_->renderer();
+  return canvas_->renderer();
+}
+
+void GameDisplay::PollEvents() {
+  if (!window_) return;
+  pump_.Poll(window_->inputLetterbox(), window_->windowSize());
+}
+
+double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot) {
+  if (window_) {
+    window_->BeginFrame();
+    window_->renderer().Draw(list, camera);
+    if (keepForScreenshot && !options_.screenshot.empty()) {
+      kept_ = window_->ReadLogicalPixels(readError_);
+    }
+    window_->Present();
+  } else {
+    canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
+  }
+  return pacer_->EndFrame();
+}
+
+bool GameDisplay::SaveScreenshot(std::string& error) {
+  if (options_.screenshot.empty()) return true;
+  if (canvas_) return canvas_->SavePng(options_.screenshot, error);
+  if (kept_.empty()) {
+    if (!readError_.empty()) {
+      error = readError_;
+      return false;
+    }
+    error = fmt::format("no frame was drawn to save as {}", options_.screenshot.string());
+    return false;
+  }
+  return engine::PngWriter::Write(options_.screenshot, engine::Letterbox::kLogicalWidth,
+                                  engine::Letterbox::kLogicalHeight, kept_, error);
+}
+
+}  // namespace bastivor::app

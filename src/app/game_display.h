@@ -1,0 +1,59 @@
+// Where the game's frames go: a real window when there is a display, or a software surface for
+// `--screenshot` without one. Pumps the window's events into the engine each frame, draws, presents,
+// paces, and saves the last frame as a PNG when asked.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/sdl_event_pump.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/sdl/software_canvas.h"
+
+namespace bastivor::app {
+
+struct DisplayOptions {
+  bool window = true;                // try a window first
+  std::filesystem::path screenshot;  // empty: none
+  int frameCap = 60;                 // when vsync is off
+};
+
+class GameDisplay {
+ public:
+  // A window if asked and possible, else a software surface if a screenshot is wanted, else null.
+  // `note` says why there is no window, when there is none.
+  static std::unique_ptr<GameDisplay> Open(const DisplayOptions& options, std::string& note, std::string& error);
+
+  bool hasWindow() const { return window_ != nullptr; }
+  std::string Describe() const;
+  engine::Renderer& renderer();
+  engine::InputQueue& input() { return input_; }
+
+  // Window events (pointer, focus, close) go to the engine; call before the game's frame step.
+  void PollEvents();
+  // Draws the frame and shows it. A window reads its pixels back for SaveScreenshot only when
+  // `keepForScreenshot` is set (it costs a read-back); a surface always has its last frame.
+  // Returns the real seconds since the previous frame, after pacing.
+  double ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot);
+  bool SaveScreenshot(std::string& error);
+
+ private:
+  GameDisplay() = default;
+
+  DisplayOptions options_;
+  std::unique_ptr<engine::sdl::SdlWindow> window_;
+  std::unique_ptr<engine::sdl::SoftwareCanvas> canvas_;
+  engine::InputQueue input_;
+  engine::sdl::SdlEventPump pump_{input_};
+  std::unique_ptr<engine::sdl::FramePacer> pacer_;
+  std::vector<std::uint8_t> kept_;
+  std::string readError_;
+};
+
+}  // namespace bastivor::app
