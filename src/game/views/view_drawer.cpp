@@ -1,0 +1,18 @@
+#include "game/views/view_drawer.h"
+
+#include "engine/render/draw_list.h"
+#include "game/views/main_camera.h"
+#include "game/views/world_drawable.h"
+
+namespace bastivor {
+
+const engine::Camera* ViewDrawer::Draw(engine::DrawList& list) {
+  MainCamera* main = MainCamera::GetMainCamera();
+  if (!main || !main->IsOn()) return nullptr;
+  main->SyncCamera();
+  const engine::Camera& camera = main->camera();
+  for (const WorldDrawable* drawable : WorldDrawable::All()) drawable->Emit(list, camera);
+  return &camera;
+}
+
+}  // namespace bastivor
