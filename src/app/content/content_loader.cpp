@@ -11,6 +11,9 @@
 #include "app/content/json_file.h"
 #include "app/content/record_parsers.h"
 #include "app/content/record_reader.h"
+#include "app/content/visual_reference_check.h"
+#include "app/content/visual_template_loader.h"
+#include "game/views/battle_views.h"
 
 namespace bastivor::app {
 namespace fs = std::filesystem;
@@ -53,13 +56,21 @@ class ContentLoader {
         return result;
       }
       if (file.Parsed()) ReadConfig(file);
+      if (file.Parsed()) ReadVisualTemplates(file);
     }
-    result.counts = {config_->towerTemplates.size(), enemies_.size(), config_->mapTemplates.size(),
-                     config_->upgradeTemplates.size(), config_->GeneratedUpgrades.generatedUpgradeList.size()};
+    result.counts = {config_->towerTemplates.size(),
+                     enemies_.size(),
+                     config_->mapTemplates.size(),
+                     config_->upgradeTemplates.size(),
+                     config_->GeneratedUpgrades.generatedUpgradeList.size(),
+                     visuals_ ? visuals_->size() : 0};
     result.problems = std::move(problems_);
     result.warnings = std::move(warnings_);
     result.status = result.problems.empty() ? ContentStatus::Loaded : ContentStatus::Problems;
-    if (result.status == ContentStatus::Loaded) result.config = std::move(config_);
+    if (result.status == ContentStatus::Loaded) {
+      result.config = std::move(config_);
+      result.visuals = std::move(visuals_);
+    }
     return result;
   }
 
@@ -79,6 +90,21 @@ class ContentLoader {
     ReadCurrencyIcons(root);
     ReadSettings(root);
     CheckIntroductionStages(root);
+  }
+
+  // The models and effects of templates/, and every id of them that the configuration names. Content
+  // without a templates/ folder has no visuals and is played headless only.
+  void ReadVisualTemplates(const JsonFile& file) {
+    std::error_code ec;
+    if (!fs::exists(folder_ / VisualTemplateLoader::kFolder, ec)) return;
+    VisualTemplateLoader loader(problems_, warnings_);
+    visuals_ = loader.LoadFolder(folder_ / VisualTemplateLoader::kFolder, Display(VisualTemplateLoader::kFolder));
+    VisualReferenceCheck::Check(*config_, *visuals_, file.DisplayName(), mapFiles_, problems_);
+    if (!visuals_->contains(BattleViews::kCameraRig)) {
+      problems_.push_back(
+          {Display(VisualTemplateLoader::kFolder), "", "",
+           fmt::format("holds no \"{}\" template; the battlefield would have no camera", BattleViews::kCameraRig)});
+    }
   }
 
   void ReadTowers(RecordReader& root) {
@@ -178,6 +204,7 @@ class ContentLoader {
       RecordReader r(file.Root(), file.DisplayName(), fmt::format("{} \"{}\"", field, stem), problems_);
       if (!r.IsObject()) continue;
       config_->mapTemplates.push_back(std::make_shared<const MapTemplate>(ReadMapTemplate(r, stem)));
+      mapFiles_.push_back(file.DisplayName());
     }
   }
 
@@ -307,6 +334,8 @@ class ContentLoader {
   TowersById towers_;
   std::map<std::string, EnemyTemplatePtr, std::less<>> enemies_;
   std::vector<std::string> introductionRecords_;
+  std::vector<std::string> mapFiles_;  // display names, in the order of config_->mapTemplates
+  std::shared_ptr<const VisualTemplateSet> visuals_;
 };
 
 fs::path ExecutableFolder() {

@@ -12,6 +12,7 @@
 
 #include "app/content/content_problem.h"
 #include "game/core/game_config_template.h"
+#include "game/views/visual_library.h"
 
 namespace bastivor::app {
 
@@ -27,6 +28,7 @@ struct ContentCounts {
   std::size_t maps = 0;
   std::size_t upgrades = 0;           // hand-made
   std::size_t generatedUpgrades = 0;  // rows of the upgrade table
+  std::size_t visualTemplates = 0;    // of templates/
 };
 
 struct ContentResult {
@@ -35,6 +37,8 @@ struct ContentResult {
   std::vector<ContentProblem> problems;
   std::vector<ContentProblem> warnings;  // accepted content that is probably a mistake; never stops a load
   ContentCounts counts;                  // records read, also when some had problems
+  // The visual templates of templates/ by id; only when Loaded, and empty without that folder.
+  std::shared_ptr<const VisualTemplateSet> visuals;
 };
 
 ContentResult LoadContent(const std::filesystem::path& folder);
