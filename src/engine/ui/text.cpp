@@ -80,7 +80,7 @@ std::vector<TextRun> Text::Runs() const {
   return RichText::Parse(text_, color);
 }
 
-glm::vec2 Text::PreferredSize() const { return Measure(richText_ ? text_ : text_, fontSize_, bold_); }
+glm::vec2 Text::PreferredSize() const { return Measure(text_, fontSize_, bold_); }
 
 std::string Text::Cut(float width) const {
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;

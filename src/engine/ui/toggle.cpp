@@ -8,6 +8,11 @@ void Toggle::SetIsOn(bool on) { Set(on, true); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
+void Toggle::SetGraphic(Graphic* graphic) {
+  graphic_ = BehaviourHandle<Graphic>(graphic);
+  ShowGraphic();
+}
+
 void Toggle::SetGroup(ToggleGroup* group) {
   if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
   group_ = BehaviourHandle<ToggleGroup>(group);
@@ -40,7 +45,7 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-  if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
+  if (Graphic* g = graphic_.Get()) g->SetEnabled(isOn_);
 }
 
 }  // namespace engine

@@ -14,12 +14,14 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Event<bool> onValueChanged;
-  BehaviourHandle<Graphic> graphic;  // the check mark, enabled while on
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   // For code that mirrors a stored value without hearing its own change back.
   void SetIsOnWithoutNotify(bool on);
+  // The check mark, enabled while the toggle is on.
+  Graphic* graphic() const { return graphic_.Get(); }
+  void SetGraphic(Graphic* graphic);
   ToggleGroup* group() const { return group_.Get(); }
   // Joins a group (or none); joining while on switches the group's other toggles off.
   void SetGroup(ToggleGroup* group);
@@ -34,6 +36,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void ShowGraphic();
 
   bool isOn_ = false;
+  BehaviourHandle<Graphic> graphic_;
   BehaviourHandle<ToggleGroup> group_;
 };
 

@@ -1,0 +1,108 @@
+#include "engine/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_painter.h"
+#include "ui_test_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::TextRun;
+
+class TextTest : public testing_support::UiTest {
+ protected:
+  TextTest() {
+    engine::SceneObject* canvas = MakeCanvas("Canvas");
+    label = MakeRect("Label", canvas, 100, 200, 120, 40)->AddComponent<engine::Text>();
+    label->SetFontSize(20);  // 12 pixels a character with the built-in measure
+  }
+  ~TextTest() override { engine::Text::SetMeasurer(nullptr); }
+  engine::Text* label = nullptr;
+};
+
+TEST_F(TextTest, ColourTagsSplitTheTextIntoRuns) {
+  label->color = {1, 1, 1, 1};
+  label->SetText("Damage <color=#ff0000>+25%</color> now");
+  EXPECT_EQ(label->Runs(),
+            (std::vector<TextRun>{{"Damage ", {1, 1, 1, 1}}, {"+25%", {1, 0, 0, 1}}, {" now", {1, 1, 1, 1}}}));
+  label->SetRichText(false);  // tags are then plain text
+  EXPECT_EQ(label->Runs(), (std::vector<TextRun>{{"Damage <color=#ff0000>+25%</color> now", {1, 1, 1, 1}}}));
+}
+
+TEST_F(TextTest, ATooWideLabelIsCutWithAnEllipsisThatKeepsItsColours) {
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
+  struct Case {
+    std::string text;
+    float width;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Archer", 120, "Archer"},                // 72 pixels: fits
+      {"Frost Mage Tower", 120, "Frost M..."},  // 10 characters fit: 7 and the dots
+      {"Frost Mage Tower", 20, "..."},          // not even one letter
+      {"<color=#ff0000>Fire</color> Tower", 120, "<color=#ff0000>Fire</color> Tower"},  // just fits
+      {"<color=#ff0000>Fire</color> Tower", 108, "<color=#ff0000ff>Fire</color> T..."},
+      {"×1000 gold", 72, "×10..."},  // code points, not bytes
+  };
+  for (const Case& c : cases) {
+    label->SetText(c.text);
+    EXPECT_EQ(label->DisplayedText(c.width), c.shown) << c.text << " in " << c.width;
+  }
+  label->SetOverflow(engine::TextOverflow::Overflow);
+  EXPECT_EQ(label->DisplayedText(10), "×1000 gold");
+}
+
+TEST_F(TextTest, AnUnchangedLabelIsNotWorkedOutAgain) {
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
+  engine::DrawList list;
+  for (int frame = 0; frame < 5; ++frame) {
+    label->SetText("1.14K");  // a counter rewriting its text every frame
+    list.Clear();
+    engine::UiPainter::Draw(list, nullptr);
+  }
+  EXPECT_EQ(label->rebuildCount(), 1u);
+  label->SetText("1.15K");
+  engine::UiPainter::Draw(list, nullptr);
+  EXPECT_EQ(label->rebuildCount(), 2u);
+  Find("Label")->GetComponent<engine::RectTransform>()->sizeDelta.x = 60.f;  // a new width cuts again
+  engine::UiPainter::Draw(list, nullptr);
+  EXPECT_EQ(label->rebuildCount(), 3u);
+}
+
+TEST_F(TextTest, AlignmentPicksThePointOfTheRectangleAndThePivotOfTheText) {
+  label->SetText("12 / 40");
+  struct Case {
+    engine::TextAnchor alignment;
+    glm::vec2 at, pivot;
+  };
+  const std::vector<Case> cases = {
+      {engine::TextAnchor::UpperLeft, {100, 200}, {0, 0}},
+      {engine::TextAnchor::MiddleCenter, {160, 220}, {0.5f, 0.5f}},
+      {engine::TextAnchor::LowerRight, {220, 240}, {1, 1}},
+      {engine::TextAnchor::MiddleLeft, {100, 220}, {0, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    label->alignment = c.alignment;
+    engine::DrawList list;
+    engine::UiPainter::Draw(list, nullptr);
+    ASSERT_EQ(list.screenItems().size(), 1u);
+    const engine::ScreenItem& item = list.screenItems()[0];
+    EXPECT_EQ(glm::vec2(item.rect.x, item.rect.y), c.at);
+    EXPECT_EQ(item.style.pivot, c.pivot);
+    EXPECT_EQ(item.style.fontSize, 20);
+  }
+}
+
+TEST_F(TextTest, TheRenderersMeasureDecidesTheCut) {
+  engine::Text::SetMeasurer([](std::string_view text, int, bool) {
+    return glm::vec2(static_cast<float>(engine::RichText::Strip(text).size()) * 30.f, 20.f);
+  });
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
+  label->SetText("Cannon");
+  EXPECT_EQ(label->DisplayedText(120), "C...");
+  EXPECT_EQ(label->PreferredSize(), glm::vec2(180.f, 20.f));
+}
+
+}  // namespace
