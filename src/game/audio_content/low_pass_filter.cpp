@@ -16,13 +16,4 @@ void LowPassFilter::Set(float cutoffHz, float resonance) {
   a3_ = g * a2_;
 }
 
-float LowPassFilter::Process(float x) {
-  const float v3 = x - ic2_;
-  const float v1 = a1_ * ic1_ + a2_ * v3;
-  const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-  ic1_ = 2.f * v1 - ic1_;
-  ic2_ = 2.f * v2 - ic2_;
-  return v2;
-}
-
 }  // namespace bastivor

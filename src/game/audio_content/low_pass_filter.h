@@ -9,9 +9,19 @@ class LowPassFilter {
   // `resonance` 0.5 is flat; larger values ring at the cutoff.
   void Set(float cutoffHz, float resonance = 0.7071f);
   void Reset() { ic1_ = ic2_ = 0.f; }
-  float Process(float x);
+  float Process(float x) {
+    const float v3 = x - ic2_;
+    const float v1 = a1_ * ic1_ + a2_ * v3;
+    const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = Flush(2.f * v1 - ic1_);
+    ic2_ = Flush(2.f * v2 - ic2_);
+    return v2;
+  }
 
  private:
+  // A state decaying in silence would sink into denormal floats, which cost a hundred times more.
+  static float Flush(float v) { return (v > 1e-20f || v < -1e-20f) ? v : 0.f; }
+
   float a1_ = 1.f, a2_ = 0.f, a3_ = 0.f;
   float ic1_ = 0.f, ic2_ = 0.f;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr float kRate = Oscillator::kSampleRate;
 constexpr float kEdgeFade = 0.004f;  // seconds faded in and out at a layer's edges, so nothing clicks
 constexpr int kFilterStride = 16;    // the filter sweep is recomputed every this many samples
+constexpr float kOpenFilterHz = 15000.f;
+constexpr float kInaudible = 1e-3f;  // -60 dB
 
 void AddLayer(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& out) {
   const int first = static_cast<int>(std::lround(std::max(layer.delay, 0.f) * kRate));
@@ -35,9 +37,14 @@ void AddLayer(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& o
   float hz = startHz;
   float cutoff = filterStart;
   float decay = 1.f;
-  for (int i = 0; i < count && first + i < static_cast<int>(out.size()); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    if (i % kFilterStride == 0) {
+  // A layer left fully open skips its filter.
+  const bool filtered = std::min(filterStart, filterStart * filterRatio) < kOpenFilterHz;
+  const int end = std::min(count, static_cast<int>(out.size()) - first);
+  const int fadeFrom = count - static_cast<int>(fadeSamples);
+  const float fadeScale = 1.f / fadeSamples;
+  float t = 0.f;
+  for (int i = 0; i < end; ++i, t += 1.f / kRate) {
+    if (filtered && i % kFilterStride == 0) {
       filter.Set(cutoff, layer.resonance);
       cutoff *= filterStep;
     }
@@ -49,9 +56,11 @@ void AddLayer(const SoundLayer& layer, std::uint32_t seed, std::vector<float>& o
     } else {
       amp = decay;
       decay *= decayStep;
+      if (decay < kInaudible) break;  // the rest of the layer is below hearing
     }
-    amp *= std::min(1.f, static_cast<float>(count - i) / fadeSamples);
-    out[first + i] += layer.gain * amp * filter.Process(osc.Next(pitch));
+    if (i >= fadeFrom) amp *= static_cast<float>(count - i) * fadeScale;
+    const float x = osc.Next(pitch);
+    out[first + i] += layer.gain * amp * (filtered ? filter.Process(x) : x);
     hz *= pitchStep;
   }
 }

@@ -30,8 +30,8 @@ MusicTrack MorningRamparts() {
   t.rootNote = 55;                   // G
   t.scale = {0, 2, 4, 5, 7, 9, 11};  // major
   t.progression = {0, 4, 5, 3};      // I V vi IV
-  t.lead = Patch(W::Square, W::Triangle, 0.4f, 0, {0.004f, 0.25f, 0.5f, 0.12f}, 1800, 2200, 0.9f, 0.16f, 0.15f);
-  t.bass = Patch(W::Triangle, W::Sine, 0.5f, 0, {0.003f, 0.2f, 0.7f, 0.08f}, 900, 400, 0.7f, 0.42f, 0.f);
+  t.lead = Patch(W::Square, W::Triangle, 0.4f, 0, {0.004f, 0.25f, 0.5f, 0.12f}, 1800, 2200, 0.9f, 0.2f, 0.15f);
+  t.bass = Patch(W::Triangle, W::Sine, 0.5f, 0, {0.003f, 0.2f, 0.7f, 0.08f}, 900, 400, 0.7f, 0.32f, 0.f);
   t.pad = Patch(W::Saw, W::Saw, 0.5f, 9, {0.35f, 1.2f, 0.6f, 0.8f}, 1100, 500, 0.7f, 0.07f, -0.2f);
   t.arp = Patch(W::Triangle, W::Square, 0.2f, 0, {0.002f, 0.12f, 0.2f, 0.08f}, 3000, 1500, 0.8f, 0.09f, 0.4f);
   t.bassPattern = "x...x...x...x.f.";
@@ -56,7 +56,7 @@ MusicTrack IronVanguard() {
   t.scale = {0, 2, 3, 5, 7, 8, 11};  // harmonic minor
   t.progression = {0, 5, 3, 4};      // i VI iv V
   t.lead = Patch(W::Saw, W::Saw, 0.5f, 12, {0.003f, 0.18f, 0.55f, 0.1f}, 1200, 3200, 2.2f, 0.13f, -0.1f);
-  t.bass = Patch(W::Saw, W::Square, 0.3f, 0, {0.002f, 0.12f, 0.5f, 0.05f}, 500, 900, 1.4f, 0.34f, 0.f);
+  t.bass = Patch(W::Saw, W::Square, 0.3f, 0, {0.002f, 0.12f, 0.5f, 0.05f}, 500, 900, 1.4f, 0.28f, 0.f);
   t.pad = Patch(W::Square, W::Saw, 0.5f, 7, {0.2f, 0.8f, 0.5f, 0.5f}, 800, 300, 0.7f, 0.05f, 0.25f);
   t.arp = Patch(W::Square, W::Square, 0.f, 0, {0.001f, 0.08f, 0.1f, 0.05f}, 2500, 2500, 1.5f, 0.07f, 0.35f);
   t.bassPattern = "x.xox.xox.xox.xf";
@@ -82,7 +82,7 @@ MusicTrack FrostLanterns() {
   t.scale = {0, 2, 3, 5, 7, 9, 10};    // dorian
   t.progression = {0, 3, 0, 6, 5, 3};  // i IV i VII VI IV
   t.lead = Patch(W::Sine, W::Triangle, 0.3f, 4, {0.03f, 0.6f, 0.55f, 0.5f}, 3000, 1000, 0.7f, 0.2f, 0.2f);
-  t.bass = Patch(W::Sine, W::Triangle, 0.25f, 0, {0.01f, 0.5f, 0.8f, 0.3f}, 600, 200, 0.7f, 0.4f, 0.f);
+  t.bass = Patch(W::Sine, W::Triangle, 0.25f, 0, {0.01f, 0.5f, 0.8f, 0.3f}, 600, 200, 0.7f, 0.32f, 0.f);
   t.pad = Patch(W::Triangle, W::Saw, 0.35f, 14, {0.9f, 2.0f, 0.7f, 1.5f}, 1400, 800, 1.1f, 0.09f, -0.3f);
   t.arp = Patch(W::Sine, W::Sine, 0.5f, 0, {0.004f, 0.35f, 0.f, 0.3f}, 5000, 0, 0.7f, 0.12f, 0.5f);
   t.bassPattern = "x.......f.......";

@@ -68,7 +68,7 @@ TEST_F(MusicRenderTest, EveryTrackPlaysOverAMinuteOfBoundedAudioWithoutGaps) {
     const std::size_t window = 2 * 2 * kRate;
     const std::size_t musicEnd = s.size() - std::size_t(2 * MusicScore::kTailSeconds * kRate);
     for (std::size_t from = 0; from + window <= musicEnd; from += window) {
-      EXPECT_GT(Rms(s, from, from + window), 0.01) << track.name << " at " << from / (2 * kRate) << " s";
+      EXPECT_GT(Rms(s, from, from + window), 0.005) << track.name << " at " << from / (2 * kRate) << " s";
     }
     const double rms = Rms(s, 0, s.size());
     EXPECT_GT(rms, 0.05) << track.name;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/sdl/audio/sdl_mixer_backend.h"
 #include "game/core/game_main.h"
 #include "game/persistence/player_profile.h"
 
@@ -89,6 +94,26 @@ TEST_F(AudioSetupTest, WithoutABackendItRunsOnTheSilentOne) {
   setup = AudioSetup::Create();
   EXPECT_EQ(engine::Audio::Backend().Name(), "silent");
   AudioController::PlayAudio(setup->controller().clickSFX);
+}
+
+// The whole chain on SDL's dummy driver: the playlist's first track is generated in the mixer's
+// callback while the game thread goes on.
+TEST_F(AudioSetupTest, TheMixerPlaysTheGeneratedMusic) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = engine::sdl::SdlMixerBackend::Open();
+  ASSERT_NE(mixer, nullptr);
+  profile.musicEnabled = true;
+  setup = AudioSetup::Create(mixer);
+  mixer.reset();  // the setup holds the device now
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  setup->Update();
+  EXPECT_TRUE(setup->controller().player.isPlaying());
+  AudioController::PlayAudio(setup->controller().purchaseSFX, {2.f, 0.f, 3.f}, 0.8f);
+  profile.musicEnabled = false;
+  setup->controller().MusicToggle();
+  EXPECT_FALSE(engine::Audio::Backend().IsMusicPlaying());
+  setup.reset();
+  EXPECT_EQ(engine::Audio::Backend().Name(), "silent");
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// Sound scenarios: what the audio callback spends generating music, and what start-up spends
+// synthesising the effects. One second of music must cost far less than one second.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/audio_content/sound_library.h"
+#include "game/services/music_score.h"
+#include "game/services/music_sequencer.h"
+#include "game/services/music_tracks.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBuffer = 1024;  // what the mixer asks for at a time
+
+void RenderOneSecondOfMusic(benchmark::State& state) {
+  const bastivor::MusicTrack& track = bastivor::MusicTracks::All()[state.range(0)];
+  const auto score = bastivor::MusicScore::Compose(track);
+  bastivor::MusicSequencer sequencer(score);
+  std::vector<float> buffer(2 * kBuffer);
+  for (auto _ : state) {
+    for (int done = 0; done < kRate; done += kBuffer) {
+      // Loop the track as the playlist would play it again: every part of it gets measured.
+      if (sequencer.Render(buffer.data(), kBuffer) < kBuffer) sequencer.Rewind();
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetLabel(track.name);
+  // Seconds of music per second of wall time.
+  state.counters["x real time"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void SynthesiseEverySoundEffect(benchmark::State& state) {
+  std::size_t clips = 0;
+  for (auto _ : state) {
+    const bastivor::SoundLibrary library = bastivor::SoundLibrary::Build();
+    clips = library.Clips().size();
+    benchmark::DoNotOptimize(library.Clips().data());
+  }
+  state.counters["clips"] = static_cast<double>(clips);
+}
+
+void ComposeEveryScore(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const auto& track : bastivor::MusicTracks::All()) {
+      auto score = bastivor::MusicScore::Compose(track);
+      benchmark::DoNotOptimize(score.get());
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(RenderOneSecondOfMusic)
+    ->Name("render one second of music")
+    ->DenseRange(0, static_cast<int>(bastivor::MusicTracks::All().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SynthesiseEverySoundEffect)->Name("synthesise every sound effect")->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeEveryScore)->Name("compose every music score")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
