@@ -23,8 +23,9 @@ float SoftLimit(float x) {
   return std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), x);
 }
 
-// An echo dying away would sink into denormal floats, which are very slow to compute with.
-float Flush(float v) { return (v > 1e-20f || v < -1e-20f) ? v : 0.f; }
+// Added to what enters the echo: a dying echo would otherwise sink into denormal floats, which are
+// very slow to compute with. Far below anything audible.
+constexpr float kAntiDenormal = 1e-18f;
 
 }  // namespace
 
@@ -115,8 +116,8 @@ int MusicSequencer::Render(float* stereo, int frames) {
     // Ping-pong: the echo of the middle bounces from left to right.
     const float echoLeft = echo_[2 * echoPos_];
     const float echoRight = echo_[2 * echoPos_ + 1];
-    echo_[2 * echoPos_] = Flush(0.5f * (left + right) + echoRight * echoFeedback_);
-    echo_[2 * echoPos_ + 1] = Flush(echoLeft * echoFeedback_);
+    echo_[2 * echoPos_] = 0.5f * (left + right) + echoRight * echoFeedback_ + kAntiDenormal;
+    echo_[2 * echoPos_ + 1] = echoLeft * echoFeedback_ + kAntiDenormal;
     if (++echoPos_ >= delayFrames) echoPos_ = 0;
     stereo[2 * written] = SoftLimit(kMasterGain * (left + echoLeft * echoMix_));
     stereo[2 * written + 1] = SoftLimit(kMasterGain * (right + echoRight * echoMix_));
