@@ -17,13 +17,12 @@ namespace {
 
 struct BattleScene {
   engine::Mesh ground = engine::MeshBuilder::GroundQuad(9.f, 16.f);
-  engine::Mesh surround = engine::MeshBuilder::GroundQuad(60.f, 60.f);
   engine::Mesh path = engine::MeshBuilder::Extrude({{-0.45f, -8.f}, {0.45f, -8.f}, {0.45f, 8.f}, {-0.45f, 8.f}}, 0.02f);
   engine::Mesh pad = engine::MeshBuilder::Cylinder(0.55f, 0.12f, 10);
   engine::Mesh towerBase = engine::MeshBuilder::Cylinder(0.4f, 0.8f, 12);
   engine::Mesh towerHead = engine::MeshBuilder::Box({0.5f, 0.35f, 0.6f});
   engine::Mesh towerRoof = engine::MeshBuilder::Cone(0.45f, 0.5f, 12);
-  engine::Mesh enemyBody = engine::MeshBuilder::Sphere(0.3f, 12, 8);
+  engine::Mesh enemyBody = engine::MeshBuilder::Sphere(0.3f, 8, 5);
   engine::Mesh enemyHat = engine::MeshBuilder::Cone(0.2f, 0.3f, 8);
   engine::Mesh healthBar = engine::MeshBuilder::Box({0.6f, 0.08f, 0.02f});
   engine::Mesh projectile = engine::MeshBuilder::Box({0.12f, 0.12f, 0.3f});
@@ -32,8 +31,10 @@ struct BattleScene {
   std::vector<std::string> labels;
 
   BattleScene() {
-    camera.SetPosition({0.f, 14.5f, -11.5f});
-    camera.LookAt({0.f, 0.f, 0.2f});
+    // The game's battlefield camera.
+    camera.SetVerticalFov(40.f);
+    camera.SetPosition({0.f, 25.f, -15.5f});
+    camera.LookAt({0.f, 0.f, -1.2f});
     for (int i = 0; i < 30; ++i) labels.push_back(std::to_string(10 * (i + 3)));
   }
 
@@ -44,14 +45,13 @@ struct BattleScene {
   // One frame's draw list; `t` moves the enemies and turns the towers, as a battle would.
   void Build(float t, bool changingLabels) {
     list.Clear();
-    list.SetClearColor({0.12f, 0.18f, 0.12f, 1.f});
-    list.AddMesh(surround, glm::mat4(1.f), {0.18f, 0.32f, 0.16f, 1.f}, -3);
+    list.SetClearColor({0.18f, 0.32f, 0.16f, 1.f});  // the land around the field, as the game clears it
     list.AddMesh(ground, glm::mat4(1.f), {0.36f, 0.62f, 0.30f, 1.f}, -2);
     list.AddMesh(path, glm::mat4(1.f), {0.72f, 0.60f, 0.40f, 1.f}, -1);
     for (int i = 0; i < 21; ++i) {
       const glm::vec3 node{i % 2 == 0 ? -2.f : 2.f, 0.f, -7.5f + i * 0.75f};
       list.AddMesh(pad, At(node), {0.56f, 0.56f, 0.58f, 1.f});
-      if (i % 2 == 0 && i / 2 < 12) {
+      if (i < 12) {
         const float turn = t * 2.f + i;
         list.AddMesh(towerBase, At(node + glm::vec3(0.f, 0.12f, 0.f)), {0.55f, 0.45f, 0.35f, 1.f});
         list.AddMesh(towerHead, At(node + glm::vec3(0.f, 1.1f, 0.f), turn), {0.8f, 0.3f, 0.2f, 1.f});
@@ -63,7 +63,8 @@ struct BattleScene {
     health.bold = true;
     health.pivot = {0.5f, 0.5f};
     for (int i = 0; i < 30; ++i) {
-      const float z = std::fmod(8.f - i * 0.53f - t, 16.f) - 8.f;
+      const float walked = std::fmod(i * 0.53f + t, 16.f);  // both terms positive: stays in 0..16
+      const float z = 8.f - walked;
       const glm::vec3 p{std::sin(z * 0.7f) * 0.3f, 0.3f, z};
       list.AddMesh(enemyBody, At(p), {0.3f, 0.7f, 0.3f, 1.f});
       list.AddMesh(enemyHat, At(p + glm::vec3(0.f, 0.25f, 0.f)), {0.8f, 0.2f, 0.6f, 1.f});

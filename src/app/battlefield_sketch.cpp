@@ -43,7 +43,6 @@ glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.f), p); }
 
 BattlefieldSketch::BattlefieldSketch(const MapTemplate& map)
     : name_(map.name), palette_(PaletteFor(map.name)), nodes_(map.BuildNodesParent) {
-  surround_ = engine::MeshBuilder::GroundQuad(60.f, 60.f);
   ground_ = engine::MeshBuilder::Box({kFieldWidth, 0.2f, kFieldDepth});
   pathEdge_ = Strip(map.Waypoints, 1.15f, 0.105f);
   path_ = Strip(map.Waypoints, 0.9f, 0.11f);
@@ -59,18 +58,18 @@ BattlefieldSketch::BattlefieldSketch(const MapTemplate& map)
 
 BattlefieldSketch::Palette BattlefieldSketch::PaletteFor(const std::string& mapName) {
   if (mapName == "marsh") {
-    return {{0.10f, 0.16f, 0.20f, 1.f}, {0.12f, 0.22f, 0.22f, 1.f}, {0.27f, 0.45f, 0.38f, 1.f},
-            {0.46f, 0.40f, 0.30f, 1.f}, {0.30f, 0.27f, 0.20f, 1.f}, {0.52f, 0.55f, 0.58f, 1.f},
-            {0.70f, 0.78f, 0.82f, 1.f}, {0.75f, 0.25f, 0.25f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
+    return {{0.12f, 0.22f, 0.22f, 1.f}, {0.27f, 0.45f, 0.38f, 1.f}, {0.46f, 0.40f, 0.30f, 1.f},
+            {0.30f, 0.27f, 0.20f, 1.f}, {0.52f, 0.55f, 0.58f, 1.f}, {0.70f, 0.78f, 0.82f, 1.f},
+            {0.75f, 0.25f, 0.25f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
   }
   if (mapName == "canyon") {
-    return {{0.20f, 0.13f, 0.10f, 1.f}, {0.35f, 0.20f, 0.14f, 1.f}, {0.78f, 0.55f, 0.36f, 1.f},
-            {0.55f, 0.36f, 0.24f, 1.f}, {0.42f, 0.26f, 0.18f, 1.f}, {0.55f, 0.53f, 0.50f, 1.f},
-            {0.78f, 0.76f, 0.72f, 1.f}, {0.75f, 0.22f, 0.20f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
+    return {{0.35f, 0.20f, 0.14f, 1.f}, {0.78f, 0.55f, 0.36f, 1.f}, {0.55f, 0.36f, 0.24f, 1.f},
+            {0.42f, 0.26f, 0.18f, 1.f}, {0.55f, 0.53f, 0.50f, 1.f}, {0.78f, 0.76f, 0.72f, 1.f},
+            {0.75f, 0.22f, 0.20f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
   }
-  return {{0.12f, 0.18f, 0.12f, 1.f}, {0.18f, 0.32f, 0.16f, 1.f}, {0.36f, 0.62f, 0.30f, 1.f},
-          {0.72f, 0.60f, 0.40f, 1.f}, {0.52f, 0.42f, 0.28f, 1.f}, {0.56f, 0.56f, 0.58f, 1.f},
-          {0.80f, 0.80f, 0.82f, 1.f}, {0.75f, 0.25f, 0.25f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
+  return {{0.18f, 0.32f, 0.16f, 1.f}, {0.36f, 0.62f, 0.30f, 1.f}, {0.72f, 0.60f, 0.40f, 1.f},
+          {0.52f, 0.42f, 0.28f, 1.f}, {0.56f, 0.56f, 0.58f, 1.f}, {0.80f, 0.80f, 0.82f, 1.f},
+          {0.75f, 0.25f, 0.25f, 1.f}, {0.25f, 0.45f, 0.85f, 1.f}};
 }
 
 engine::Camera BattlefieldSketch::StandardCamera() {
@@ -84,8 +83,9 @@ engine::Camera BattlefieldSketch::StandardCamera() {
 }
 
 void BattlefieldSketch::Draw(engine::DrawList& list) const {
-  list.SetClearColor(palette_.sky);
-  list.AddMesh(surround_, At({0.f, 0.f, 0.f}), palette_.surround, -4);
+  // The camera looks down steeply enough that the land around the field fills the whole screen behind
+  // it, so clearing in its colour draws it; a mesh there would cost the software rasteriser dearly.
+  list.SetClearColor(palette_.surround);
   list.AddMesh(ground_, At({0.f, -0.1f, 0.f}), palette_.ground, -3);
   list.AddMesh(pathEdge_, glm::mat4(1.f), palette_.pathEdge, -2);
   list.AddMesh(path_, glm::mat4(1.f), palette_.path, -1);

@@ -28,13 +28,12 @@ class BattlefieldSketch {
 
  private:
   struct Palette {
-    engine::Color sky, surround, ground, path, pathEdge, pad, padTop, spawn, exit;
+    engine::Color surround, ground, path, pathEdge, pad, padTop, spawn, exit;
   };
   static Palette PaletteFor(const std::string& mapName);
 
   std::string name_;
   Palette palette_;
-  engine::Mesh surround_;
   engine::Mesh ground_;
   engine::Mesh pathEdge_;
   engine::Mesh path_;

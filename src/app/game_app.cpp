@@ -64,6 +64,7 @@ void InstallPlatformServices(const GameConfigTemplate& config) {
 }  // namespace
 
 int RunGame(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   GameOptions options;
   CLI::App cli{"Bastivor - an idle tower-defence game"};
   cli.add_option("--data-dir", options.dataDir, "folder for the save file, log and settings (default: per-user folder)");
@@ -151,6 +152,10 @@ int RunGame(int argc, char** argv) {
     BattlefieldSketch::DrawStatus(drawList, GameMain::PlayerProfile->currentLevel,
                                   CalcUtils::FormatNumber(GameMain::PlayerProfile->Gold.Amount(), true));
     frameSeconds = display->ShowFrame(drawList, camera, frame == frames);
+    if (frame == 1) {
+      engine::Log::Info("First frame shown {:.0f} ms after launch",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
+    }
   }
   session.Quit();
   bool screenshotSaved = true;

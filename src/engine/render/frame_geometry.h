@@ -29,6 +29,7 @@ struct DrawCommand {
   std::uint32_t vertexCount = 0;
   ImageRef image;
   bool greyscale = false;
+  bool opaque = true;  // every vertex fully opaque: drawn without blending
   // Text: the label, its style, where its pivot goes, and for world text the line height in pixels
   // it is scaled to (0: its natural size).
   const std::string* text = nullptr;

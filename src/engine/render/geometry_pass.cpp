@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 namespace {
@@ -107,21 +109,22 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLi
     return;
   }
 
-  const glm::vec3 eye = camera.position();
-  const glm::vec3 toLight = -glm::normalize(light.direction);
+  // Everything below happens in camera space, with one matrix from the model straight to it: the eye
+  // is the origin there, and the light is turned once per mesh instead of every normal per triangle.
+  const glm::mat4 toView =
+      glm::mat4_cast(glm::conjugate(camera.rotation())) * glm::translate(glm::mat4(1.f), -camera.position()) * world;
+  const glm::vec3 toLight = camera.WorldToView(camera.position() - glm::normalize(light.direction));
   const float ambient = std::clamp(light.ambient, 0.f, 1.f);
   const Color base = instance.color;
   for (const MeshTriangle& t : mesh.triangles()) {
-    const glm::vec3 a = glm::vec3(world * glm::vec4(t.a, 1.f));
-    const glm::vec3 b = glm::vec3(world * glm::vec4(t.b, 1.f));
-    const glm::vec3 c = glm::vec3(world * glm::vec4(t.c, 1.f));
+    const glm::vec3 view[3] = {glm::vec3(toView * glm::vec4(t.a, 1.f)), glm::vec3(toView * glm::vec4(t.b, 1.f)),
+                               glm::vec3(toView * glm::vec4(t.c, 1.f))};
     // The normal of the transformed corners stays right under uneven scale and mirroring.
-    const glm::vec3 normal = glm::cross(b - a, c - a);
-    if (cullBackFaces_ && glm::dot(normal, a - eye) >= 0.f) {
+    const glm::vec3 normal = glm::cross(view[1] - view[0], view[2] - view[0]);
+    if (cullBackFaces_ && glm::dot(normal, view[0]) >= 0.f) {
       ++out_.stats.trianglesBackFacing;
       continue;
     }
-    const glm::vec3 view[3] = {camera.WorldToView(a), camera.WorldToView(b), camera.WorldToView(c)};
     // Cut at the near plane and at a band a little outside the screen's edges: behind the camera nothing
     // projects sensibly, and far outside the screen the software rasteriser's numbers overflow.
     glm::vec3 polygon[2][kMaxCorners] = {{view[0], view[1], view[2]}};
@@ -250,7 +253,9 @@ void GeometryPass::EmitScreen(const DrawList& list) {
         break;
       }
       case ScreenItemKind::Triangles: {
-        DrawCommand& command = TrianglesCommand(item.image, item.greyscale, item.clip);
+        bool opaque = true;
+        for (const ScreenVertex& v : item.vertices) opaque = opaque && v.color.a >= 1.f;
+        DrawCommand& command = TrianglesCommand(item.image, item.greyscale, item.clip, opaque);
         for (const ScreenVertex& v : item.vertices) {
           GeometryVertex& g = out_.vertices.emplace_back();
           g.x = v.position.x;
@@ -270,11 +275,13 @@ void GeometryPass::EmitScreen(const DrawList& list) {
 }
 
 DrawCommand& GeometryPass::TrianglesCommand(const ImageRef& image, bool greyscale,
-                                            const std::optional<ScreenRect>& clip) {
+                                            const std::optional<ScreenRect>& clip, bool opaque) {
   if (!out_.commands.empty()) {
     DrawCommand& last = out_.commands.back();
     // Untextured runs share one command; a textured one is its own, so the backend binds it once.
-    if (last.kind == DrawCommandKind::Triangles && !last.image && !image && last.clip == clip) return last;
+    // Opaque and translucent runs stay apart: blending every pixel of the ground would cost dearly.
+    if (last.kind == DrawCommandKind::Triangles && !last.image && !image && last.clip == clip && last.opaque == opaque)
+      return last;
   }
   DrawCommand& command = out_.commands.emplace_back();
   command.kind = DrawCommandKind::Triangles;
@@ -282,12 +289,13 @@ DrawCommand& GeometryPass::TrianglesCommand(const ImageRef& image, bool greyscal
   command.image = image;
   command.greyscale = greyscale;
   command.clip = clip;
+  command.opaque = opaque;
   return command;
 }
 
 void GeometryPass::AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
                                   const std::optional<ScreenRect>& clip) {
-  DrawCommand& command = TrianglesCommand(nullptr, false, clip);
+  DrawCommand& command = TrianglesCommand(nullptr, false, clip, rgba[3] == 255);
   for (const glm::vec2& corner : p) {
     out_.vertices.push_back({corner.x, corner.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f});
   }
@@ -298,7 +306,7 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
                               bool greyscale, const std::optional<ScreenRect>& clip) {
   std::uint8_t rgba[4];
   ToBytes(color, rgba);
-  DrawCommand& command = TrianglesCommand(image, greyscale, clip);
+  DrawCommand& command = TrianglesCommand(image, greyscale, clip, rgba[3] == 255);
   const GeometryVertex corners[4] = {
       {topLeft.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f},
       {bottomRight.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 0.f},

@@ -61,7 +61,8 @@ class GeometryPass {
   void AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4], const std::optional<ScreenRect>& clip);
   void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
                   const std::optional<ScreenRect>& clip);
-  DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip);
+  DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip,
+                                bool opaque);
 
   // Triangles are cut this far outside the screen's edges, as a factor of the half-angles' tangents.
   static constexpr float kGuardBand = 1.25f;

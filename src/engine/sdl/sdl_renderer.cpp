@@ -33,11 +33,17 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   text_.BeginFrame();
   images_.Sweep();
 
-  // Bars first, over the whole target; then the logical screen in the clear colour.
+  // Bars (if any) black, over the whole target; then the logical screen in the clear colour.
+  const Color clear = geometry.clearColor;
+  const bool bars = letterbox_.offset().x >= 0.5f || letterbox_.offset().y >= 0.5f;
   SDL_RenderSetScale(renderer_, 1.f, 1.f);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  }
   SDL_RenderClear(renderer_);
   const float scale = letterbox_.scale();
   const glm::vec2 offset = letterbox_.offset() / scale;
@@ -46,11 +52,12 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   const SDL_Rect viewport{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
                           static_cast<int>(logical.x), static_cast<int>(logical.y)};
   SDL_RenderSetViewport(renderer_, &viewport);
-  const Color clear = geometry.clearColor;
-  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  const SDL_FRect screen{0.f, 0.f, logical.x, logical.y};
-  SDL_RenderFillRectF(renderer_, &screen);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_FRect screen{0.f, 0.f, logical.x, logical.y};
+    SDL_RenderFillRectF(renderer_, &screen);
+  }
   currentClip_.reset();
 
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(geometry.vertices.data());
@@ -63,6 +70,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
     if (command.vertexCount == 0) continue;
     SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
     if (command.image && !texture) continue;
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount),
                        nullptr, 0);
   }
