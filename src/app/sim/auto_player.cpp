@@ -79,6 +79,7 @@ void AutoPlayer::Think() {
   if (options_.goldBonus && GameMain::RewardController && GameMain::RewardController->IsGoldBonusOnOffer()) {
     if (GameMain::RewardController->CollectGoldBonusWithVideo()) ++goldBonuses;
   }
+  FindCheapestResearch();
   for (int i = 0; i < kMaxPurchasesPerLook; ++i) {
     if (!BuyBest()) break;
   }
@@ -104,6 +105,7 @@ bool AutoPlayer::BuyBest() {
     case Kind::Research:
       if (!GameMain::UpgradeController->TryUnlockNewUpgrade(choice.upgrade)) return false;
       ++researchBought;
+      FindCheapestResearch();
       return true;
     case Kind::None:
       break;
@@ -144,13 +146,7 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
     consider(c);
   }
   if (options_.research && GameMain::UpgradeController) {
-    // Research is taken cheapest first: the cheapest upgrade that does anything is the one on offer.
-    UpgradeTemplatePtr cheapest;
-    for (const auto& upgrade : GameMain::UpgradeController->OutstandingResearch()) {
-      if (upgrade->CurrencyType != CurrencyType::Gold || upgrade->UpgradeType == UpgradeType::Other) continue;
-      if (upgrade->UpgradeValue <= 1) continue;
-      if (!cheapest || upgrade->Cost < cheapest->Cost) cheapest = upgrade;
-    }
+    const UpgradeTemplatePtr& cheapest = cheapestResearch_;
     if (cheapest) {
       const bool forOneType = cheapest->AffectedTower && cheapest->UpgradeType != UpgradeType::AllGold;
       Choice c =
@@ -161,6 +157,17 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
     }
   }
   return best;
+}
+
+void AutoPlayer::FindCheapestResearch() {
+  cheapestResearch_.reset();
+  if (!options_.research || !GameMain::UpgradeController) return;
+  // Research is taken cheapest first: the cheapest upgrade that does anything is the one on offer.
+  for (const auto& upgrade : GameMain::UpgradeController->OutstandingResearch()) {
+    if (upgrade->CurrencyType != CurrencyType::Gold || upgrade->UpgradeType == UpgradeType::Other) continue;
+    if (upgrade->UpgradeValue <= 1) continue;
+    if (!cheapestResearch_ || upgrade->Cost < cheapestResearch_->Cost) cheapestResearch_ = upgrade;
+  }
 }
 
 TowerTemplatePtr AutoPlayer::CheapestPlaceableType() const {

@@ -62,6 +62,8 @@ class AutoPlayer {
   Choice BestChoice() const;
   // The cheapest tower type below the cap while a node is free; none otherwise.
   TowerTemplatePtr CheapestPlaceableType() const;
+  // Kept between purchases of one look: the list changes only when research is bought.
+  void FindCheapestResearch();
   bool PlaceTower(const TowerTemplatePtr& type);
   BuildNode* NodeNearestPath();
   double TotalDps(const TowerTemplate* only) const;
@@ -69,6 +71,7 @@ class AutoPlayer {
   AutoPlayerOptions options_;
   std::mt19937 rng_;
   double nextThink_ = 0;
+  UpgradeTemplatePtr cheapestResearch_;
 };
 
 }  // namespace bastivor::app

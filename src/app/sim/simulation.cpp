@@ -190,6 +190,9 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     return std::nullopt;
   }
 
+  // A timeline that cannot be written is found out now, not after the whole run.
+  if (!options.timeline.empty() && !StageTimeline::WriteCsv(options.timeline, {}, error)) return std::nullopt;
+
   RunServices services;
   engine::Time::Reset();
   engine::Timers::CancelAll();

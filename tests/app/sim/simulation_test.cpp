@@ -188,11 +188,14 @@ TEST_F(SimulationTest, BadOptionsAreRefusedWithTheirName) {
   badStart.start = "yesterday";
   SimOptions noContent = Options(10, 1);
   noContent.contentDir = tmp_.path() / "nothing-here";
+  SimOptions badTimeline = Options(10, 1);
+  badTimeline.timeline = tmp_.path() / "no-such-folder" / "stages.csv";
   const std::vector<Case> cases = {
       {"no game time", noTime, "--seconds"},
       {"a frame longer than the clock takes", longFrame, "--dt"},
       {"a start that is no time stamp", badStart, "--start"},
       {"no content", noContent, "nothing-here"},
+      {"a timeline that cannot be written", badTimeline, "no-such-folder"},
   };
   for (const Case& c : cases) {
     std::string error;
