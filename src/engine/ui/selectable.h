@@ -42,7 +42,9 @@ class Selectable : public Behaviour,
 
  protected:
   void Awake() override;
-  // A canvas group above may change at any time, so the tint is brought up to date every frame too.
+  void OnEnable() override { ApplyTint(); }
+  // A canvas group above may change at any time, so the tint is brought up to date every frame too;
+  // a control that overrides Update calls this one.
   void Update() override { ApplyTint(); }
   void OnDisable() override;
   void ApplyTint();
