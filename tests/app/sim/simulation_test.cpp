@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "app/content/content_loader.h"
@@ -162,17 +163,31 @@ TEST_F(SimulationTest, ASavedRunRestoresItsTowersStageAndRateAndTheAbsenceIsPaid
   engine::WallClock::UseSystem();
 }
 
-TEST_F(SimulationTest, AnAbsencePaysOfflineGoldAndThePlayerWhoStopsBuyingLetsEnemiesThrough) {
+TEST_F(SimulationTest, AnAbsencePaysTheBestRateAndThePlayerWhoStopsBuyingLetsEnemiesThrough) {
   SimOptions options = Options(600, 2);
   options.dataDir = tmp_.path() / "data";
   options.idleAfter = 150;
+  options.research = false;  // no gold research: the absence pays the plain best rate (and no boost is held)
   options.away = {{3600, 400}};
   const SimSummary summary = MustRun(options);
   EXPECT_GT(summary.escapes, 0);
   EXPECT_GT(summary.stagesFailed, 0);
+
   const std::string log = ReadFile(options.dataDir / "bastivor.log");
-  EXPECT_NE(log.find("Lost focus! Saving..."), std::string::npos);
-  EXPECT_NE(log.find("Catch up seconds: 3600"), std::string::npos) << log;
+  const auto left = log.find("Lost focus! Saving...");
+  ASSERT_NE(left, std::string::npos);
+  // The best rate when the player left is the last new best before that line.
+  const std::regex newBest(R"(New best GPS on stage \d+! \S+ -> (\S+))");
+  double rate = 0;
+  for (auto it = std::sregex_iterator(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(left), newBest);
+       it != std::sregex_iterator(); ++it) {
+    rate = std::stod((*it)[1]);
+  }
+  ASSERT_GT(rate, 0);
+  std::smatch paid;
+  ASSERT_TRUE(std::regex_search(log, paid, std::regex(R"(Catch up seconds: (3600[\d.]*) for (\S+) gold)"))) << log;
+  EXPECT_NEAR(std::stod(paid[1]), 3600, 0.01);
+  EXPECT_DOUBLE_EQ(std::stod(paid[2]), std::floor(rate * std::stod(paid[1])));
 }
 
 TEST_F(SimulationTest, BadOptionsAreRefusedWithTheirName) {
