@@ -17,7 +17,7 @@ struct SimSummary {
   std::int64_t stage = 0;
   std::int64_t highestStage = 0;
   double gold = 0;
-  double goldEarned = 0;  // over every world of the run
+  double goldEarned = 0;  // the world total now plus that of every world this run ended
   std::int64_t kills = 0;
   std::int64_t escapes = 0;
   std::int64_t stagesWon = 0;
