@@ -170,11 +170,11 @@ int RunGame(int argc, char** argv) {
              engine::Time::time(), display ? "in " + display->Describe() : std::string("headless"),
              profile->currentLevel, CalcUtils::FormatNumber(profile->Gold.Amount(), true),
              engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string());
-  if (!noWindow.empty()) {
+  if (!display || !display->hasWindow()) {
     fmt::print(
         "No window: {}. To play, run under a display or Xvfb (xvfb-run -a ./run.sh); "
         "without one, --frames N --screenshot out.png saves a picture of the battlefield.\n",
-        noWindow);
+        noWindow.empty() ? std::string("--headless was given") : noWindow);
   }
   display.reset();
   engine::Ads::SetService(nullptr);

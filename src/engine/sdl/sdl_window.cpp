@@ -58,13 +58,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   return window;
 }
 
+void SdlWindow::SetLogicalSize(glm::ivec2 size) {
+  if (size.x < 1 || size.y < 1) return;
+  logical_ = size;
+  BeginFrame();
+}
+
 void SdlWindow::BeginFrame() {
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
-  renderer_->SetLetterbox(Letterbox(outputW, outputH));
+  renderer_->SetLetterbox(Letterbox(outputW, outputH, logical_.x, logical_.y));
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  inputLetterbox_ = Letterbox(windowW, windowH);
+  inputLetterbox_ = Letterbox(windowW, windowH, logical_.x, logical_.y);
 }
 
 void SdlWindow::Present() { SDL_RenderPresent(sdlRenderer_); }
@@ -95,7 +101,7 @@ std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const
     return {};
   }
   const Letterbox& box = renderer_->letterbox();
-  const int w = Letterbox::kLogicalWidth, h = Letterbox::kLogicalHeight;
+  const int w = logical_.x, h = logical_.y;
   std::vector<std::uint8_t> logical(static_cast<std::size_t>(w) * h * 4);
   // Nearest sample of each logical pixel's centre, so a window of any size saves a 540 × 960 image.
   for (int y = 0; y < h; ++y) {

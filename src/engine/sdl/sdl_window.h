@@ -35,6 +35,10 @@ class SdlWindow {
   // or the window, renderer or fonts cannot be made.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
 
+  // The logical screen fitted into the window: 540 × 960 unless the interface picks another height for
+  // the window's shape. The camera's viewport should match it.
+  void SetLogicalSize(glm::ivec2 size);
+  glm::ivec2 logicalSize() const { return logical_; }
   // Updates the letterbox to the window's current size; call once per frame before drawing.
   void BeginFrame();
   void Present();
@@ -45,7 +49,8 @@ class SdlWindow {
   std::uint32_t windowId() const;
   bool vsync() const { return vsync_; }
   const char* rendererName() const;
-  // The logical screen of the frame drawn (before Present), scaled back to 540 × 960 RGBA; empty on failure.
+  // The logical screen of the frame drawn (before Present), scaled back to logical pixels, RGBA; empty on
+  // failure.
   std::vector<std::uint8_t> ReadLogicalPixels(std::string& error) const;
 
  private:
@@ -56,6 +61,7 @@ class SdlWindow {
   FontSet fonts_;
   std::unique_ptr<SdlRenderer> renderer_;
   Letterbox inputLetterbox_;
+  glm::ivec2 logical_{Letterbox::kLogicalWidth, Letterbox::kLogicalHeight};
   bool vsync_ = false;
   bool videoStarted_ = false;
 };
