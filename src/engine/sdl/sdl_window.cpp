@@ -26,9 +26,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   window->videoStarted_ = true;
-  // Without a display SDL falls back to drivers that show nothing; only take them when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if (!ShowsWindow(driver, SDL_getenv("SDL_VIDEODRIVER") != nullptr)) {
     error = fmt::format("no display to open a window on (SDL found only its {} video driver)", driver);
     return nullptr;
   }
@@ -56,6 +55,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   window->renderer_ = std::make_unique<SdlRenderer>(window->sdlRenderer_, window->fonts_);
   window->BeginFrame();
   return window;
+}
+
+bool SdlWindow::ShowsWindow(std::string_view driver, bool namedByHand) {
+  return namedByHand || (driver != "offscreen" && driver != "dummy");
 }
 
 void SdlWindow::SetLogicalSize(glm::ivec2 size) {

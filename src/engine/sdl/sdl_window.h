@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/letterbox.h"
@@ -34,6 +35,10 @@ class SdlWindow {
   // Starts SDL's video subsystem and opens the window; null with `error` set when there is no display
   // or the window, renderer or fonts cannot be made.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+
+  // Whether a video driver SDL picked shows a window: its offscreen and dummy drivers, which it falls
+  // back to without a display, count only when named in SDL_VIDEODRIVER.
+  static bool ShowsWindow(std::string_view driver, bool namedByHand);
 
   // The logical screen fitted into the window: 540 × 960 unless the interface picks another height for
   // the window's shape. The camera's viewport should match it.
