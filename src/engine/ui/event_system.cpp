@@ -57,10 +57,10 @@ SceneHandle HandleOf(SceneObject* object) { return object ? object->Handle() : S
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(current_) { current_ = this; }
+EventSystem::EventSystem() { current_ = this; }
 
 EventSystem::~EventSystem() {
-  if (current_ == this) current_ = previous_;
+  if (current_ == this) current_ = nullptr;
 }
 
 void EventSystem::Process(InputQueue& queue) {

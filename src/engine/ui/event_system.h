@@ -21,7 +21,7 @@ class SceneObject;
 
 class EventSystem {
  public:
-  // The newest event system becomes the current one, until it is destroyed.
+  // The newest event system becomes the current one; destroying the current one leaves none.
   EventSystem();
   ~EventSystem();
   EventSystem(const EventSystem&) = delete;
@@ -52,7 +52,6 @@ class EventSystem {
   void WorldTap(glm::vec2 screenPoint);
 
   static inline EventSystem* current_ = nullptr;
-  EventSystem* previous_ = nullptr;
 
   PointerEventData data_;
   const Camera* camera_ = nullptr;

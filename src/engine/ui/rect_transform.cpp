@@ -5,6 +5,10 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_screen.h"
 
 namespace engine {
@@ -70,7 +74,7 @@ ResolvedRect RectTransform::ResolveIn(const ResolvedRect& parent) const {
 }
 
 ResolvedRect RectTransform::Resolve() const {
-  if (const Canvas* own = sceneObject().GetComponent<Canvas>()) return own->RootRect(*this);
+  if (const Canvas* own = parts().canvas) return own->RootRect(*this);
   if (const RectTransform* parent = parentRect()) return ResolveIn(parent->Resolve());
   return ResolveIn({{0.f, 0.f, UiScreen::size().x, UiScreen::size().y}, {}});
 }
@@ -92,6 +96,30 @@ glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screenPoint) const {
 ScreenRect RectTransform::localRect() const {
   const ScreenRect r = Resolve().rect;
   return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+}
+
+void UiParts::Scan(const SceneObject& object) {
+  canvas = object.GetComponent<Canvas>();
+  group = object.GetComponent<CanvasGroup>();
+  mask = object.GetComponent<RectMask>();
+  layout = object.GetComponent<LayoutGroup>();
+  graphics.clear();
+  object.GetComponents(graphics);
+}
+
+const UiParts& UiParts::Of(const SceneObject& object, const RectTransform* rect, UiParts& scratch) {
+  if (rect) return rect->parts();
+  scratch.Scan(object);
+  return scratch;
+}
+
+const UiParts& RectTransform::parts() const {
+  const SceneObject& object = sceneObject();
+  if (object.behaviourCount() != partsScanned_) {
+    partsScanned_ = object.behaviourCount();
+    parts_.Scan(object);
+  }
+  return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {

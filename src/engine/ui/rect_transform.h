@@ -5,7 +5,9 @@
 // too), so the transform tweens (moves, punches) work on controls as on anything else.
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/behaviour.h"
@@ -13,6 +15,26 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
+class RectTransform;
+class SceneObject;
+
+// The interface behaviours on one object, found once: the layout, raycast and drawing passes visit
+// every element every frame, and looking each one up again would cost most of their time.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  LayoutGroup* layout = nullptr;
+  std::vector<Graphic*> graphics;
+
+  void Scan(const SceneObject& object);
+  // The object's parts: cached by its RectTransform, else looked up into `scratch`.
+  static const UiParts& Of(const SceneObject& object, const RectTransform* rect, UiParts& scratch);
+};
 
 // Canvas pixels to screen pixels: a scale and an offset (interface elements never rotate).
 struct UiMapping {
@@ -61,6 +83,9 @@ class RectTransform : public Behaviour {
   // This element's rectangle in its own frame (relative to the pivot).
   ScreenRect localRect() const;
 
+  // Looked up again only when behaviours were added to the object (they are never removed one by one).
+  const UiParts& parts() const;
+
   RectTransform* parentRect() const;
   // The canvas this element is drawn by: on this object or the nearest ancestor.
   Canvas* canvas() const;
@@ -68,6 +93,10 @@ class RectTransform : public Behaviour {
   static bool Contains(const ScreenRect& rect, glm::vec2 point) {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
   }
+
+ private:
+  mutable UiParts parts_;
+  mutable std::size_t partsScanned_ = 0;  // the object's behaviour count at the last look-up
 };
 
 }  // namespace engine

@@ -5,13 +5,16 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
 
 LayoutGroup* EnabledGroup(const SceneObject& object) {
-  LayoutGroup* group = object.GetComponent<LayoutGroup>();
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect) return nullptr;  // a layout group places rectangles; it needs one of its own
+  LayoutGroup* group = rect->parts().layout;
   return group && group->enabled() ? group : nullptr;
 }
 

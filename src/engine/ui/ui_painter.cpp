@@ -19,24 +19,19 @@ namespace {
 struct Paint {
   DrawList& list;
   const UiWorldFrame* world;  // null on a screen-space canvas
-  std::vector<Graphic*> graphics;
 
   void Visit(SceneObject& object, const ResolvedRect& parent, float alpha, bool root) {
     if (!object.activeInHierarchy()) return;
-    if (!root) {
-      if (const Canvas* own = object.GetComponent<Canvas>(); own && own->enabled()) return;
-    }
     const RectTransform* rect = object.GetComponent<RectTransform>();
+    UiParts scratch;
+    const UiParts& parts = UiParts::Of(object, rect, scratch);
+    if (!root && parts.canvas && parts.canvas->enabled()) return;  // drawn on its own
     const ResolvedRect resolved = !rect ? parent : root ? rect->Resolve() : rect->ResolveIn(parent);
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
-      alpha *= group->alpha;
-    }
+    if (parts.group && parts.group->enabled()) alpha *= parts.group->alpha;
     if (alpha <= 0.f) return;  // a faded-out panel costs nothing to draw
     // On a world canvas the mapping stays in canvas pixels; the frame puts them in the world.
     const ScreenRect placed = resolved.screenRect();
-    graphics.clear();
-    object.GetComponents(graphics);
-    for (Graphic* g : graphics) {
+    for (Graphic* g : parts.graphics) {
       if (!g->isActiveAndEnabled()) continue;
       if (world) {
         g->DrawWorld(list, placed, *world, alpha);
@@ -44,8 +39,7 @@ struct Paint {
         g->Draw(list, placed, alpha);
       }
     }
-    const RectMask* mask = world ? nullptr : object.GetComponent<RectMask>();
-    const bool clip = mask && mask->enabled();
+    const bool clip = !world && parts.mask && parts.mask->enabled();
     if (clip) list.PushClipRect(placed);
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), resolved, alpha, false);
     if (clip) list.PopClipRect();
@@ -62,7 +56,7 @@ void UiPainter::Draw(DrawList& list, const Camera* camera) {
   for (Canvas* canvas : canvases) {
     SceneObject& root = canvas->sceneObject();
     if (!canvas->worldSpace()) {
-      Paint paint{list, nullptr, {}};
+      Paint paint{list, nullptr};
       paint.Visit(root, screen, 1.f, true);
       continue;
     }
@@ -71,7 +65,7 @@ void UiPainter::Draw(DrawList& list, const Camera* camera) {
     const glm::vec3 right = camera ? camera->right() : glm::vec3(1.f, 0.f, 0.f);
     const glm::vec3 up = camera ? camera->up() : glm::vec3(0.f, 1.f, 0.f);
     const UiWorldFrame frame{t.position(), right * unit, -up * unit, unit};
-    Paint paint{list, &frame, {}};
+    Paint paint{list, &frame};
     paint.Visit(root, screen, 1.f, true);
   }
 }

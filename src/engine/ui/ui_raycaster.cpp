@@ -16,29 +16,21 @@ namespace {
 struct Walk {
   glm::vec2 point;
   std::vector<SceneObject*>& hits;
-  std::vector<Graphic*> graphics;
 
   void Visit(SceneObject& object, const ResolvedRect& parent, bool root) {
     if (!object.activeInHierarchy()) return;
-    if (!root) {
-      if (const Canvas* own = object.GetComponent<Canvas>(); own && own->enabled()) return;  // walked on its own
-    }
     const RectTransform* rect = object.GetComponent<RectTransform>();
+    UiParts scratch;
+    const UiParts& parts = UiParts::Of(object, rect, scratch);
+    if (!root && parts.canvas && parts.canvas->enabled()) return;  // walked on its own
     const ResolvedRect resolved = !rect ? parent : root ? rect->Resolve() : rect->ResolveIn(parent);
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
-        group && group->enabled() && !group->blocksRaycasts) {
-      return;
-    }
+    if (parts.group && parts.group->enabled() && !parts.group->blocksRaycasts) return;
     const ScreenRect screen = resolved.screenRect();
     const bool inside = RectTransform::Contains(screen, point);
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled() && !inside) return;
-    if (inside) {
-      graphics.clear();
-      object.GetComponents(graphics);
-      if (std::any_of(graphics.begin(), graphics.end(),
-                      [](const Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled(); })) {
-        hits.push_back(&object);
-      }
+    if (parts.mask && parts.mask->enabled() && !inside) return;
+    if (inside && std::any_of(parts.graphics.begin(), parts.graphics.end(),
+                              [](const Graphic* g) { return g->raycastTarget && g->isActiveAndEnabled(); })) {
+      hits.push_back(&object);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), resolved, false);
   }
@@ -50,7 +42,7 @@ void UiRaycaster::RaycastAll(glm::vec2 screenPoint, std::vector<SceneObject*>& o
   out.clear();
   static std::vector<Canvas*> canvases;
   Canvas::Sorted(canvases);
-  Walk walk{screenPoint, out, {}};
+  Walk walk{screenPoint, out};
   const ResolvedRect screen{{0.f, 0.f, UiScreen::size().x, UiScreen::size().y}, {}};
   for (Canvas* canvas : canvases) {
     if (canvas->worldSpace()) continue;

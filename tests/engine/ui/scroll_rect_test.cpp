@@ -141,3 +141,64 @@ TEST_F(ScrollRectTest, AHorizontalListRunsFromItsLeftStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// An element of the list that takes the gesture itself and hands it on, the way the tower tray's
+// items do: the press starts the list's drag, every drag moves it, the release ends it; a drag
+// that leaves the list switches the list off until the end of the drag.
+class HandingItem : public engine::Behaviour,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IBeginDragHandler,
+                    public engine::IDragHandler,
+                    public engine::IEndDragHandler {
+ public:
+  engine::ScrollRect* list = nullptr;
+  engine::ScreenRect playArea;
+  bool inWorld = false;
+  void OnPointerDown(engine::PointerEventData& d) override { list->OnBeginDrag(d); }
+  void OnBeginDrag(engine::PointerEventData&) override {}
+  void OnDrag(engine::PointerEventData& d) override {
+    list->OnDrag(d);
+    if (!inWorld && engine::RectTransform::Contains(playArea, d.position)) {
+      list->SetEnabled(false);
+      inWorld = true;
+    }
+  }
+  void OnPointerUp(engine::PointerEventData& d) override { list->OnEndDrag(d); }
+  void OnEndDrag(engine::PointerEventData&) override {
+    if (inWorld) list->SetEnabled(true);
+    inWorld = false;
+  }
+};
+
+TEST_F(ScrollRectTest, AnItemCanHandItsGestureToTheListAndStopItByLeavingIt) {
+  auto* item = MakeRect("Item", &content->sceneObject(), 0, 0, 300, 100)->AddComponent<HandingItem>();
+  Find("Item")->AddComponent<engine::UiImage>();
+  item->list = scroll;
+  item->playArea = {0, 0, 540, 100};  // above the list
+
+  // Handed from the press on, the list moves by the whole way, threshold included.
+  Press(250, 150);
+  MoveTo(250, 140);
+  MoveTo(250, 120);
+  EXPECT_NEAR(ContentTop(), 70.f, 1e-3f);
+  Release(250, 120);
+  EXPECT_TRUE(scroll->enabled());
+
+  // Into the play area: the list stops where it was, also when the finger comes back over it.
+  scroll->SetNormalizedPosition({0.f, 1.f});
+  Press(250, 150);
+  MoveTo(250, 120);
+  MoveTo(250, 90);  // inside the play area: the list is switched off after this move
+  const float stopped = ContentTop();
+  MoveTo(250, 300);
+  EXPECT_FALSE(scroll->enabled());
+  EXPECT_NEAR(ContentTop(), stopped, 1e-3f);
+  Release(250, 300);
+  EXPECT_TRUE(scroll->enabled());
+  EXPECT_FALSE(item->inWorld);
+}
+
+}  // namespace
