@@ -99,17 +99,14 @@ void SdlRenderer::ApplyClip(const std::optional<ScreenRect>& clip) {
 glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std::vector<LaidRun>* out) {
   const int size = style.fontSize;
   const float lineSkip = static_cast<float>(text_.LineSkip(size, style.bold));
-  std::vector<TextRun> parsed =
-      style.richText ? RichText::Parse(text, style.color) : std::vector<TextRun>{{std::string(text), style.color}};
   float x = 0.f, y = 0.f, width = 0.f;
-  for (const TextRun& run : parsed) {
-    std::string_view rest = run.text;
+  auto layRun = [&](std::string_view rest, Color color) {
     while (true) {
       const std::size_t newline = rest.find('\n');
       const std::string_view piece = rest.substr(0, newline);
       if (!piece.empty()) {
         if (const TextCache::Entry* entry = text_.Get(piece, size, style.bold)) {
-          if (out) out->push_back({entry, run.color, x, y});
+          if (out) out->push_back({entry, color, x, y});
           x += static_cast<float>(entry->width);
         }
       }
@@ -119,6 +116,12 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
       x = 0.f;
       y += lineSkip;
     }
+  };
+  // Most labels carry no tags; those are laid out without parsing or copying.
+  if (style.richText && text.find('<') != std::string_view::npos) {
+    for (const TextRun& run : RichText::Parse(text, style.color)) layRun(run.text, run.color);
+  } else {
+    layRun(text, style.color);
   }
   return {width, y + lineSkip};
 }

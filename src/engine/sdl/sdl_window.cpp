@@ -87,9 +87,9 @@ glm::ivec2 SdlWindow::windowSize() const {
 std::uint32_t SdlWindow::windowId() const { return SDL_GetWindowID(window_); }
 
 const char* SdlWindow::rendererName() const {
-  static thread_local SDL_RendererInfo info{};
+  SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdlRenderer_, &info);
-  return info.name ? info.name : "unknown";
+  return info.name ? info.name : "unknown";  // SDL's own static string
 }
 
 std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const {
