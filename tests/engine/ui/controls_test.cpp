@@ -117,6 +117,32 @@ TEST_F(ControlsTest, ASliderClampsItsValueAndFollowsThePointerAlongItsTrack) {
   EXPECT_EQ(slider->value(), 3.f);
 }
 
+TEST_F(ControlsTest, ASliderRunsTheWayItsDirectionSaysAndMovesItsHandle) {
+  engine::SceneObject* o = MakeRect("Knob", canvas, 0, 0, 100, 200);
+  o->AddComponent<engine::UiImage>();
+  engine::SceneObject* handle = MakeRect("Handle", o, 0, 0, 20, 20);
+  auto* slider = o->AddComponent<engine::Slider>();
+  slider->handleRect = engine::BehaviourHandle<engine::RectTransform>(handle->GetComponent<engine::RectTransform>());
+  struct Case {
+    engine::SliderDirection direction;
+    glm::vec2 press;
+    float value;
+  };
+  const std::vector<Case> cases = {
+      {engine::SliderDirection::LeftToRight, {25, 100}, 0.25f},
+      {engine::SliderDirection::RightToLeft, {25, 100}, 0.75f},
+      {engine::SliderDirection::TopToBottom, {50, 50}, 0.25f},
+      {engine::SliderDirection::BottomToTop, {50, 50}, 0.75f},  // screen y points down
+  };
+  for (const Case& c : cases) {
+    slider->direction = c.direction;
+    Tap(c.press.x, c.press.y);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << static_cast<int>(c.direction);
+  }
+  // Bottom-to-top at 0.75: the handle sits a quarter of the way down.
+  EXPECT_FLOAT_EQ(handle->GetComponent<engine::RectTransform>()->anchorMin.y, 0.25f);
+}
+
 TEST_F(ControlsTest, AButtonShowsPressedOnlyWhileHeldOverItAndDisabledWhenItCannotBeUsed) {
   engine::Button* button = MakeButton("Upgrade", canvas, 0, 0, 100, 100);
   auto* image = Widget<engine::UiImage>("Upgrade");

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
@@ -129,6 +130,26 @@ TEST_F(UiPainterTest, AWorldCanvasHangsItsElementsAtItsPlaceInTheWorld) {
   EXPECT_NEAR(list.worldTexts()[0].height, 0.12f, 1e-5f);
   // World canvases are not under the pointer.
   EXPECT_FALSE(events.IsPointerOverInterface({270.f, 480.f}));
+}
+
+// Seen by a camera looking along +x, the canvas's right runs along the camera's right (−z here).
+TEST_F(UiPainterTest, AWorldCanvasFacesTheCamera) {
+  engine::SceneObject* root = scene.CreateObject("Number");
+  root->AddComponent<engine::RectTransform>()->sizeDelta = {200.f, 50.f};
+  root->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WorldSpace;
+  root->transform().SetPosition({5.f, 1.f, 0.f});
+  engine::SceneObject* coin = scene.CreateObject("Coin", root);
+  coin->AddComponent<engine::RectTransform>()->Place({1.f, 0.5f}, {0.f, 0.f}, {50.f, 50.f});  // right end
+  coin->AddComponent<engine::UiImage>();
+  engine::Camera camera;
+  camera.LookAt({1.f, 0.f, 0.f});
+  engine::UiPainter::Draw(list, &camera);
+  ASSERT_EQ(list.billboards().size(), 1u);
+  const glm::vec3 expected = glm::vec3(5.f, 1.f, 0.f) + camera.right() * 0.75f;  // 75 pixels right of centre
+  EXPECT_NEAR(list.billboards()[0].position.x, expected.x, 1e-4f);
+  EXPECT_NEAR(list.billboards()[0].position.y, expected.y, 1e-4f);
+  EXPECT_NEAR(list.billboards()[0].position.z, expected.z, 1e-4f);
+  EXPECT_NEAR(std::abs(camera.right().z), 1.f, 1e-4f);
 }
 
 }  // namespace
