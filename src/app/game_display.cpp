@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/log.h"
 #include "engine/render/png_writer.h"
 
 namespace bastivor::app {
@@ -45,6 +49,7 @@ void GameDisplay::PollEvents() {
 }
 
 double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot) {
+  const auto started = std::chrono::steady_clock::now();
   if (window_) {
     window_->BeginFrame();
     window_->renderer().Draw(list, camera);
@@ -55,7 +60,25 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
   } else {
     canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
   }
+  NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   return pacer_->EndFrame();
+}
+
+void GameDisplay::NoteFrameTime(double drawMs) {
+  ++timing_.frames;
+  timing_.totalMs += drawMs;
+  timing_.longestMs = std::max(timing_.longestMs, drawMs);
+  const auto now = std::chrono::steady_clock::now();
+  if (timing_.frames == 1) timing_.since = now;
+  if (now - timing_.since < std::chrono::seconds(10)) return;
+  const engine::FrameStats& stats = renderer().LastFrameStats();
+  engine::Log::Info(
+      "Drawing: {} frames in {:.1f} s, {:.2f} ms a frame on average, {:.2f} ms at most; last frame {} "
+      "triangles, {} labels, {} label uploads",
+      timing_.frames, std::chrono::duration<double>(now - timing_.since).count(),
+      timing_.totalMs / static_cast<double>(timing_.frames), timing_.longestMs, stats.trianglesDrawn, stats.textDraws,
+      stats.textUploads);
+  timing_ = {};
 }
 
 bool GameDisplay::SaveScreenshot(std::string& error) {

@@ -3,6 +3,8 @@
 // paces, and saves the last frame as a PNG when asked.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,6 +47,15 @@ class GameDisplay {
 
  private:
   GameDisplay() = default;
+  // Every ten seconds the log gets the drawing cost per frame, for comparing machines and backends.
+  void NoteFrameTime(double drawMs);
+
+  struct Timing {
+    std::uint64_t frames = 0;
+    double totalMs = 0.0;
+    double longestMs = 0.0;
+    std::chrono::steady_clock::time_point since;
+  };
 
   DisplayOptions options_;
   std::unique_ptr<engine::sdl::SdlWindow> window_;
@@ -54,6 +65,7 @@ class GameDisplay {
   std::unique_ptr<engine::sdl::FramePacer> pacer_;
   std::vector<std::uint8_t> kept_;
   std::string readError_;
+  Timing timing_;
 };
 
 }  // namespace bastivor::app
