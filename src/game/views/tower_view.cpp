@@ -192,6 +192,13 @@ void TowerView::ShowRadius() {
 }
 
 void TowerView::HideRadius() {
+  // A later tween of the circle overrides an earlier one frame by frame; stopping the earlier ones
+  // gives the same picture, and does not depend on the order the tween pool steps them in (a tower
+  // dropped within a quarter second of being dragged out would otherwise keep its circle).
+  if (rangeIndicator) {
+    engine::Tweens::Kill(&rangeIndicator->tint);
+    engine::Tweens::Kill(&rangeIndicator->transform());
+  }
   TweenRangeScale(0.f);
   TweenRangeAlpha(0.f);
   SetSelectionTint(false);

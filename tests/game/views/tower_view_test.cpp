@@ -196,6 +196,16 @@ TEST_F(TowerSelectionTest, TheDragPreviewGrowsItsRangeCircleAndAPlacedTowerHides
   EXPECT_NEAR(RangeAlpha(view), 0.f, 1e-4f);
 }
 
+TEST_F(TowerSelectionTest, ATowerDroppedTheMomentItWasDraggedOutHidesItsCircleToo) {
+  // Dragged out, moved and released within one frame, three times over, as the screenshot test did.
+  for (std::size_t node : {0u, 1u, 2u}) Place(tower, node);
+  ViewSeconds(0.5);
+  for (const auto& placed : BuildManager::AllTowers) {
+    EXPECT_NEAR(RangeScale(ViewOf(*placed)), 0.f, 1e-4f);
+    EXPECT_NEAR(RangeAlpha(ViewOf(*placed)), 0.f, 1e-4f);
+  }
+}
+
 TEST_F(TowerSelectionTest, TappingATowerSelectsItAndDeselectsTheOthers) {
   Tower& first = PlaceTower(0);
   Tower& second = PlaceTower(2);

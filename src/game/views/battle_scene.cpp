@@ -1,0 +1,28 @@
+#include "game/views/battle_scene.h"
+
+#include "engine/tween/tweens.h"
+#include "game/views/view_drawer.h"
+
+namespace bastivor {
+
+BattleScene::BattleScene(std::shared_ptr<const VisualTemplateSet> templates) {
+  VisualLibrary::Publish(std::move(templates));
+  views_.Install();
+  views_.BuildStage();
+}
+
+BattleScene::~BattleScene() {
+  // The battle may outlive this scene: it must stop making views in it.
+  if (BattleViewFactory::Instance == &views_) BattleViewFactory::Instance = nullptr;
+  engine::Tweens::KillAll();
+}
+
+void BattleScene::Step() {
+  scene_.Update();
+  engine::Tweens::Update();
+  scene_.EndFrame();
+}
+
+const engine::Camera* BattleScene::Draw(engine::DrawList& list) { return ViewDrawer::Draw(list); }
+
+}  // namespace bastivor
