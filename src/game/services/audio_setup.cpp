@@ -12,6 +12,7 @@ namespace bastivor {
 std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBackend> backend,
                                                const glm::vec3& position) {
   engine::Audio::SetBackend(std::move(backend));
+  engine::Audio::Backend().SetListener(position, glm::vec3(0.f, 0.f, 1.f));
   std::unique_ptr<AudioSetup> setup(new AudioSetup);
   const auto began = std::chrono::steady_clock::now();
   setup->sounds_ = SoundLibrary::Build();

@@ -16,6 +16,9 @@ namespace bastivor {
 
 class AudioSetup {
  public:
+  // The controller stands at `position`, and the listener starts there looking along +z, so the
+  // interface's position-less sounds are heard centred and at full loudness. The camera moves the
+  // listener with it once there is one (AudioBackend::SetListener).
   static std::unique_ptr<AudioSetup> Create(std::shared_ptr<engine::AudioBackend> backend = nullptr,
                                             const glm::vec3& position = glm::vec3(0.f));
   // Disconnects the battle, stops the music and puts the silent backend back.

@@ -46,6 +46,7 @@ TEST_F(AudioSetupTest, BuildsTheControllerWithItsSoundsAndPlaylist) {
   AudioController& c = setup->controller();
   EXPECT_EQ(AudioController::Instance, &c);
   EXPECT_EQ(AudioController::myPosition, glm::vec3(0.f, 1.f, -9.f));
+  EXPECT_EQ(backend->ListenerPosition(), AudioController::myPosition) << "interface sounds are heard where they play";
   ASSERT_NE(c.clickSFX, nullptr);
   ASSERT_NE(c.purchaseSFX, nullptr);
   ASSERT_NE(c.towerDownSFX, nullptr);
