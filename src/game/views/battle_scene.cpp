@@ -18,9 +18,9 @@ BattleScene::~BattleScene() {
 }
 
 void BattleScene::Step() {
-  scene_.Update();
+  Update();
   engine::Tweens::Update();
-  scene_.EndFrame();
+  EndFrame();
 }
 
 const engine::Camera* BattleScene::Draw(engine::DrawList& list) { return ViewDrawer::Draw(list); }

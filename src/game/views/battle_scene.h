@@ -2,6 +2,10 @@
 // every view, with the view factory installed so the battle attaches views to what it simulates. Make
 // it before the game starts (the map's build nodes get their views then); step and draw it every frame
 // after the game's own step. Headless runs simply have none.
+//
+// Tweens are one process-wide set, stepped once a frame. Where another scene of the frame steps them
+// (the interface host does), call Update before it and EndFrame after it; Step does all three for a
+// battlefield on its own (tests, benchmarks).
 #pragma once
 
 #include <memory>
@@ -24,8 +28,11 @@ class BattleScene {
   BattleScene(const BattleScene&) = delete;
   BattleScene& operator=(const BattleScene&) = delete;
 
-  // The views' frame: their updates, every tween of the frame (this is the one place tweens are
-  // stepped), then the objects destroyed during it.
+  // The views' updates.
+  void Update() { scene_.Update(); }
+  // The objects destroyed during the frame go; after every tween of the frame has been stepped.
+  void EndFrame() { scene_.EndFrame(); }
+  // Update, the frame's tweens, EndFrame.
   void Step();
   // The world part of the frame; the camera to draw it with, or null while the camera is off.
   const engine::Camera* Draw(engine::DrawList& list);

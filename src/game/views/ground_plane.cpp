@@ -5,6 +5,12 @@
 
 namespace bastivor {
 
+std::unique_ptr<GroundPlane> GroundPlane::FromParams(const engine::BehaviourParams& params) {
+  auto ground = std::make_unique<GroundPlane>();
+  ground->color = params.GetColor("color", ground->color);
+  return ground;
+}
+
 void GroundPlane::OnTapped(const engine::TapEventData&) {
   if (MobileUtils::IsPointerOverInterface()) return;
   TowerView::OnCloseTowerDetails.Raise();

@@ -4,6 +4,12 @@
 
 namespace bastivor {
 
+std::unique_ptr<MainCamera> MainCamera::FromParams(const engine::BehaviourParams& params) {
+  auto camera = std::make_unique<MainCamera>();
+  camera->own_.SetVerticalFov(params.GetFloat("verticalFov", camera->own_.verticalFov()));
+  return camera;
+}
+
 void MainCamera::Awake() {
   current_ = this;
   SyncCamera();

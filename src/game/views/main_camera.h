@@ -3,13 +3,19 @@
 // world position and rotation, so a shake of a parent moves the picture.
 #pragma once
 
+#include <memory>
+
 #include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/behaviour_params.h"
 
 namespace bastivor {
 
 class MainCamera : public engine::Behaviour {
  public:
+  // Key: verticalFov (degrees) of the object's own camera.
+  static std::unique_ptr<MainCamera> FromParams(const engine::BehaviourParams& params);
+
   // The camera in use; null until one is created, and after it is destroyed.
   static MainCamera* GetMainCamera() { return current_; }
 

@@ -1,6 +1,7 @@
 #include "game/views/view_drawer.h"
 
 #include "engine/render/draw_list.h"
+#include "game/views/ground_plane.h"
 #include "game/views/main_camera.h"
 #include "game/views/world_drawable.h"
 
@@ -11,6 +12,7 @@ const engine::Camera* ViewDrawer::Draw(engine::DrawList& list) {
   if (!main || !main->IsOn()) return nullptr;
   main->SyncCamera();
   const engine::Camera& camera = main->camera();
+  if (const GroundPlane* ground = GroundPlane::Current()) list.SetClearColor(ground->color);
   for (const WorldDrawable* drawable : WorldDrawable::All()) drawable->Emit(list, camera);
   return &camera;
 }

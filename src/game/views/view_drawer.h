@@ -11,7 +11,8 @@ namespace bastivor {
 
 class ViewDrawer {
  public:
-  // Appends the world part to the list; returns the camera to draw it with, or null.
+  // Appends the world part to the list and clears it in the ground's colour; returns the camera to
+  // draw it with, or null.
   static const engine::Camera* Draw(engine::DrawList& list);
 };
 
