@@ -12,7 +12,11 @@ namespace bastivor {
 AudioController::~AudioController() {
   musicToggle_.Reset();
   player.Stop();
-  if (Instance == this) Instance = nullptr;
+  if (Instance == this) {
+    Instance = nullptr;
+    // The static door stays usable, but must not reach a profile that may go with the game.
+    playerProfile = nullptr;
+  }
 }
 
 void AudioController::OnEnable() {

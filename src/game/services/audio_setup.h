@@ -1,7 +1,7 @@
 // The game's sound, built at start-up: installs the backend, synthesises the effects, composes the
 // playlist, creates the AudioController and routes the battle's sounds to it. The app makes one after
-// GameMain has started (the controller reads its profile) and keeps it for the run; headless runs
-// pass no backend and get the silent one.
+// GameMain has started (the controller reads its profile) and drops it before GameMain; headless
+// runs pass no backend and get the silent one.
 #pragma once
 
 #include <glm/vec3.hpp>

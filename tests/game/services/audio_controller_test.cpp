@@ -167,9 +167,12 @@ TEST_F(AudioControllerTest, DestroyingTheControllerStopsListeningAndUnpublishesI
   controller.reset();
   EXPECT_EQ(OptionsScreenUI::OnMusicToggle.ListenerCount(), listeners - 1);
   EXPECT_EQ(AudioController::Instance, nullptr);
+  EXPECT_EQ(AudioController::playerProfile, nullptr);
   EXPECT_FALSE(backend->IsMusicPlaying());
   OptionsScreenUI::OnMusicToggle.Raise();
   EXPECT_EQ(Played().size(), 1u);
+  AudioController::PlayAudio(Effect("click"));
+  EXPECT_EQ(backend->OneShotCount(), 0u) << "effects after the controller is gone play nothing";
 }
 
 TEST_F(AudioControllerTest, EffectsPlayOnceWherePlacedScaledBySfxVolume) {
