@@ -104,16 +104,13 @@ TEST_F(SimulationTest, AGivenDataFolderGetsTheSaveTheLogAndTheAnalytics) {
 }
 
 TEST_F(SimulationTest, WithoutADataFolderNothingIsLeftBehind) {
-  std::size_t before = 0;
-  for (const auto& entry : fs::directory_iterator(Simulation::ScratchBase())) {
-    before += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
-  }
   MustRun(Options(5, 1));
-  std::size_t after = 0;
-  for (const auto& entry : fs::directory_iterator(Simulation::ScratchBase())) {
-    after += entry.path().filename().string().rfind("bastivor-sim-", 0) == 0;
-  }
-  EXPECT_EQ(after, before);
+  // The run pointed the data folder at its own scratch folder; other test processes may be making
+  // scratch folders of their own beside it, so look at this one only.
+  const fs::path used = engine::Storage::DataFolder();
+  EXPECT_EQ(used.parent_path(), Simulation::ScratchBase());
+  EXPECT_EQ(used.filename().string().rfind("bastivor-sim-", 0), 0u) << used;
+  EXPECT_FALSE(fs::exists(used)) << used;
 }
 
 TEST_F(SimulationTest, ASavedRunRestoresItsTowersStageAndRateAndTheAbsenceIsPaidAtThatRate) {
