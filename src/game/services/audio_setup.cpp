@@ -5,9 +5,29 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "game/audio_content/sound_effect_recipes.h"
+#include "game/core/game_main.h"
 #include "game/services/music_library.h"
 
 namespace bastivor {
+
+namespace {
+
+// A tower naming a sound no recipe makes would stay silent without anyone knowing why.
+void CheckTowerSounds(const SoundLibrary& sounds) {
+  const GameConfigTemplate* config = GameMain::GameConfig();
+  if (!config) return;
+  for (const auto& tower : config->towerTemplates) {
+    if (!tower) continue;
+    for (const auto& [field, id] : {std::pair{"fireSFX", &tower->fireSFX}, std::pair{"hitSFX", &tower->hitSFX}}) {
+      if (!id->empty() && !sounds.Find(*id)) {
+        engine::Log::Warning("Tower '{0}': {1} '{2}' is no sound effect the game makes; it plays nothing.",
+                             tower->UniqueID, field, *id);
+      }
+    }
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBackend> backend,
                                                const glm::vec3& position) {
@@ -16,6 +36,7 @@ std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBack
   std::unique_ptr<AudioSetup> setup(new AudioSetup);
   const auto began = std::chrono::steady_clock::now();
   setup->sounds_ = SoundLibrary::Build();
+  CheckTowerSounds(setup->sounds_);
   auto controller = std::make_unique<AudioController>();
   controller->music = MusicLibrary::BuildPlaylist();
   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

@@ -62,5 +62,13 @@ TEST_F(AudioBattleTest, WithSoundEffectsOffTheBattleIsSilent) {
   EXPECT_EQ(backend->OneShotCount(), 0u);
 }
 
+TEST_F(AudioBattleTest, ATowerNamingAnUnknownSoundIsReportedAtStartUp) {
+  audio.reset();
+  tower->hitSFX = "sfx_trombone";
+  audio = AudioSetup::Create(backend);
+  EXPECT_TRUE(log.ContainsWarning("Tower 'arrow': hitSFX 'sfx_trombone'"));
+  EXPECT_FALSE(log.ContainsWarning("fireSFX"));
+}
+
 }  // namespace
 }  // namespace bastivor::testing_battle
