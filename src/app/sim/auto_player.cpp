@@ -99,7 +99,11 @@ bool AutoPlayer::BuyBest() {
       ++towersPlaced;
       return true;
     case Kind::LevelUp:
-      if (TowerLevelPurchase::TryBuy(*choice.tower, 1, gold) != TowerLevelPurchase::Outcome::Bought) return false;
+      if (options_.buyLevel) {
+        if (!options_.buyLevel(*choice.tower)) return false;
+      } else if (TowerLevelPurchase::TryBuy(*choice.tower, 1, gold) != TowerLevelPurchase::Outcome::Bought) {
+        return false;
+      }
       ++levelsBought;
       return true;
     case Kind::Research:

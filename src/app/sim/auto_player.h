@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -28,6 +29,9 @@ struct AutoPlayerOptions {
   bool research = true;
   bool prestige = true;
   bool goldBonus = true;
+  // Buys one level for the tower and tells whether it did; the game window's demo goes through the
+  // details panel. When empty, the level is bought directly.
+  std::function<bool(Tower&)> buyLevel;
 };
 
 class AutoPlayer {
