@@ -14,6 +14,7 @@
 #include "app/content/content_loader.h"
 #include "app/game_display.h"
 #include "app/game_session.h"
+#include "app/interface_host.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -25,6 +26,7 @@
 #include "engine/services/desktop_ad_service.h"
 #include "engine/services/desktop_notification_service.h"
 #include "engine/services/libnotify_notifier.h"
+#include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/placement_id.h"
@@ -130,6 +132,15 @@ int RunGame(int argc, char** argv) {
   InstallPlatformServices(*content.config);
   GameSession session(content.config);
   session.Start();
+  // The interface scene beside the battlefield, once start-up has asked for it; headless too.
+  InterfaceHost interface;
+  interface.BuildIfRequested(session.Main());
+  engine::InputQueue noPointer;  // headless runs have no pointer
+  if (display) {
+    engine::Renderer& renderer = display->renderer();
+    engine::Text::SetMeasurer(
+        [&renderer](std::string_view text, int fontSize, bool bold) { return renderer.MeasureText(text, fontSize, bold); });
+  }
   std::int64_t frame = 0;
   double frameSeconds = 1.0 / 60.0;
   std::unique_ptr<BattlefieldSketch> sketch;
@@ -139,6 +150,7 @@ int RunGame(int argc, char** argv) {
   while (frame < frames && !engine::Application::QuitRequested()) {
     if (display) display->PollEvents();
     session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
+    interface.Step(display ? display->input() : noPointer, &camera);
     ++frame;
     if (!display) continue;
     const auto& maps = GameMain::GameConfig()->mapTemplates;
@@ -149,8 +161,12 @@ int RunGame(int argc, char** argv) {
     }
     drawList.Clear();
     if (sketch) sketch->Draw(drawList);
-    BattlefieldSketch::DrawStatus(drawList, GameMain::PlayerProfile->currentLevel,
-                                  CalcUtils::FormatNumber(GameMain::PlayerProfile->Gold.Amount(), true));
+    if (interface.built()) {
+      InterfaceHost::Draw(drawList, camera);
+    } else {
+      BattlefieldSketch::DrawStatus(drawList, GameMain::PlayerProfile->currentLevel,
+                                    CalcUtils::FormatNumber(GameMain::PlayerProfile->Gold.Amount(), true));
+    }
     frameSeconds = display->ShowFrame(drawList, camera, frame == frames);
     if (frame == 1) {
       engine::Log::Info("First frame shown {:.0f} ms after launch",
@@ -176,6 +192,7 @@ int RunGame(int argc, char** argv) {
         "without one, --frames N --screenshot out.png saves a picture of the battlefield.\n",
         noWindow.empty() ? std::string("--headless was given") : noWindow);
   }
+  engine::Text::SetMeasurer(nullptr);  // it measures with the display's fonts
   display.reset();
   engine::Ads::SetService(nullptr);
   engine::Notifications::SetService(nullptr);

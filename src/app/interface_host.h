@@ -1,0 +1,46 @@
+// The interface scene of the running game: built once start-up has asked for it, fed the frame's
+// pointer events (presses over the interface go to its controls, the rest become world taps on the
+// battlefield's colliders), stepped after the game (behaviours, tweens, end of frame) and drawn over
+// the battlefield. Nothing here needs SDL, so headless runs build and step the same interface.
+#pragma once
+
+#include "engine/input/input_queue.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+
+namespace bastivor {
+class GameMain;
+}
+
+namespace bastivor::app {
+
+class InterfaceHost {
+ public:
+  InterfaceHost() = default;
+  ~InterfaceHost();
+  InterfaceHost(const InterfaceHost&) = delete;
+  InterfaceHost& operator=(const InterfaceHost&) = delete;
+
+  // Builds the HUD the first time the game has asked for it; true once it is built.
+  bool BuildIfRequested(const GameMain& game);
+  bool built() const { return canvas_ != nullptr; }
+
+  // One frame, after the game's step: routes the queued pointer events (world taps through
+  // `worldCamera`, which may be null), runs the interface's behaviours, every tween and the end of
+  // the frame. The tweens of the whole game are stepped here, once per frame.
+  void Step(engine::InputQueue& input, const engine::Camera* worldCamera);
+  // Every enabled canvas, after the battlefield has been put in the list.
+  static void Draw(engine::DrawList& list, const engine::Camera& camera);
+
+  engine::Scene& scene() { return scene_; }
+  engine::EventSystem& events() { return events_; }
+
+ private:
+  engine::Scene scene_{"UI"};
+  engine::EventSystem events_;
+  engine::SceneObject* canvas_ = nullptr;
+};
+
+}  // namespace bastivor::app

@@ -1,0 +1,235 @@
+#include "game/ui/interface_scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/toggle.h"
+#include "game/ui/currency_icon_art.h"
+#include "game/ui/currency_ui.h"
+#include "game/ui/gold_multiplier_ui.h"
+#include "game/ui/gold_per_seconds_ui.h"
+#include "game/ui/repeating_button_ui.h"
+#include "game/ui/stage_display_ui.h"
+#include "game/ui/tabbed_ui.h"
+#include "game/ui/ui_factory.h"
+#include "game/ui/ui_style.h"
+
+namespace bastivor {
+
+namespace {
+
+using F = UiFactory;
+
+constexpr int kCanvasSortOrder = 10;  // over the world-space canvases of the battlefield
+
+void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engine::Color color, float x, float width) {
+  engine::SceneObject& box = F::Panel(bar, name, UiStyle::panel)->sceneObject();
+  F::Box(box, x, 0.f, width, InterfaceScene::kTopBarHeight);
+  engine::UiImage* icon = F::Panel(box, "Icon", UiStyle::text);
+  icon->raycastTarget = false;
+  icon->sprite = CurrencyIconArt::For(type);
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, 0.f}, {36.f, 36.f});
+  engine::Text* text =
+      F::Label(box, std::string(name) + "Text", "0", UiStyle::fontLarge, color, engine::TextAnchor::MiddleLeft);
+  text->SetBold(true);
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {50.f, 0.f}, {6.f, 0.f});
+  CurrencyUI* counter = box.AddComponent<CurrencyUI>();
+  counter->currencyType = type;
+  counter->currencyText = engine::BehaviourHandle<engine::Text>(text);
+  counter->currencyIcon = engine::BehaviourHandle<engine::UiImage>(icon);
+}
+
+void BuildTopBar(engine::SceneObject& safe) {
+  engine::SceneObject* bar = F::Node(safe, InterfaceScene::kTopBar);
+  F::TopStrip(*bar, 0.f, InterfaceScene::kTopBarHeight);
+  // 516 wide inside the margins: gold gets the most room, it is the number that moves.
+  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 196.f);
+  // Text only: an empty box would stand out while there is no multiplier to show.
+  engine::SceneObject& multiplier = *F::Node(*bar, "GoldMultiplier");
+  F::Box(multiplier, 202.f, 0.f, 70.f, InterfaceScene::kTopBarHeight);
+  engine::Text* text = F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold);
+  text->SetBold(true);
+  multiplier.AddComponent<GoldMultiplierUI>()->goldMultiplierText = engine::BehaviourHandle<engine::Text>(text);
+  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 278.f, 124.f);
+  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 408.f, 108.f);
+}
+
+RepeatingButtonUI* StageArrow(engine::SceneObject& parent, const char* name, const char* caption, float x) {
+  engine::SceneObject* object = F::Node(parent, name);
+  F::Box(*object, x, 0.f, 64.f, InterfaceScene::kStageHeight);
+  auto* button = F::AddPressable<RepeatingButtonUI>(*object);
+  engine::Text* label = F::Label(*object, "Label", caption, UiStyle::fontLarge);
+  label->SetBold(true);
+  F::RectOf(label->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, UiStyle::lip});
+  return button;
+}
+
+engine::Toggle* AutoToggle(engine::SceneObject& parent, float x, float width) {
+  engine::SceneObject* object = F::Node(parent, "AutoToggle");
+  F::Box(*object, x, 0.f, width, InterfaceScene::kStageHeight);
+  auto* toggle = F::AddPressable<engine::Toggle>(*object, UiStyle::tabFace, UiStyle::buttonLip);
+  engine::UiImage* box = F::Panel(*object, "Box", UiStyle::track);
+  box->raycastTarget = false;
+  F::RectOf(box->sceneObject()).Place({0.f, 0.5f}, {12.f, -UiStyle::lip / 2.f}, {28.f, 28.f});
+  engine::UiImage* check = F::Panel(box->sceneObject(), "Checkmark", UiStyle::success);
+  check->raycastTarget = false;
+  F::RectOf(check->sceneObject()).Stretch(5.f);
+  toggle->SetGraphic(check);
+  engine::Text* label =
+      F::Label(*object, "Label", "Auto", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  label->SetBold(true);
+  F::RectOf(label->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {50.f, 0.f}, {4.f, UiStyle::lip});
+  return toggle;
+}
+
+void BuildStageDisplay(engine::SceneObject& battle) {
+  engine::SceneObject* stage = F::Node(battle, InterfaceScene::kStageDisplay);
+  F::TopStrip(*stage, 0.f, InterfaceScene::kStageHeight);
+  RepeatingButtonUI* prev = StageArrow(*stage, "PrevButton", "<", 0.f);
+
+  engine::SceneObject& info = F::Panel(*stage, "StageInfo", UiStyle::panel)->sceneObject();
+  F::Box(info, 72.f, 0.f, 236.f, InterfaceScene::kStageHeight);
+  engine::Text* caption =
+      F::Label(info, "StageCaption", "STAGE", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
+  F::RectOf(caption->sceneObject()).Place({0.f, 0.f}, {12.f, 6.f}, {80.f, 30.f});
+  engine::Text* text =
+      F::Label(info, "StageText", "1 / 1", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleRight);
+  text->SetBold(true);
+  F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {84.f, 4.f}, {140.f, 34.f});
+  engine::UiImage* track = F::Panel(info, "StageProgressTrack", UiStyle::track);
+  track->raycastTarget = false;
+  F::RectOf(track->sceneObject()).Stretch({0.f, 1.f}, {1.f, 1.f}, {12.f, -20.f}, {12.f, 8.f});
+  engine::UiImage* bar = F::Panel(track->sceneObject(), "StageProgress", UiStyle::success);
+  bar->raycastTarget = false;
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+
+  RepeatingButtonUI* next = StageArrow(*stage, "NextButton", ">", 316.f);
+  engine::Toggle* toggle = AutoToggle(*stage, 388.f, 128.f);
+
+  auto* display = stage->AddComponent<StageDisplayUI>();
+  display->stageText = engine::BehaviourHandle<engine::Text>(text);
+  display->stageProgressImage = engine::BehaviourHandle<engine::UiImage>(bar);
+  display->autoToggle = engine::BehaviourHandle<engine::Toggle>(toggle);
+  display->buttonPrev = engine::BehaviourHandle<RepeatingButtonUI>(prev);
+  display->buttonNext = engine::BehaviourHandle<RepeatingButtonUI>(next);
+}
+
+void BuildBattlefield(engine::SceneObject& battle) {
+  engine::SceneObject* field = F::Node(battle, InterfaceScene::kBattlefield);
+  // No image of its own: presses here fall through to the battlefield's colliders.
+  F::Between(*field, InterfaceScene::kStageHeight + UiStyle::gap, InterfaceScene::kBottomAreaHeight + UiStyle::gap);
+
+  engine::SceneObject& banner = F::Panel(*field, InterfaceScene::kBanner, UiStyle::panel)->sceneObject();
+  F::Box(banner, 8.f, 8.f, 340.f, 76.f);
+  engine::UiImage* stripe = F::Panel(banner, "Stripe", UiStyle::gold);
+  stripe->raycastTarget = false;
+  F::RectOf(stripe->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, 76.f});
+  engine::Text* header =
+      F::Label(banner, "BannerHeader", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  header->SetBold(true);
+  F::RectOf(header->sceneObject()).Place({0.f, 0.f}, {18.f, 6.f}, {316.f, 34.f});
+  engine::Text* line =
+      F::Label(banner, "BannerText", "", UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  F::RectOf(line->sceneObject()).Place({0.f, 0.f}, {18.f, 40.f}, {316.f, 30.f});
+  auto* gps = banner.AddComponent<GoldPerSecondsUI>();
+  gps->header = engine::BehaviourHandle<engine::Text>(header);
+  gps->updateText = engine::BehaviourHandle<engine::Text>(line);
+}
+
+void BuildBottomArea(engine::SceneObject& battle) {
+  engine::SceneObject* bottom = F::Node(battle, InterfaceScene::kBottomArea);
+  F::BottomStrip(*bottom, 0.f, InterfaceScene::kBottomAreaHeight);
+  // The two panels share the area; the game panel swaps them through their canvas groups.
+  engine::SceneObject& build = F::Panel(*bottom, InterfaceScene::kBuildPanel, UiStyle::panel)->sceneObject();
+  build.AddComponent<engine::CanvasGroup>();
+  engine::SceneObject& details =
+      F::Panel(*bottom, InterfaceScene::kTowerDetailsPanel, UiStyle::panelSolid)->sceneObject();
+  auto* group = details.AddComponent<engine::CanvasGroup>();
+  group->alpha = 0.f;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+}
+
+engine::SceneObject* FullPanel(engine::SceneObject& content, const char* name, const char* title) {
+  engine::SceneObject& panel = F::Panel(content, name, UiStyle::panelSolid)->sceneObject();
+  engine::Text* heading = F::Label(panel, "Title", title, UiStyle::fontTitle, UiStyle::gold);
+  heading->SetBold(true);
+  F::TopStrip(heading->sceneObject(), 16.f, 48.f);
+  engine::UiImage* rule = F::Panel(panel, "Rule", UiStyle::panelEdge);
+  rule->raycastTarget = false;
+  F::RectOf(rule->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {24.f, 70.f}, {24.f, -72.f});
+  return &panel;
+}
+
+engine::Button* Tab(engine::SceneObject& row, const char* name, const char* caption) {
+  engine::SceneObject* object = F::Node(row, name);
+  // The face is white: the tint is its whole colour, so the selected (non-pressable) tab can glow.
+  auto* tab = F::AddPressable<engine::Button>(*object, engine::Color{1.f, 1.f, 1.f, 1.f}, UiStyle::buttonLip);
+  tab->normalColor = UiStyle::tabFace;
+  tab->pressedColor = {UiStyle::tabFace.r * 0.7f, UiStyle::tabFace.g * 0.7f, UiStyle::tabFace.b * 0.7f, 1.f};
+  tab->disabledColor = UiStyle::tabSelected;
+  engine::Text* label = F::Label(*object, "Label", caption, UiStyle::fontSmall + 1);
+  label->SetBold(true);
+  F::RectOf(label->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {2.f, 0.f}, {2.f, UiStyle::lip});
+  return tab;
+}
+
+void BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine::SceneObject& battle) {
+  engine::SceneObject* row = F::Node(safe, InterfaceScene::kTabBar);
+  F::BottomStrip(*row, 0.f, InterfaceScene::kTabBarHeight);
+  auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 6.f;
+  layout->controlChildWidth = true;
+  layout->controlChildHeight = true;
+
+  struct TabSpec {
+    const char* tab;
+    const char* caption;
+    const char* panel;
+  };
+  const std::array<TabSpec, 5> specs{{{"BattleTab", "Battle", InterfaceScene::kBattlePanel},
+                                      {"ResearchTab", "Research", InterfaceScene::kResearchPanel},
+                                      {"PrestigeTab", "Prestige", InterfaceScene::kPrestigePanel},
+                                      {"ShopTab", "Shop", InterfaceScene::kShopPanel},
+                                      {"OptionsTab", "Options", InterfaceScene::kOptionsPanel}}};
+  auto* tabbed = row->AddComponent<TabbedUI>();
+  tabbed->cameraIndex = 0;
+  for (const TabSpec& spec : specs) {
+    engine::Button* tab = Tab(*row, spec.tab, spec.caption);
+    tabbed->tabs.emplace_back(tab);
+    engine::SceneObject* panel = &battle;
+    if (spec.panel != InterfaceScene::kBattlePanel) panel = FullPanel(content, spec.panel, spec.caption);
+    tabbed->tabContents.push_back(panel->Handle());
+  }
+  tabbed->defaultTab = tabbed->tabs.front();
+}
+
+}  // namespace
+
+engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
+  engine::SceneObject* root = scene.CreateObject(kCanvas);
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>()->sortOrder = kCanvasSortOrder;
+
+  engine::SceneObject* safe = F::Node(*root, kSafeArea);
+  F::RectOf(*safe).Stretch({0.f, 0.f}, {1.f, 1.f}, {UiStyle::safeSide, UiStyle::safeTop},
+                           {UiStyle::safeSide, UiStyle::safeBottom});
+  BuildTopBar(*safe);
+
+  engine::SceneObject* content = F::Node(*safe, kTabContent);
+  F::Between(*content, kTopBarHeight + UiStyle::gap, kTabBarHeight + UiStyle::gap);
+  engine::SceneObject* battle = F::Node(*content, kBattlePanel);
+  BuildStageDisplay(*battle);
+  BuildBattlefield(*battle);
+  BuildBottomArea(*battle);
+  BuildTabs(*safe, *content, *battle);
+
+  F::Node(*root, kDialogLayer);
+  return root;
+}
+
+}  // namespace bastivor

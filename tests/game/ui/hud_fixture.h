@@ -1,0 +1,104 @@
+// The interface scene over a small headless battle: the game booted in a temporary folder, the HUD
+// built beside it, frames stepped the way the game window steps them (game, pointer events, interface,
+// tweens, end of frame), and synthetic presses aimed at widgets found by name.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/input/input_queue.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_screen.h"
+#include "game/battle/battle_fixture.h"
+#include "game/progression/upgrade_controller.h"
+#include "game/ui/interface_scene.h"
+#include "game/ui/popup_dialog_ui.h"
+
+namespace bastivor::testing_hud {
+
+class HudTest : public testing_battle::BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    engine::UiScreen::Reset();
+    engine::Tweens::KillAll();
+    PopupDialogUI::dialogShown = false;
+    UpgradeController::GoldMultiplier = 1;
+  }
+  void TearDown() override {
+    ui.reset();
+    events.reset();
+    engine::Tweens::KillAll();
+    engine::UiScreen::Reset();
+    PopupDialogUI::dialogShown = false;
+    UpgradeController::GoldMultiplier = 1;
+    BattleTest::TearDown();
+  }
+
+  // Boots the game, builds the HUD and runs its first frame, so every widget has started.
+  void BootWithInterface() {
+    Boot();
+    ui = std::make_unique<engine::Scene>("UI");
+    events = std::make_unique<engine::EventSystem>();
+    canvas = InterfaceScene::Build(*ui);
+    Step();
+  }
+  void Step(double dt = 1.0 / 60) {
+    engine::Time::Advance(dt);
+    game->Update();
+    events->Process(input);
+    ui->Update();
+    engine::Tweens::Update();
+    ui->EndFrame();
+  }
+  void StepFor(double seconds, double dt = 1.0 / 60) {
+    const int frames = static_cast<int>(seconds / dt + 0.5);
+    for (int i = 0; i < frames; ++i) Step(dt);
+  }
+
+  engine::SceneObject* Find(const std::string& name) const {
+    if (!canvas) return nullptr;
+    return canvas->name() == name ? canvas : canvas->FindDescendant(name);
+  }
+  template <typename T>
+  T* Widget(const std::string& name) const {
+    engine::SceneObject* o = Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  engine::ScreenRect RectOf(const std::string& name) const {
+    engine::UiLayout::Run();
+    engine::SceneObject* o = Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    const engine::RectTransform* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->screenRect() : engine::ScreenRect{};
+  }
+  glm::vec2 CentreOf(const std::string& name) const {
+    const engine::ScreenRect r = RectOf(name);
+    return {r.x + r.width / 2.f, r.y + r.height / 2.f};
+  }
+
+  // Pointer events routed at once, the way the frame would route them.
+  void Send(engine::PointerPhase phase, glm::vec2 at) {
+    input.Push({phase, at, engine::PointerSource::Touch, engine::Time::realtimeSinceStartup()});
+    events->Process(input);
+  }
+  void PressOn(const std::string& name) { Send(engine::PointerPhase::Down, CentreOf(name)); }
+  void ReleaseOn(const std::string& name) { Send(engine::PointerPhase::Up, CentreOf(name)); }
+  void TapOn(const std::string& name) {
+    PressOn(name);
+    ReleaseOn(name);
+  }
+
+  std::unique_ptr<engine::Scene> ui;
+  std::unique_ptr<engine::EventSystem> events;
+  engine::InputQueue input;
+  engine::SceneObject* canvas = nullptr;
+};
+
+}  // namespace bastivor::testing_hud
