@@ -138,8 +138,9 @@ int RunGame(int argc, char** argv) {
   engine::InputQueue noPointer;  // headless runs have no pointer
   if (display) {
     engine::Renderer& renderer = display->renderer();
-    engine::Text::SetMeasurer(
-        [&renderer](std::string_view text, int fontSize, bool bold) { return renderer.MeasureText(text, fontSize, bold); });
+    engine::Text::SetMeasurer([&renderer](std::string_view text, int fontSize, bool bold) {
+      return renderer.MeasureText(text, fontSize, bold);
+    });
   }
   std::int64_t frame = 0;
   double frameSeconds = 1.0 / 60.0;
