@@ -4,6 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "game/views/model_portrait.h"
+#include "game/views/visual_library.h"
+
 namespace bastivor {
 
 namespace {
@@ -30,7 +33,12 @@ void TraySprites::MakeFor(const GameConfigTemplate& config) {
   for (const auto& type : config.TowerTemplates()) {
     const std::uint32_t colour = kPalette[n++ % std::size(kPalette)];
     if (!type || type->TrayImage.empty() || Find(type->TrayImage)) continue;
-    Set(type->TrayImage, MakeBadge(64, colour));
+    // The tower's own model where its template is loaded; a badge of its colour otherwise.
+    engine::ImageRef picture;
+    if (const engine::VisualTemplate* visual = VisualLibrary::Find(type->TowerView)) {
+      picture = ModelPortrait::Render(*visual, kPictureSize);
+    }
+    Set(type->TrayImage, picture ? picture : MakeBadge(kPictureSize, colour));
   }
 }
 
