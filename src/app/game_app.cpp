@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "app/battlefield_sketch.h"
 #include "app/content/content_loader.h"
+#include "app/demo_autoplay.h"
 #include "app/game_display.h"
 #include "app/game_session.h"
 #include "app/interface_host.h"
@@ -30,6 +31,8 @@
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/placement_id.h"
+#include "game/views/battle_scene.h"
+#include "game/views/main_camera.h"
 
 namespace bastivor::app {
 namespace fs = std::filesystem;
@@ -43,6 +46,7 @@ struct GameOptions {
   double fixedDt = 0;
   bool headless = false;
   std::string screenshot;
+  bool autoplay = false;
 };
 
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
@@ -69,13 +73,15 @@ int RunGame(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   GameOptions options;
   CLI::App cli{"Bastivor - an idle tower-defence game"};
-  cli.add_option("--data-dir", options.dataDir, "folder for the save file, log and settings (default: per-user folder)");
+  cli.add_option("--data-dir", options.dataDir,
+                 "folder for the save file, log and settings (default: per-user folder)");
   cli.add_option("--content", options.contentDir, "content folder to load instead of the game's data");
   cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--fixed-dt", options.fixedDt, "seconds every frame counts, for deterministic runs")
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
+  cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -111,8 +117,8 @@ int RunGame(int argc, char** argv) {
     return 1;
   }
 
-  engine::Random::InitState(static_cast<std::int32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+  engine::Random::InitState(
+      static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
 
   // A window where there is a display; a software surface for --screenshot without one; else headless.
   std::unique_ptr<GameDisplay> display;
@@ -130,11 +136,20 @@ int RunGame(int argc, char** argv) {
   const std::int64_t frames = options.frames > 0 ? options.frames : windowed ? INT64_MAX : 300;
 
   InstallPlatformServices(*content.config);
+  // With something to draw on, the battle gets its views; made before start-up so that the map's build
+  // nodes get theirs. Headless runs, and content without visual templates, keep the sketch.
+  std::unique_ptr<BattleScene> battle;
+  if (display && content.visuals && !content.visuals->empty()) battle = std::make_unique<BattleScene>(content.visuals);
   GameSession session(content.config);
   session.Start();
   // The interface scene beside the battlefield, once start-up has asked for it; headless too.
   InterfaceHost interface;
   interface.BuildIfRequested(session.Main());
+  std::unique_ptr<DemoAutoplay> autoplay;
+  if (options.autoplay) {
+    autoplay = std::make_unique<DemoAutoplay>(
+        interface.scene(), static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
   engine::InputQueue noPointer;  // headless runs have no pointer
   if (display) {
     engine::Renderer& renderer = display->renderer();
@@ -151,7 +166,13 @@ int RunGame(int argc, char** argv) {
   while (frame < frames && !engine::Application::QuitRequested()) {
     if (display) display->PollEvents();
     session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
-    interface.Step(display ? display->input() : noPointer, &camera);
+    if (autoplay) autoplay->Update();
+    // The interface host steps the frame's tweens, between the views' updates and their end of frame.
+    if (battle) battle->Update();
+    const engine::Camera* battleCamera =
+        battle && MainCamera::GetMainCamera() ? &MainCamera::GetMainCamera()->camera() : nullptr;
+    interface.Step(display ? display->input() : noPointer, battleCamera ? battleCamera : &camera);
+    if (battle) battle->EndFrame();
     ++frame;
     if (!display) continue;
     const auto& maps = GameMain::GameConfig()->mapTemplates;
@@ -161,14 +182,16 @@ int RunGame(int argc, char** argv) {
       sketchedMap = map;
     }
     drawList.Clear();
-    if (sketch) sketch->Draw(drawList);
+    const engine::Camera* seen = battle ? battle->Draw(drawList) : nullptr;
+    if (sketch && !battle) sketch->Draw(drawList);
+    const engine::Camera& view = seen ? *seen : camera;
     if (interface.built()) {
-      InterfaceHost::Draw(drawList, camera);
+      InterfaceHost::Draw(drawList, view);
     } else {
       BattlefieldSketch::DrawStatus(drawList, GameMain::PlayerProfile->currentLevel,
                                     CalcUtils::FormatNumber(GameMain::PlayerProfile->Gold.Amount(), true));
     }
-    frameSeconds = display->ShowFrame(drawList, camera, frame == frames);
+    frameSeconds = display->ShowFrame(drawList, view, frame == frames);
     if (frame == 1) {
       engine::Log::Info("First frame shown {:.0f} ms after launch",
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count());
