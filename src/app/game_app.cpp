@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -12,7 +12,6 @@
 
 #include "app/battlefield_sketch.h"
 #include "app/content/content_loader.h"
-#include "app/demo_autoplay.h"
 #include "app/game_display.h"
 #include "app/game_session.h"
 #include "app/interface_host.h"
@@ -46,7 +45,6 @@ struct GameOptions {
   double fixedDt = 0;
   bool headless = false;
   std::string screenshot;
-  bool autoplay = false;
 };
 
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
@@ -73,15 +71,13 @@ int RunGame(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   GameOptions options;
   CLI::App cli{"Bastivor - an idle tower-defence game"};
-  cli.add_option("--data-dir", options.dataDir,
-                 "folder for the save file, log and settings (default: per-user folder)");
+  cli.add_option("--data-dir", options.dataDir, "folder for the save file, log and settings (default: per-user folder)");
   cli.add_option("--content", options.contentDir, "content folder to load instead of the game's data");
   cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--fixed-dt", options.fixedDt, "seconds every frame counts, for deterministic runs")
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
-  cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -117,8 +113,8 @@ int RunGame(int argc, char** argv) {
     return 1;
   }
 
-  engine::Random::InitState(
-      static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+  engine::Random::InitState(static_cast<std::int32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
 
   // A window where there is a display; a software surface for --screenshot without one; else headless.
   std::unique_ptr<GameDisplay> display;
@@ -145,11 +141,6 @@ int RunGame(int argc, char** argv) {
   // The interface scene beside the battlefield, once start-up has asked for it; headless too.
   InterfaceHost interface;
   interface.BuildIfRequested(session.Main());
-  std::unique_ptr<DemoAutoplay> autoplay;
-  if (options.autoplay) {
-    autoplay = std::make_unique<DemoAutoplay>(
-        interface.scene(), static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  }
   engine::InputQueue noPointer;  // headless runs have no pointer
   if (display) {
     engine::Renderer& renderer = display->renderer();
@@ -166,7 +157,6 @@ int RunGame(int argc, char** argv) {
   while (frame < frames && !engine::Application::QuitRequested()) {
     if (display) display->PollEvents();
     session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
-    if (autoplay) autoplay->Update();
     // The interface host steps the frame's tweens, between the views' updates and their end of frame.
     if (battle) battle->Update();
     const engine::Camera* battleCamera =
