@@ -7,15 +7,19 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/toggle.h"
+#include "game/ui/boost_bar_builder.h"
 #include "game/ui/currency_icon_art.h"
 #include "game/ui/currency_ui.h"
 #include "game/ui/gold_multiplier_ui.h"
 #include "game/ui/gold_per_seconds_ui.h"
+#include "game/ui/prestige_panel_builder.h"
 #include "game/ui/repeating_button_ui.h"
+#include "game/ui/research_panel_builder.h"
 #include "game/ui/stage_display_ui.h"
 #include "game/ui/tabbed_ui.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
+#include "game/ui/video_card_builder.h"
 
 namespace bastivor {
 
@@ -228,7 +232,17 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildBottomArea(*battle);
   BuildTabs(*safe, *content, *battle);
 
-  F::Node(*root, kDialogLayer);
+  engine::SceneObject* dialogs = F::Node(*root, kDialogLayer);
+  // The tabs' panels and the boost fill the named containers above; the video card goes over all.
+  engine::SceneObject* tabBar = safe->FindChild(kTabBar);
+  if (engine::SceneObject* research = content->FindChild(kResearchPanel)) {
+    BuildResearchPanel(*research, tabBar ? tabBar->FindChild("ResearchTab") : nullptr);
+  }
+  if (engine::SceneObject* prestige = content->FindChild(kPrestigePanel)) {
+    BuildPrestigePanel(*prestige, tabBar ? tabBar->FindChild("PrestigeTab") : nullptr);
+  }
+  if (engine::SceneObject* field = battle->FindChild(kBattlefield)) BuildBoostBar(*field, *dialogs);
+  BuildVideoCard(*root);
   return root;
 }
 
