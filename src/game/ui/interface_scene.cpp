@@ -17,6 +17,7 @@
 #include "game/ui/research_panel_builder.h"
 #include "game/ui/stage_display_ui.h"
 #include "game/ui/tabbed_ui.h"
+#include "game/ui/tower_panels.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/video_card_builder.h"
@@ -245,5 +246,9 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildVideoCard(*root);
   return root;
 }
+  if (engine::SceneObject* build = battle->FindDescendant(kBuildPanel)) TowerPanels::BuildTowerTray(*build);
+  if (engine::SceneObject* details = battle->FindDescendant(kTowerDetailsPanel)) {
+    TowerPanels::BuildTowerDetails(*details);
+  }
 
 }  // namespace bastivor
