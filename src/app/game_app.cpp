@@ -12,6 +12,7 @@
 
 #include "app/battlefield_sketch.h"
 #include "app/content/content_loader.h"
+#include "app/demo_autoplay.h"
 #include "app/game_display.h"
 #include "app/game_session.h"
 #include "app/interface_host.h"
@@ -45,6 +46,7 @@ struct GameOptions {
   double fixedDt = 0;
   bool headless = false;
   std::string screenshot;
+  bool autoplay = false;
 };
 
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
@@ -78,6 +80,7 @@ int RunGame(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
+  cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -141,6 +144,11 @@ int RunGame(int argc, char** argv) {
   // The interface scene beside the battlefield, once start-up has asked for it; headless too.
   InterfaceHost interface;
   interface.BuildIfRequested(session.Main());
+  std::unique_ptr<DemoAutoplay> autoplay;
+  if (options.autoplay) {
+    autoplay = std::make_unique<DemoAutoplay>(
+        interface.scene(), static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
   engine::InputQueue noPointer;  // headless runs have no pointer
   if (display) {
     engine::Renderer& renderer = display->renderer();
@@ -157,6 +165,7 @@ int RunGame(int argc, char** argv) {
   while (frame < frames && !engine::Application::QuitRequested()) {
     if (display) display->PollEvents();
     session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
+    if (autoplay) autoplay->Update();
     // The interface host steps the frame's tweens, between the views' updates and their end of frame.
     if (battle) battle->Update();
     const engine::Camera* battleCamera =
