@@ -13,6 +13,7 @@
 #include "app/content/record_reader.h"
 #include "app/content/visual_reference_check.h"
 #include "app/content/visual_template_loader.h"
+#include "engine/services/url_opener.h"
 #include "game/views/battle_views.h"
 
 namespace bastivor::app {
@@ -88,6 +89,7 @@ class ContentLoader {
     ReadUpgrades(root);
     ReadUpgradeTable(root);
     ReadCurrencyIcons(root);
+    ReadTimeWarps(root);
     ReadSettings(root);
     CheckIntroductionStages(root);
   }
@@ -292,6 +294,21 @@ class ContentLoader {
     }
   }
 
+  void ReadTimeWarps(RecordReader& root) {
+    std::map<std::string, std::string> names;
+    root.ForEachRecord("timeWarps", "name", [&](RecordReader& r, std::size_t) {
+      TimeWarpTemplate warp;
+      r.ReadRequired("name", warp.name);
+      r.Read("timeSpanInSeconds", warp.timeSpanInSeconds, NumberRule::Above(0));
+      r.Read("cost", warp.cost, NumberRule::AtLeast(0));
+      if (!warp.name.empty()) {
+        const auto [it, added] = names.emplace(warp.name, r.Record());
+        if (!added) r.Problem("name", "is already the name of " + it->second);
+      }
+      config_->timeWarps.push_back(std::move(warp));
+    });
+  }
+
   void ReadSettings(RecordReader& root) {
     GameConfigTemplate& c = *config_;
     root.Read("spawnerDelayBeweenWaves", c.spawnerDelayBeweenWaves, NumberRule::AtLeast(0));
@@ -324,6 +341,9 @@ class ContentLoader {
       r.Read("adGameId", c.services.adGameId);
       r.Read("adVideoSeconds", c.services.adVideoSeconds, NumberRule::Above(0));
       r.Read("websiteUrl", c.services.websiteUrl);
+      if (!c.services.websiteUrl.empty() && !engine::UrlOpener::IsWebAddress(c.services.websiteUrl)) {
+        r.Problem("websiteUrl", "must be an http:// or https:// address, or empty to hide the website button");
+      }
     });
   }
 

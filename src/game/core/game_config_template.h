@@ -10,6 +10,7 @@
 #include "game/core/config_types.h"
 #include "game/core/enemy_template.h"
 #include "game/core/map_template.h"
+#include "game/core/time_warp_template.h"
 #include "game/core/tower_template.h"
 #include "game/core/upgrade_template.h"
 #include "game/progression/generated_upgrade_template.h"
@@ -56,6 +57,7 @@ struct GameConfigTemplate {
   bool showGoldNumbersUI = true;
   bool showInGameUpgradeModels = true;
   ServiceSettings services;
+  std::vector<TimeWarpTemplate> timeWarps;  // the shop's offers, in the order shown
 
   float SpawnerDelayBetweenWaves() const { return spawnerDelayBeweenWaves; }
   const std::vector<EnemyIntroductions>& EnemyTemplates() const { return enemyTemplates; }

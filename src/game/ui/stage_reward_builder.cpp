@@ -1,0 +1,41 @@
+#include "game/ui/stage_reward_builder.h"
+
+#include "game/ui/currency_icon_art.h"
+#include "game/ui/stage_reward_ui.h"
+#include "game/ui/ui_factory.h"
+
+namespace bastivor {
+
+using F = UiFactory;
+
+StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
+  // The holder has no picture of its own, so the battlefield around the button still takes taps.
+  engine::SceneObject* holder = F::Node(parent, "StageReward");
+  F::RectOf(*holder).Place({1.f, 0.f}, {-8.f, top}, {168.f, 76.f});
+  F::RectOf(*holder).pivot = {1.f, 0.f};
+  holder->SetActive(false);
+
+  engine::SceneObject* object = F::Node(*holder, "ClaimButton");
+  auto* button = F::AddPressable<engine::Button>(*object, UiStyle::confirmFace, UiStyle::buttonLip);
+  engine::UiImage* gem = F::Panel(*object, "Gem", UiStyle::text);
+  gem->sprite = CurrencyIconArt::For(CurrencyType::Premium);
+  gem->raycastTarget = false;
+  F::RectOf(gem->sceneObject()).Place({0.f, 0.5f}, {8.f, -UiStyle::lip / 2.f}, {36.f, 36.f});
+  engine::Text* claim =
+      F::Label(*object, "ClaimText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  claim->SetBold(true);
+  F::RectOf(claim->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.5f}, {50.f, 6.f}, {6.f, 0.f});
+  engine::Text* reward =
+      F::Label(*object, "RewardText", "", UiStyle::fontBody, UiStyle::premium, engine::TextAnchor::MiddleLeft);
+  reward->SetBold(true);
+  F::RectOf(reward->sceneObject()).Stretch({0.f, 0.5f}, {1.f, 1.f}, {50.f, 0.f}, {6.f, UiStyle::lip + 4.f});
+
+  auto* ui = holder->AddComponent<StageRewardUI>();
+  ui->claimButton = engine::BehaviourHandle<engine::Button>(button);
+  ui->claimText = engine::BehaviourHandle<engine::Text>(claim);
+  ui->rewardText = engine::BehaviourHandle<engine::Text>(reward);
+  holder->SetActive(true);
+  return ui;
+}
+
+}  // namespace bastivor

@@ -1,0 +1,19 @@
+#include "game/ui/time_warp_container_ui.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/battle/spawn_manager.h"
+#include "game/core/game_main.h"
+
+namespace bastivor {
+
+bool TimeWarpContainerUI::Offered() {
+  return GameMain::SpawnManager && GameMain::SpawnManager->bestGPS > kMinimumBestRate;
+}
+
+void TimeWarpContainerUI::Update() {
+  const bool offered = Offered();
+  if (engine::SceneObject* o = activeGO.Get()) o->SetActive(offered);
+  if (engine::SceneObject* o = inactiveGO.Get()) o->SetActive(!offered);
+}
+
+}  // namespace bastivor

@@ -1,0 +1,20 @@
+// The pictures of the four tutorial hints, drawn once at first use: a tower dragged from the tray to a
+// build pad, a monster dropping coins, a tower with an upgrade arrow, and a row of review stars.
+#pragma once
+
+#include <array>
+
+#include "engine/render/image.h"
+
+namespace bastivor {
+
+class TutorialArt {
+ public:
+  static constexpr int kWidth = 192;
+  static constexpr int kHeight = 128;
+
+  // In the order of the hints: DragTower, DefeatMonsters, UpgradeTowers, Rating.
+  static const std::array<engine::ImageRef, 4>& Pictures();
+};
+
+}  // namespace bastivor
