@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
+#include "engine/sdl/audio/sdl_mixer_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/services/ad_service.h"
 #include "engine/services/analytics.h"
@@ -29,6 +30,7 @@
 #include "engine/services/libnotify_notifier.h"
 #include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
+#include "game/services/audio_setup.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/placement_id.h"
 #include "game/views/battle_scene.h"
@@ -144,6 +146,11 @@ int RunGame(int argc, char** argv) {
   // The interface scene beside the battlefield, once start-up has asked for it; headless too.
   InterfaceHost interface;
   interface.BuildIfRequested(session.Main());
+  // Sound through the mixer where a player can hear it; silent otherwise. Declared after the session
+  // so it goes first: the controller reads the profile.
+  std::shared_ptr<engine::AudioBackend> speakers;
+  if (display && display->hasWindow()) speakers = engine::sdl::SdlMixerBackend::Open();
+  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(speakers);
   std::unique_ptr<DemoAutoplay> autoplay;
   if (options.autoplay) {
     autoplay = std::make_unique<DemoAutoplay>(
@@ -166,6 +173,7 @@ int RunGame(int argc, char** argv) {
     if (display) display->PollEvents();
     session.Step(options.fixedDt > 0 ? options.fixedDt : frameSeconds);
     if (autoplay) autoplay->Update();
+    audio->Update();
     // The interface host steps the frame's tweens, between the views' updates and their end of frame.
     if (battle) battle->Update();
     const engine::Camera* battleCamera =
