@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_painter.h"
 #include "game/core/game_main.h"
 #include "game/ui/interface_scene.h"
@@ -19,7 +20,21 @@ bool InterfaceHost::BuildIfRequested(const GameMain& game) {
 
 void InterfaceHost::Step(engine::InputQueue& input, const engine::Camera* worldCamera) {
   events_.SetWorldCamera(worldCamera);
-  events_.Process(input);
+  std::vector<engine::PointerEvent> queued = std::move(pending_);
+  pending_.clear();
+  for (const engine::PointerEvent& event : input.Drain()) queued.push_back(event);
+  if (!queued.empty()) engine::UiLayout::Run();
+  bool pressedThisFrame = false;
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    const engine::PointerEvent& event = queued[i];
+    const bool release = event.phase == engine::PointerPhase::Up || event.phase == engine::PointerPhase::Cancel;
+    if (release && pressedThisFrame) {
+      pending_.assign(queued.begin() + static_cast<std::ptrdiff_t>(i), queued.end());
+      break;
+    }
+    events_.ProcessEvent(event);
+    pressedThisFrame = pressedThisFrame || event.phase == engine::PointerPhase::Down;
+  }
   scene_.Update();
   engine::Tweens::Update();
   scene_.EndFrame();

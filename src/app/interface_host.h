@@ -4,7 +4,10 @@
 // the battlefield. Nothing here needs SDL, so headless runs build and step the same interface.
 #pragma once
 
+#include <vector>
+
 #include "engine/input/input_queue.h"
+#include "engine/input/pointer_event.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
@@ -30,6 +33,8 @@ class InterfaceHost {
   // One frame, after the game's step: routes the queued pointer events (world taps through
   // `worldCamera`, which may be null), runs the interface's behaviours, every tween and the end of
   // the frame. The tweens of the whole game are stepped here, once per frame.
+  // A release queued in the same frame as its press waits for the next frame, so every press is held
+  // through at least one frame: a quick click still gives a held button its first pulse.
   void Step(engine::InputQueue& input, const engine::Camera* worldCamera);
   // Every enabled canvas, after the battlefield has been put in the list.
   static void Draw(engine::DrawList& list, const engine::Camera& camera);
@@ -41,6 +46,7 @@ class InterfaceHost {
   engine::Scene scene_{"UI"};
   engine::EventSystem events_;
   engine::SceneObject* canvas_ = nullptr;
+  std::vector<engine::PointerEvent> pending_;  // held over from the previous frame, oldest first
 };
 
 }  // namespace bastivor::app

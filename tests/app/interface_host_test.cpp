@@ -8,7 +8,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "game/battle/battle_fixture.h"
+#include "game/battle/spawn_manager.h"
 #include "game/ui/interface_scene.h"
+#include "game/ui/repeating_button_ui.h"
 #include "game/ui/tabbed_ui.h"
 
 namespace bastivor::app {
@@ -85,15 +87,38 @@ TEST_F(InterfaceHostTest, RoutesPressesToTheInterfaceAndTheRestToTheBattlefield)
 
   TapAt(CentreOf(InterfaceScene::kBattlefield));
   TapAt(CentreOf(InterfaceScene::kBuildPanel));  // the panel takes it: nothing under it hears
-  Frame();
+  // Each release waits one frame after its press.
+  for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(fieldTaps, 1);
   EXPECT_EQ(panelTaps, 0);
 
   TapAt(CentreOf("ShopTab"));
   Frame();
+  Frame();
   auto* tabs =
       host->scene().Find(InterfaceScene::kCanvas)->FindDescendant(InterfaceScene::kTabBar)->GetComponent<TabbedUI>();
   EXPECT_EQ(tabs->CurrentTabIndex(), 3);
+}
+
+TEST_F(InterfaceHostTest, AClickWithinOneFrameStillHoldsTheStageButtonForAFrame) {
+  Boot();
+  ASSERT_TRUE(host->BuildIfRequested(*game));
+  Frame();          // the stage display starts and listens
+  Place(tower, 1);  // the battle runs, so stage changes take effect
+  Spawner().maximumLevel = 5;
+  SpawnManager::OnChangeStage.Raise(1, 5);
+  Frame();
+  TapAt(CentreOf("NextButton"));  // press and release arrive together
+  Frame();
+  EXPECT_EQ(Spawner().currentLevel, 2);
+  Frame();  // the release: no second pulse
+  Frame();
+  EXPECT_EQ(Spawner().currentLevel, 2);
+  EXPECT_FALSE(host->scene()
+                   .Find(InterfaceScene::kCanvas)
+                   ->FindDescendant("NextButton")
+                   ->GetComponent<RepeatingButtonUI>()
+                   ->isPressed());
 }
 
 }  // namespace
