@@ -243,12 +243,12 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
     BuildPrestigePanel(*prestige, tabBar ? tabBar->FindChild("PrestigeTab") : nullptr);
   }
   if (engine::SceneObject* field = battle->FindChild(kBattlefield)) BuildBoostBar(*field, *dialogs);
-  BuildVideoCard(*root);
-  return root;
-}
   if (engine::SceneObject* build = battle->FindDescendant(kBuildPanel)) TowerPanels::BuildTowerTray(*build);
   if (engine::SceneObject* details = battle->FindDescendant(kTowerDetailsPanel)) {
     TowerPanels::BuildTowerDetails(*details);
   }
+  BuildVideoCard(*root);
+  return root;
+}
 
 }  // namespace bastivor
