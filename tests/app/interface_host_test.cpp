@@ -40,6 +40,8 @@ class InterfaceHostTest : public testing_battle::BattleTest {
                                      ->screenRect();
     return {r.x + r.width / 2.f, r.y + r.height / 2.f};
   }
+  // A fresh profile's first hint is a modal dialog over the whole HUD; these tests play past it.
+  void SkipTutorial() { Profile().tutorialSteps = {"DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"}; }
   void TapAt(glm::vec2 at) {
     input.Push({engine::PointerPhase::Down, at});
     input.Push({engine::PointerPhase::Up, at});
@@ -79,6 +81,7 @@ TEST_F(InterfaceHostTest, BuildsOnceAfterStartUpHasAskedForIt) {
 
 TEST_F(InterfaceHostTest, RoutesPressesToTheInterfaceAndTheRestToTheBattlefield) {
   Boot();
+  SkipTutorial();
   ASSERT_TRUE(host->BuildIfRequested(*game));
   Frame();
   int fieldTaps = 0, panelTaps = 0;
@@ -102,6 +105,7 @@ TEST_F(InterfaceHostTest, RoutesPressesToTheInterfaceAndTheRestToTheBattlefield)
 
 TEST_F(InterfaceHostTest, AClickWithinOneFrameStillHoldsTheStageButtonForAFrame) {
   Boot();
+  SkipTutorial();
   ASSERT_TRUE(host->BuildIfRequested(*game));
   Frame();          // the stage display starts and listens
   Place(tower, 1);  // the battle runs, so stage changes take effect

@@ -50,16 +50,19 @@ void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engi
 void BuildTopBar(engine::SceneObject& safe) {
   engine::SceneObject* bar = F::Node(safe, InterfaceScene::kTopBar);
   F::TopStrip(*bar, 0.f, InterfaceScene::kTopBarHeight);
-  // 516 wide inside the margins: gold gets the most room, it is the number that moves.
-  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 196.f);
-  // Text only: an empty box would stand out while there is no multiplier to show.
-  engine::SceneObject& multiplier = *F::Node(*bar, "GoldMultiplier");
-  F::Box(multiplier, 202.f, 0.f, 70.f, InterfaceScene::kTopBarHeight);
-  engine::Text* text = F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold);
+  // 516 wide inside the margins: gold gets the most room, it is the number that moves, with its
+  // multiplier at the right end of the same box.
+  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 266.f);
+  engine::SceneObject& gold = *bar->FindChild("GoldCounter");
+  F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {50.f, 0.f}, {70.f, 0.f});
+  engine::SceneObject& multiplier = *F::Node(gold, "GoldMultiplier");
+  F::RectOf(multiplier).Stretch({1.f, 0.f}, {1.f, 1.f}, {-66.f, 0.f}, {4.f, 0.f});
+  engine::Text* text = F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold,
+                                engine::TextAnchor::MiddleRight);
   text->SetBold(true);
   multiplier.AddComponent<GoldMultiplierUI>()->goldMultiplierText = engine::BehaviourHandle<engine::Text>(text);
-  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 278.f, 124.f);
-  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 408.f, 108.f);
+  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 272.f, 124.f);
+  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 402.f, 114.f);
 }
 
 RepeatingButtonUI* StageArrow(engine::SceneObject& parent, const char* name, const char* caption, float x) {

@@ -44,11 +44,14 @@ class HudTest : public testing_battle::BattleTest {
   // Boots the game, builds the HUD and runs its first frame, so every widget has started.
   void BootWithInterface() {
     Boot();
+    SkipTutorial();
     ui = std::make_unique<engine::Scene>("UI");
     events = std::make_unique<engine::EventSystem>();
     canvas = InterfaceScene::Build(*ui);
     Step();
   }
+  // A fresh profile's first hint is a modal dialog over the whole HUD; these tests play past it.
+  void SkipTutorial() { Profile().tutorialSteps = {"DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"}; }
   void Step(double dt = 1.0 / 60) {
     engine::Time::Advance(dt);
     game->Update();

@@ -68,8 +68,8 @@ TEST_F(InterfaceSceneTest, NothingOverlapsOnTheThreeReferenceScreens) {
     for (const char* panel : {InterfaceScene::kBuildPanel, InterfaceScene::kTowerDetailsPanel}) {
       EXPECT_TRUE(Inside(RectOf(panel), RectOf(InterfaceScene::kBottomArea))) << panel;
     }
-    ExpectApart({"GoldCounter", "GoldMultiplier", "PremiumCounter", "PrestigeCounter"},
-                RectOf(InterfaceScene::kTopBar));
+    ExpectApart({"GoldCounter", "PremiumCounter", "PrestigeCounter"}, RectOf(InterfaceScene::kTopBar));
+    ExpectApart({"GoldCounterText", "GoldMultiplier"}, RectOf("GoldCounter"));
     ExpectApart({"PrevButton", "StageInfo", "NextButton", "AutoToggle"}, RectOf(InterfaceScene::kStageDisplay));
     ExpectApart({"BattleTab", "ResearchTab", "PrestigeTab", "ShopTab", "OptionsTab"}, RectOf(InterfaceScene::kTabBar));
     // A full panel covers everything between the counters and the tabs.
