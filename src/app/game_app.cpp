@@ -23,11 +23,13 @@
 #include "engine/core/time.h"
 #include "engine/sdl/audio/sdl_mixer_backend.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_url_opener.h"
 #include "engine/services/ad_service.h"
 #include "engine/services/analytics.h"
 #include "engine/services/desktop_ad_service.h"
 #include "engine/services/desktop_notification_service.h"
 #include "engine/services/libnotify_notifier.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
 #include "game/services/audio_setup.h"
@@ -67,6 +69,7 @@ void InstallPlatformServices(const GameConfigTemplate& config) {
   engine::Notifications::SetService(std::make_shared<engine::DesktopNotificationService>(
       engine::Storage::PathFor(engine::DesktopNotificationService::kFileName),
       std::make_unique<engine::LibnotifyNotifier>("Bastivor")));
+  engine::UrlOpener::SetService(std::make_shared<engine::sdl::SdlUrlOpener>());
 }
 
 }  // namespace

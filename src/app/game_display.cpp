@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/png_writer.h"
+#include "game/persistence/device_settings.h"
 
 namespace bastivor::app {
 
@@ -61,7 +62,18 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
     canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
   }
   NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  if (window_) FollowFrameRateOption();
   return pacer_->EndFrame();
+}
+
+void GameDisplay::FollowFrameRateOption() {
+  const int cap = DeviceSettings::Current().FrameRateCap();
+  if (cap == appliedCap_) return;
+  appliedCap_ = cap;
+  // A display's vsync already paces at its rate (60 on phones and most screens); 30 needs a cap of its own.
+  const bool vsyncPaces = window_->vsync() && cap >= DeviceSettings::kHighFrameRate;
+  pacer_ = std::make_unique<engine::sdl::FramePacer>(vsyncPaces ? 0 : cap);
+  engine::Log::Info("Frame rate: up to {} frames a second", cap);
 }
 
 void GameDisplay::NoteFrameTime(double drawMs) {

@@ -49,6 +49,8 @@ class GameDisplay {
   GameDisplay() = default;
   // Every ten seconds the log gets the drawing cost per frame, for comparing machines and backends.
   void NoteFrameTime(double drawMs);
+  // The device's 60-frames option (on the options screen): a window runs at 60 or 30 frames a second.
+  void FollowFrameRateOption();
 
   struct Timing {
     std::uint64_t frames = 0;
@@ -66,6 +68,7 @@ class GameDisplay {
   std::vector<std::uint8_t> kept_;
   std::string readError_;
   Timing timing_;
+  int appliedCap_ = 0;  // the option's cap the pacer was last made for
 };
 
 }  // namespace bastivor::app

@@ -15,7 +15,9 @@
 #include "game/ui/prestige_panel_builder.h"
 #include "game/ui/repeating_button_ui.h"
 #include "game/ui/research_panel_builder.h"
+#include "game/ui/shop_panel_builder.h"
 #include "game/ui/stage_display_ui.h"
+#include "game/ui/stage_reward_builder.h"
 #include "game/ui/tabbed_ui.h"
 #include "game/ui/tower_panels.h"
 #include "game/ui/ui_factory.h"
@@ -245,7 +247,13 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   if (engine::SceneObject* prestige = content->FindChild(kPrestigePanel)) {
     BuildPrestigePanel(*prestige, tabBar ? tabBar->FindChild("PrestigeTab") : nullptr);
   }
-  if (engine::SceneObject* field = battle->FindChild(kBattlefield)) BuildBoostBar(*field, *dialogs);
+  if (engine::SceneObject* shop = content->FindChild(kShopPanel)) {
+    BuildShopPanel(*shop, *dialogs, tabBar ? tabBar->FindChild("ShopTab") : nullptr);
+  }
+  if (engine::SceneObject* field = battle->FindChild(kBattlefield)) {
+    BuildBoostBar(*field, *dialogs);
+    BuildStageReward(*field);  // under the boost bar
+  }
   if (engine::SceneObject* build = battle->FindDescendant(kBuildPanel)) TowerPanels::BuildTowerTray(*build);
   if (engine::SceneObject* details = battle->FindDescendant(kTowerDetailsPanel)) {
     TowerPanels::BuildTowerDetails(*details);
