@@ -18,6 +18,7 @@
 #include "game/ui/shop_panel_builder.h"
 #include "game/ui/stage_display_ui.h"
 #include "game/ui/stage_reward_builder.h"
+#include "game/ui/options_panel_builder.h"
 #include "game/ui/tabbed_ui.h"
 #include "game/ui/tower_panels.h"
 #include "game/ui/ui_factory.h"
@@ -250,6 +251,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   if (engine::SceneObject* shop = content->FindChild(kShopPanel)) {
     BuildShopPanel(*shop, *dialogs, tabBar ? tabBar->FindChild("ShopTab") : nullptr);
   }
+  if (engine::SceneObject* options = content->FindChild(kOptionsPanel)) BuildOptionsPanel(*options);
   if (engine::SceneObject* field = battle->FindChild(kBattlefield)) {
     BuildBoostBar(*field, *dialogs);
     BuildStageReward(*field);  // under the boost bar
