@@ -8,30 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::CliRun;
+using testing_support::ReadFile;
 
 CliRun CheckConfig(const std::string& dir) {
-  testing_support::TempFolder scratch;
-  const fs::path out = scratch.path() / "out";
-  const fs::path err = scratch.path() / "err";
-  const std::string command = "\"" BASTIVOR_CLI_PATH "\" check-config" + (dir.empty() ? "" : " \"" + dir + "\"") +
-                              " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  return testing_support::RunCli("check-config" + (dir.empty() ? std::string() : " \"" + dir + "\""));
 }
 
 std::size_t Lines(const std::string& text) {

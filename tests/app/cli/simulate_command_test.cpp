@@ -9,30 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/cli_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::CliRun;
+using testing_support::ReadFile;
 
 CliRun Simulate(const std::string& args) {
-  testing_support::TempFolder scratch;
-  const fs::path out = scratch.path() / "out";
-  const fs::path err = scratch.path() / "err";
-  const std::string command = "\"" BASTIVOR_CLI_PATH "\" simulate --content \"" BASTIVOR_SOURCE_DATA_DIR "\" " + args +
-                              " >\"" + out.string() + "\" 2>\"" + err.string() + "\"";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+  return testing_support::RunCli("simulate --content \"" BASTIVOR_SOURCE_DATA_DIR "\" " + args);
 }
 
 TEST(SimulateCommandTest, PrintsOneJsonSummaryAndWritesTheTimeline) {
