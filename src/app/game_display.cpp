@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/core/storage.h"
 #include "engine/render/png_writer.h"
 #include "game/persistence/device_settings.h"
 
@@ -47,6 +48,7 @@ engine::Renderer& GameDisplay::renderer() {
 void GameDisplay::PollEvents() {
   if (!window_) return;
   pump_.Poll(window_->inputLetterbox(), window_->windowSize());
+  if (pump_.TakeScreenshotRequest()) screenshotRequested_ = true;
 }
 
 double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot) {
@@ -57,6 +59,7 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
     if (keepForScreenshot && !options_.screenshot.empty()) {
       kept_ = window_->ReadLogicalPixels(readError_);
     }
+    if (screenshotRequested_) SaveRequestedScreenshot();
     window_->Present();
   } else {
     canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
@@ -64,6 +67,27 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
   NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   if (window_) FollowFrameRateOption();
   return pacer_->EndFrame();
+}
+
+std::filesystem::path GameDisplay::NextScreenshotPath(const std::filesystem::path& folder) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path path = folder / fmt::format("screenshot-{}.png", n);
+    std::error_code unreadable;  // a folder that cannot be read fails at the write, which says so
+    if (!std::filesystem::exists(path, unreadable)) return path;
+  }
+}
+
+void GameDisplay::SaveRequestedScreenshot() {
+  screenshotRequested_ = false;
+  std::string error;
+  const std::vector<std::uint8_t> pixels = window_->ReadLogicalPixels(error);
+  const std::filesystem::path path = NextScreenshotPath(engine::Storage::DataFolder());
+  if (pixels.empty() || !engine::PngWriter::Write(path, engine::Letterbox::kLogicalWidth,
+                                                  engine::Letterbox::kLogicalHeight, pixels, error)) {
+    engine::Log::Warning("Screenshot not saved as {}: {}", path.string(), error);
+    return;
+  }
+  engine::Log::Info("Screenshot saved as {}", path.string());
 }
 
 void GameDisplay::FollowFrameRateOption() {

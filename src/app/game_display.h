@@ -1,6 +1,6 @@
 // Where the game's frames go: a real window when there is a display, or a software surface for
 // `--screenshot` without one. Pumps the window's events into the engine each frame, draws, presents,
-// paces, and saves the last frame as a PNG when asked.
+// paces, and saves the last frame as a PNG when asked, or any frame of a window on the F12 key.
 #pragma once
 
 #include <chrono>
@@ -45,12 +45,17 @@ class GameDisplay {
   double ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot);
   bool SaveScreenshot(std::string& error);
 
+  // The first screenshot-<n>.png (n from 1) not yet in `folder`, so earlier pictures are never replaced.
+  static std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder);
+
  private:
   GameDisplay() = default;
   // Every ten seconds the log gets the drawing cost per frame, for comparing machines and backends.
   void NoteFrameTime(double drawMs);
   // The device's 60-frames option (on the options screen): a window runs at 60 or 30 frames a second.
   void FollowFrameRateOption();
+  // F12 in a window: the frame just drawn goes to the data folder, and the log names the file.
+  void SaveRequestedScreenshot();
 
   struct Timing {
     std::uint64_t frames = 0;
@@ -69,6 +74,7 @@ class GameDisplay {
   std::string readError_;
   Timing timing_;
   int appliedCap_ = 0;  // the option's cap the pacer was last made for
+  bool screenshotRequested_ = false;
 };
 
 }  // namespace bastivor::app

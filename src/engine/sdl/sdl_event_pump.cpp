@@ -12,6 +12,12 @@ void SdlEventPump::Poll(const Letterbox& letterbox, glm::ivec2 windowSize) {
   while (SDL_PollEvent(&event)) Handle(event, letterbox, windowSize);
 }
 
+bool SdlEventPump::TakeScreenshotRequest() {
+  const bool requested = screenshotRequested_;
+  screenshotRequested_ = false;
+  return requested;
+}
+
 void SdlEventPump::PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool touch, std::uint32_t timestampMs,
                                const Letterbox& letterbox) {
   PointerEvent pointer;
@@ -69,6 +75,9 @@ void SdlEventPump::Handle(const SDL_Event& event, const Letterbox& letterbox, gl
       fingerDown_ = false;
       PushPointer(up, {event.tfinger.x * window.x, event.tfinger.y * window.y}, true, event.tfinger.timestamp,
                   letterbox);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotRequested_ = true;
       break;
     default:
       break;

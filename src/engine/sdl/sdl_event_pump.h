@@ -1,6 +1,7 @@
 // Turns SDL's events into the engine's: the mouse and the first finger on the screen into one pointer
 // in logical coordinates (queued for the interface), focus changes into Application::OnFocusChanged,
-// and closing the window into Application::RequestQuit. No SDL type leaves this class.
+// closing the window into Application::RequestQuit, and the F12 development key into a screenshot
+// request. No SDL type leaves this class.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,8 @@ class SdlEventPump {
   void Handle(const SDL_Event& event, const Letterbox& letterbox, glm::ivec2 windowSize);
 
   std::uint64_t handled() const { return handled_; }
+  // Whether F12 was pressed since the last call (held keys repeat; only fresh presses count).
+  bool TakeScreenshotRequest();
 
  private:
   void PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool touch, std::uint32_t timestampMs,
@@ -34,6 +37,7 @@ class SdlEventPump {
   bool fingerDown_ = false;
   std::int64_t finger_ = 0;  // the finger that is the pointer while it touches
   std::uint64_t handled_ = 0;
+  bool screenshotRequested_ = false;
 };
 
 }  // namespace engine::sdl

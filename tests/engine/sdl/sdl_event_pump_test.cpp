@@ -107,5 +107,25 @@ TEST_F(SdlEventPumpTest, FocusAndClosingReachTheApplication) {
   EXPECT_TRUE(queue.empty());
 }
 
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST_F(SdlEventPumpTest, F12AsksForOneScreenshotPerPress) {
+  EXPECT_FALSE(pump.TakeScreenshotRequest());
+  pump.Handle(Key(SDLK_F11), box, window);
+  pump.Handle(Key(SDLK_F12, 1), box, window);  // a held key's repeat is not a press
+  EXPECT_FALSE(pump.TakeScreenshotRequest());
+  pump.Handle(Key(SDLK_F12), box, window);
+  pump.Handle(Key(SDLK_F12), box, window);  // two presses before a frame make one picture of it
+  EXPECT_TRUE(pump.TakeScreenshotRequest());
+  EXPECT_FALSE(pump.TakeScreenshotRequest());
+  EXPECT_TRUE(queue.empty());
+}
+
 }  // namespace
 }  // namespace engine::sdl
