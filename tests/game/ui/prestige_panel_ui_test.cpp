@@ -111,10 +111,11 @@ TEST_F(PrestigePanelTest, KeepWorldIsRefusedWithoutTakingAnythingWhenShortOrBelo
   struct Case {
     const char* what;
     double worldGold, premium;
+    bool buttonsReachable;  // whether a player can get to the paid button at all
   };
   const std::vector<Case> cases = {
-      {"one gem short", 3 * kMinimum, config->PrestigePremiumCost - 1.0},
-      {"below the minimum", kMinimum - 1, 100},
+      {"one gem short", 3 * kMinimum, config->PrestigePremiumCost - 1.0, true},
+      {"below the minimum", kMinimum - 1, 100, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,11 +123,21 @@ TEST_F(PrestigePanelTest, KeepWorldIsRefusedWithoutTakingAnythingWhenShortOrBelo
     Build();
     Earn(c.worldGold);
     Profile().Premium.amount = c.premium;
+    Spawner().currentLevel = 7;
     Step();
+    EXPECT_EQ(Shown("PrestigeButton"), c.buttonsReachable);
+    if (c.buttonsReachable) {
+      TapOn("PrestigeButton");
+      TapOn("PaidButton");
+    }
+    // Whatever reaches the panel, a refused keep-world prestige leaves everything as it was.
     panel->ActuallyDoPrestige(true);
+    Step();
     EXPECT_DOUBLE_EQ(Profile().Premium.Amount(), c.premium);
     EXPECT_DOUBLE_EQ(Profile().Prestige.Amount(), 0);
     EXPECT_DOUBLE_EQ(Profile().Gold.TotalGained(), c.worldGold);
+    EXPECT_EQ(Profile().currentWorld, 1);
+    EXPECT_EQ(Spawner().currentLevel, 7);
     EXPECT_EQ(analytics->Count("Keep World Prestige"), 0u);
     EXPECT_EQ(analytics->Count("Prestige"), 0u);
   }
