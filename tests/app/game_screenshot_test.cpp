@@ -6,14 +6,16 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <glm/gtc/quaternion.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/battlefield_sketch.h"
 #include "app/content/content_loader.h"
+#include "engine/render/camera.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -75,7 +77,16 @@ class GameScreenshotTest : public ::testing::Test {
   testing_support::TempFolder tmp_;
 };
 
+// A profile of the first world that has read every hint: a fresh profile's first hint would dim the
+// battlefield this test looks at.
+void WriteProfilePastTheTutorial(const fs::path& dataFolder) {
+  fs::create_directories(dataFolder);
+  std::ofstream(dataFolder / "gamesave.json")
+      << R"({"DataVersion": 2, "tutorialSteps": ["DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"]})";
+}
+
 TEST_F(GameScreenshotTest, DrawsTheMapWithoutADisplayTheSameEveryRun) {
+  WriteProfilePastTheTutorial(tmp_.path() / "data");
   std::string out;
   const fs::path first = tmp_.path() / "first.png";
   ASSERT_EQ(RunWithoutDisplay(Args(first), tmp_.path(), out), 0) << ReadBytes(tmp_.path() / "stderr.txt");
@@ -93,12 +104,26 @@ TEST_F(GameScreenshotTest, DrawsTheMapWithoutADisplayTheSameEveryRun) {
   ASSERT_NE(pixels, nullptr);
   ASSERT_EQ(width, 540);
   ASSERT_EQ(height, 960);
+  // The camera as the game framed the map, from its log line.
+  const std::string log = ReadBytes(tmp_.path() / "data" / "bastivor.log");
+  const std::size_t line = log.rfind("Battlefield framed:");
+  ASSERT_NE(line, std::string::npos) << log;
+  glm::vec3 eye;
+  float down = 0.f, lens = 0.f;
+  ASSERT_EQ(
+      std::sscanf(log.c_str() + log.find("camera at", line), "camera at (%f, %f, %f), looking down %f degrees, lens %f",
+                  &eye.x, &eye.y, &eye.z, &down, &lens),
+      5);
+  engine::Camera camera;
+  camera.SetVerticalFov(lens);
+  camera.SetPosition(eye);
+  camera.SetRotation(glm::quat(glm::radians(glm::vec3(down, 0.f, 0.f))));
   auto at = [&](glm::vec3 world, int& r, int& g, int& b, int& a) {
-    const glm::vec3 s = BattlefieldSketch::StandardCamera().WorldToScreen(world);
+    const glm::vec3 s = camera.WorldToScreen(world);
     const stbi_uc* p = pixels + (static_cast<int>(s.y) * width + static_cast<int>(s.x)) * 4;
     r = p[0], g = p[1], b = p[2], a = p[3];
   };
-  // The first map of the content is the fresh profile's.
+  // The first map of the content is the first world's.
   const ContentResult content = LoadContent(BASTIVOR_SOURCE_DATA_DIR);
   ASSERT_TRUE(content.config);
   const MapTemplate& map = *content.config->mapTemplates.front();

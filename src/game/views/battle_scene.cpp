@@ -1,6 +1,7 @@
 #include "game/views/battle_scene.h"
 
 #include "engine/tween/tweens.h"
+#include "game/views/battlefield_framing.h"
 #include "game/views/view_drawer.h"
 
 namespace bastivor {
@@ -23,6 +24,9 @@ void BattleScene::Step() {
   EndFrame();
 }
 
-const engine::Camera* BattleScene::Draw(engine::DrawList& list) { return ViewDrawer::Draw(list); }
+const engine::Camera* BattleScene::Draw(engine::DrawList& list) {
+  if (BattlefieldFraming* framing = BattlefieldFraming::Current()) framing->Follow();
+  return ViewDrawer::Draw(list);
+}
 
 }  // namespace bastivor

@@ -1,6 +1,8 @@
 #include "game/views/main_camera.h"
 
+#include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_screen.h"
 
 namespace bastivor {
 
@@ -23,6 +25,17 @@ void MainCamera::SyncCamera() {
   engine::Camera& cam = camera();
   cam.SetPosition(transform().position());
   cam.SetRotation(transform().rotation());
+  cam.SetViewportSize(engine::UiScreen::size());
+  if (current_ == this) HearFromCamera(cam);
+}
+
+void MainCamera::HearFromCamera(const engine::Camera& cam) {
+  // The listener stands where the view's centre meets the ground, facing the way the camera looks:
+  // the battlefield is then heard left and right as it is seen, and at full loudness near the middle.
+  glm::vec3 heard = cam.position();
+  const glm::vec3 forward = cam.forward();
+  if (forward.y < -1e-3f) heard += forward * (-heard.y / forward.y);
+  engine::Audio::Backend().SetListener(heard, forward);
 }
 
 void MainCamera::SetOn(bool on) { sceneObject().SetActive(on); }

@@ -23,7 +23,8 @@ class MainCamera : public engine::Behaviour {
   engine::Camera* mainCamera = nullptr;
 
   engine::Camera& camera() { return mainCamera ? *mainCamera : own_; }
-  // Copies the object's world pose into the camera: call before drawing, after everything moved.
+  // Copies the object's world pose into the camera, with the interface screen's size as its viewport,
+  // and moves the sound listener with the camera in use: call before drawing, after everything moved.
   void SyncCamera();
   // The battlefield camera's object on or off (the tabs do this); the world is drawn only while on.
   void SetOn(bool on);
@@ -35,6 +36,8 @@ class MainCamera : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  static void HearFromCamera(const engine::Camera& cam);
+
   static inline MainCamera* current_ = nullptr;
   engine::Camera own_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/scene/behaviour_registry.h"
 #include "engine/ui/collider.h"
+#include "game/views/battlefield_framing.h"
 #include "game/views/build_node_view.h"
 #include "game/views/camera_shake.h"
 #include "game/views/damage_number_ui.h"
@@ -104,6 +105,9 @@ const std::map<std::string, KindEntry, std::less<>>& Entries() {
       {"GroundPlane", {{{"color", T::Color}}, FromParams<GroundPlane>()}},
       {"BuildNodeView", {{}, Plain<BuildNodeView>()}},
       {"MainCamera", {{{"verticalFov", T::Number, 10, 120}}, FromParams<MainCamera>()}},
+      {"BattlefieldFraming",
+       {{{"nodeMargin", T::Number, 0, 5}, {"towerHeight", T::Number, 0, 10}, {"pathMargin", T::Number, 0, 5}},
+        FromParams<BattlefieldFraming>()}},
       {"Rotate", {{{"rotateSpeed", T::Number, -7200, 7200}}, FromParams<Rotate>()}},
       {"CameraShake",
        {{{"maximumTranslationShake", T::Vector3},
