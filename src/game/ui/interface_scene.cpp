@@ -12,15 +12,16 @@
 #include "game/ui/currency_ui.h"
 #include "game/ui/gold_multiplier_ui.h"
 #include "game/ui/gold_per_seconds_ui.h"
+#include "game/ui/options_panel_builder.h"
 #include "game/ui/prestige_panel_builder.h"
 #include "game/ui/repeating_button_ui.h"
 #include "game/ui/research_panel_builder.h"
 #include "game/ui/shop_panel_builder.h"
 #include "game/ui/stage_display_ui.h"
 #include "game/ui/stage_reward_builder.h"
-#include "game/ui/options_panel_builder.h"
 #include "game/ui/tabbed_ui.h"
 #include "game/ui/tower_panels.h"
+#include "game/ui/tutorial_builder.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/video_card_builder.h"
@@ -260,6 +261,9 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   if (engine::SceneObject* details = battle->FindDescendant(kTowerDetailsPanel)) {
     TowerPanels::BuildTowerDetails(*details);
   }
+  // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
+  // fresh profile's first hint opens at once.
+  BuildTutorial(*dialogs);
   BuildVideoCard(*root);
   return root;
 }

@@ -43,6 +43,7 @@ class TowerPanelsTest : public testing_hud::HudTest {
   // above the near edge of the test battlefield, looking down at it.
   void BootWithPanels() {
     Boot();
+    if (skipTutorial) SkipTutorial();
     AudioController::playerProfile = &Profile();
     Profile().sfxEnabled = true;
     ui = std::make_unique<engine::Scene>("UI");
@@ -98,6 +99,9 @@ class TowerPanelsTest : public testing_hud::HudTest {
   }
   engine::CanvasGroup& Group(const char* name) const { return *Find(name)->GetComponent<engine::CanvasGroup>(); }
 
+  // A fresh profile's hints are modal dialogs over the whole HUD; tests of the panels play past them.
+  // A session played as a player plays it turns this off and taps the hints away.
+  bool skipTutorial = true;
   std::shared_ptr<engine::SilentAudioBackend> sound = std::make_shared<engine::SilentAudioBackend>();
   AudioController audio;
   MainCamera* camera = nullptr;
