@@ -11,7 +11,8 @@ using F = UiFactory;
 StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
   // The holder has no picture of its own, so the battlefield around the button still takes taps.
   engine::SceneObject* holder = F::Node(parent, "StageReward");
-  F::RectOf(*holder).Place({1.f, 0.f}, {-8.f, top}, {168.f, 76.f});
+  // Wide enough for the claim caption whole up to the last stage ("Stage 15000 Reward!").
+  F::RectOf(*holder).Place({1.f, 0.f}, {-8.f, top}, {228.f, 76.f});
   F::RectOf(*holder).pivot = {1.f, 0.f};
   holder->SetActive(false);
 
@@ -20,15 +21,16 @@ StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
   engine::UiImage* gem = F::Panel(*object, "Gem", UiStyle::text);
   gem->sprite = CurrencyIconArt::For(CurrencyType::Premium);
   gem->raycastTarget = false;
-  F::RectOf(gem->sceneObject()).Place({0.f, 0.5f}, {8.f, -UiStyle::lip / 2.f}, {36.f, 36.f});
+  F::RectOf(gem->sceneObject()).Place({0.f, 0.75f}, {10.f, -UiStyle::lip}, {28.f, 28.f});
   engine::Text* claim =
       F::Label(*object, "ClaimText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
   claim->SetBold(true);
-  F::RectOf(claim->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.5f}, {50.f, 6.f}, {6.f, 0.f});
+  // The caption takes the whole top line; the gem and the amount share the line below.
+  F::RectOf(claim->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.5f}, {8.f, 6.f}, {8.f, 0.f});
   engine::Text* reward =
       F::Label(*object, "RewardText", "", UiStyle::fontBody, UiStyle::premium, engine::TextAnchor::MiddleLeft);
   reward->SetBold(true);
-  F::RectOf(reward->sceneObject()).Stretch({0.f, 0.5f}, {1.f, 1.f}, {50.f, 0.f}, {6.f, UiStyle::lip + 4.f});
+  F::RectOf(reward->sceneObject()).Stretch({0.f, 0.5f}, {1.f, 1.f}, {46.f, 0.f}, {8.f, UiStyle::lip + 4.f});
 
   auto* ui = holder->AddComponent<StageRewardUI>();
   ui->claimButton = engine::BehaviourHandle<engine::Button>(button);

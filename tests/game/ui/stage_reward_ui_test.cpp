@@ -90,5 +90,19 @@ TEST_F(StageRewardUITest, APrestigeDoesNotMakeClaimedRewardsClaimableAgain) {
   EXPECT_EQ(Profile().maxRewardedLevel, 20);
 }
 
+// The caption was cut to "Stage 10 ..." on the battlefield; it must read whole, up to the last stage.
+TEST_F(StageRewardUITest, TheClaimCaptionFitsWholeUpToTheLastStage) {
+  StartWithHighestStage(15000);
+  engine::Text* claim = Find("ClaimText")->GetComponent<engine::Text>();
+  for (const std::int64_t rewarded : {0, 14990}) {
+    Profile().maxRewardedLevel = rewarded;
+    Step();
+    engine::UiLayout::Run();
+    const float width = claim->rectTransform()->screenRect().width;
+    EXPECT_EQ(claim->DisplayedText(width), claim->text()) << claim->text() << " in " << width << " px";
+  }
+  EXPECT_EQ(claim->text(), "Stage 15000 Reward!");
+}
+
 }  // namespace
 }  // namespace bastivor
