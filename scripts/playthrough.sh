@@ -305,6 +305,7 @@ scenario_veteran() {
   shot "prestige confirmation"
   click $KEEP_WORLD_X $KEEP_WORLD_Y 1
   shot "after the keep-world prestige: 30 premium paid, stage 35 kept"
+  click $TAB_PRESTIGE $TAB_Y 0.8  # a prestige goes back to the battle
   click $PRESTIGE_X $PRESTIGE_Y 0.8
   click $NEW_WORLD_X $NEW_WORLD_Y 1.5
   shot "after the free prestige: world 4 on the next map, the review request"
