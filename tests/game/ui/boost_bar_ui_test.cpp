@@ -135,6 +135,46 @@ TEST_F(BoostBarTest, AFinishedVideoAddsFourHoursAndAClosedOneNothing) {
   EXPECT_EQ(analytics->Count("Rewarded Add Boost"), 1u);
 }
 
+TEST_F(BoostBarTest, ClosingEitherVideoEarlyPaysNothingAndTheOfferStaysToTryAgain) {
+  struct Case {
+    const char* what;
+    const char* open;  // the button that opens the video, after any dialog before it
+    const char* watch;
+    std::string purpose;
+  };
+  const std::vector<Case> cases = {
+      {"boost", "BoostButton", "VideoButton", "4 more hours"},
+      {"gold bonus", "ClaimButton", nullptr, CalcUtils::FormatNumber(900, true) + " gold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearSaves();
+    Build();
+    Step();
+    offer->sceneObject().SetActive(true);
+    OfferBonus(900);
+    const double gold = Profile().Gold.Amount();
+    TapOn(c.open);
+    if (c.watch) TapOn(c.watch);
+    Step();
+    ASSERT_TRUE(Shown("VideoCard"));
+    EXPECT_NE(TextOf("PurposeText").find(c.purpose), std::string::npos) << TextOf("PurposeText");
+    StepFor(kVideoSeconds / 2);
+    TapOn("CloseVideoButton");
+    StepFor(kVideoSeconds);  // well past where the video would have ended
+    EXPECT_FALSE(Shown("VideoCard"));
+    EXPECT_FLOAT_EQ(Boost(), 0);
+    EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold);
+    EXPECT_EQ(analytics->Count("Rewarded Add Boost") + analytics->Count("Rewarded Gold Bonus"), 0u);
+    EXPECT_FALSE(Shown("BoostFailDialog"));
+    EXPECT_FALSE(Shown("GoldBonusFailDialog"));
+    // Nothing was used up: both offers can be taken again.
+    EXPECT_TRUE(Shown("BoostButtonContainer"));
+    EXPECT_TRUE(Shown("Available"));
+    EXPECT_FLOAT_EQ(Rewards().nextGoldBonus, 0);
+  }
+}
+
 TEST_F(BoostBarTest, AGoldBonusVideoPaysTheBonusWhenWatchedToTheEnd) {
   Build();
   Step();
