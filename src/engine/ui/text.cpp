@@ -82,7 +82,34 @@ std::vector<TextRun> Text::Runs() const {
 
 glm::vec2 Text::PreferredSize() const { return Measure(text_, fontSize_, bold_); }
 
+std::string Text::Wrap(float width) const {
+  const auto fits = [&](std::string_view line) {
+    const std::string plain = richText_ ? RichText::Strip(line) : std::string(line);
+    return Measure(plain, fontSize_, bold_).x <= width;
+  };
+  const std::string_view s = text_;
+  std::string out;
+  std::size_t lineStart = 0;  // where the line being filled starts in `out`
+  for (std::size_t i = 0; i <= s.size();) {
+    const std::size_t stop = std::min(s.find_first_of(" \n", i), s.size());
+    const std::string_view word = s.substr(i, stop - i);
+    if (out.size() > lineStart) {
+      const bool onThisLine = fits(out.substr(lineStart) + " " + std::string(word));
+      out += onThisLine ? ' ' : '\n';
+      if (!onThisLine) lineStart = out.size();
+    }
+    out += word;
+    if (stop < s.size() && s[stop] == '\n') {
+      out += '\n';
+      lineStart = out.size();
+    }
+    i = stop + 1;
+  }
+  return out;
+}
+
 std::string Text::Cut(float width) const {
+  if (overflow_ == TextOverflow::Wrap) return Wrap(width);
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
   if (overflow_ == TextOverflow::Overflow || Measure(plain, fontSize_, bold_).x <= width) return text_;
   // The longest prefix that fits with the ellipsis after it.
@@ -117,7 +144,7 @@ std::string Text::Cut(float width) const {
 }
 
 const std::string& Text::DisplayedText(float width) {
-  if (dirty_ || (overflow_ == TextOverflow::Ellipsis && width != cachedWidth_)) {
+  if (dirty_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
     displayed_ = Cut(width);
     cachedWidth_ = width;
     dirty_ = false;

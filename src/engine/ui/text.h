@@ -1,5 +1,6 @@
 // A label: text with <color=#rrggbb> tags, a font size, a colour, bold, an alignment inside its
-// rectangle, and what to do when it is too wide (run over, or cut with "..."). The cut and the runs are
+// rectangle, and what to do when it is too wide (run over, cut with "...", or wrap onto more lines at
+// the spaces). The cut and the runs are
 // worked out only when the text, the style or the width change, so a label that is rewritten every
 // frame with the same text emits the same string and the renderer's cache keeps its texture.
 #pragma once
@@ -27,7 +28,7 @@ enum class TextAnchor : std::uint8_t {
   LowerCenter,
   LowerRight
 };
-enum class TextOverflow : std::uint8_t { Overflow, Ellipsis };
+enum class TextOverflow : std::uint8_t { Overflow, Ellipsis, Wrap };
 
 class Text : public Graphic {
  public:
@@ -47,7 +48,8 @@ class Text : public Graphic {
   void SetOverflow(TextOverflow overflow);
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
-  // The text cut to a width (tags kept), as it is drawn; cached until something changes.
+  // The text cut or wrapped to a width (tags kept), as it is drawn; cached until something changes. A
+  // wrapped word wider than the width keeps a line of its own.
   const std::string& DisplayedText(float width);
   // Runs of one colour of the whole text, in the label's own colour where no tag says otherwise.
   std::vector<TextRun> Runs() const;
@@ -69,6 +71,7 @@ class Text : public Graphic {
   TextStyle Style(float groupAlpha) const;
   glm::vec2 AnchorFraction() const;
   std::string Cut(float width) const;
+  std::string Wrap(float width) const;
 
   std::string text_;
   int fontSize_ = 24;

@@ -54,6 +54,33 @@ TEST_F(TextTest, ATooWideLabelIsCutWithAnEllipsisThatKeepsItsColours) {
   EXPECT_EQ(label->DisplayedText(10), "×1000 gold");
 }
 
+TEST_F(TextTest, AWrappingLabelBreaksAtTheSpacesSoEveryLineFits) {
+  label->SetOverflow(engine::TextOverflow::Wrap);
+  struct Case {
+    std::string text;
+    float width;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Archer", 120, "Archer"},
+      {"Frost Mage Tower", 120, "Frost Mage\nTower"},  // 10 characters a line
+      {"Frost Mage Tower", 130, "Frost Mage\nTower"},  // still not 11
+      {"Frost Mage Tower", 300, "Frost Mage Tower"},
+      {"Unbreakablename here", 120, "Unbreakablename\nhere"},          // a long word keeps a line of its own
+      {"Stage 10\nreward for you", 120, "Stage 10\nreward for\nyou"},  // its own breaks stay
+      {"<color=#ff0000>Fire Fire</color> Tower", 120,
+       "<color=#ff0000>Fire Fire</color>\nTower"},  // tags are not measured
+  };
+  for (const Case& c : cases) {
+    label->SetText(c.text);
+    EXPECT_EQ(label->DisplayedText(c.width), c.shown) << c.text << " in " << c.width;
+  }
+  // A new width wraps again.
+  label->SetText("Frost Mage Tower");
+  EXPECT_EQ(label->DisplayedText(60), "Frost\nMage\nTower");
+  EXPECT_EQ(label->DisplayedText(300), "Frost Mage Tower");
+}
+
 TEST_F(TextTest, AnUnchangedLabelIsNotWorkedOutAgain) {
   label->SetOverflow(engine::TextOverflow::Ellipsis);
   engine::DrawList list;
