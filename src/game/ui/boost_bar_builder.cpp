@@ -81,20 +81,22 @@ BoostBarUI* BuildBoostBar(engine::SceneObject& parent, engine::SceneObject& dial
   engine::Text* caption =
       F::Label(bar, "BoostCaption", "2x GOLD", UiStyle::fontSmall, UiStyle::gold, engine::TextAnchor::MiddleLeft);
   caption->SetBold(true);
-  F::Box(caption->sceneObject(), 10.f, 4.f, 92.f, 24.f);
+  // Caption and time keep left of the button at the bar's right end.
+  F::Box(caption->sceneObject(), 10.f, 4.f, kBarWidth - 64.f, 24.f);
   engine::Text* time =
       F::Label(bar, "RemainingTimeText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
-  F::Box(time->sceneObject(), 10.f, 28.f, 92.f, 24.f);
+  // The time ("7h 29m 58s") needs the bar's whole width: it takes the line under the button.
+  F::Box(time->sceneObject(), 10.f, 54.f, kBarWidth - 20.f, 22.f);
   engine::UiImage* track = F::Panel(bar, "BoostTrack", UiStyle::track);
   track->raycastTarget = false;
-  F::Box(track->sceneObject(), 10.f, 58.f, kBarWidth - 20.f, 12.f);
+  F::Box(track->sceneObject(), 10.f, 36.f, kBarWidth - 64.f, 12.f);
   engine::UiImage* fill = F::Panel(track->sceneObject(), "BoostProgress", UiStyle::gold);
   fill->raycastTarget = false;
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
 
   engine::SceneObject* container = F::Node(bar, "BoostButtonContainer");
-  F::Box(*container, kBarWidth - 58.f, 4.f, 52.f, 50.f);
+  F::Box(*container, kBarWidth - 52.f, 4.f, 48.f, 50.f);
   engine::Button* button = F::MakeButton(*container, "BoostButton", "", UiStyle::buttonFace);
   engine::UiImage* notPurchased = TvImage(button->sceneObject(), "NotPurchasedImage");
   F::RectOf(notPurchased->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {8.f, 6.f}, {8.f, UiStyle::lip + 6.f});
@@ -137,9 +139,10 @@ GoldBonusShopUI* BuildGoldBonusPanel(engine::SceneObject& list, engine::SceneObj
   engine::SceneObject* available = F::Node(block, "Available");
   engine::Text* desc =
       F::Label(*available, "DescText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
-  F::RectOf(desc->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, 66.f}, {14.f, -94.f});
+  desc->SetOverflow(engine::TextOverflow::Wrap);  // the amount can be long
+  F::RectOf(desc->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, 58.f}, {198.f, -(kBlockHeight - 8.f)});
   engine::Button* claim = F::MakeButton(*available, "ClaimButton", "Collect", UiStyle::confirmFace);
-  F::RectOf(claim->sceneObject()).Place({1.f, 1.f}, {-14.f, -10.f}, {170.f, 50.f});
+  F::RectOf(claim->sceneObject()).Place({1.f, 1.f}, {-14.f, -10.f}, {170.f, 56.f});
 
   engine::SceneObject* unavailable = F::Node(block, "Unavailable");
   engine::Text* waiting = F::Label(*unavailable, "WaitingText", "The next gold bonus is on its way", UiStyle::fontSmall,

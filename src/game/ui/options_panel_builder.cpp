@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/core/game_main.h"
 #include "game/ui/launch_website_ui.h"
 #include "game/ui/multiplier_stats_display_ui.h"
 #include "game/ui/options_screen_ui.h"
+#include "game/ui/reset_scroll_rect_ui.h"
 #include "game/ui/switch.h"
 #include "game/ui/tray_sprites.h"
 #include "game/ui/ui_factory.h"
@@ -17,8 +20,10 @@ namespace {
 
 using F = UiFactory;
 
-constexpr float kTop = 84.f;  // under the panel's title and rule
-constexpr float kSide = 24.f;
+constexpr float kTop = 84.f;    // the scroll view starts under the panel's title and rule
+constexpr float kInset = 12.f;  // of the scroll view inside the panel
+constexpr float kSide = 12.f;   // of the rows inside the list
+constexpr float kBottomGap = 16.f;
 constexpr float kRowHeight = 58.f;
 constexpr float kHeadingHeight = 34.f;
 constexpr float kStatWidth = 112.f;
@@ -109,33 +114,55 @@ MultiplierStatsDisplayUI* StatLine(engine::SceneObject& grid, std::size_t index)
   return line;
 }
 
+// The options do not all fit a 3:4 screen: they sit on a list that scrolls inside the panel, and
+// come back to the top each time the panel opens.
+engine::SceneObject* BuildScroll(engine::SceneObject& panel) {
+  engine::SceneObject& view = F::Panel(panel, "OptionsScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
+  F::RectOf(view).Stretch({0.f, 0.f}, {1.f, 1.f}, {kInset, kTop}, {kInset, kInset});
+  view.AddComponent<engine::RectMask>();
+  engine::SceneObject* list = F::Node(view, "OptionsList");
+  engine::RectTransform& rect = F::RectOf(*list);
+  rect.anchorMin = {0.f, 0.f};
+  rect.anchorMax = {1.f, 0.f};
+  rect.pivot = {0.f, 0.f};
+  rect.anchoredPosition = {0.f, 0.f};
+  rect.sizeDelta = {0.f, 0.f};  // its height is set once the rows are in
+  auto* scroll = view.AddComponent<engine::ScrollRect>();
+  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&rect);
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
+  return list;
+}
+
 }  // namespace
 
 OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
-  float top = kTop;
-  engine::Toggle* music = SwitchRow(panel, "Music", "Music", top);
-  engine::Toggle* sfx = SwitchRow(panel, "Sound", "Sound effects", top += kRowHeight);
-  engine::Toggle* sell = SwitchRow(panel, "Sell", "Sell towers", top += kRowHeight);
-  engine::Toggle* fps = SwitchRow(panel, "SixtyFps", "60 frames per second", top += kRowHeight);
+  engine::SceneObject& list = *BuildScroll(panel);
+  float top = 0.f;
+  engine::Toggle* music = SwitchRow(list, "Music", "Music", top);
+  engine::Toggle* sfx = SwitchRow(list, "Sound", "Sound effects", top += kRowHeight);
+  engine::Toggle* sell = SwitchRow(list, "Sell", "Sell towers", top += kRowHeight);
+  engine::Toggle* fps = SwitchRow(list, "SixtyFps", "60 frames per second", top += kRowHeight);
   top += kRowHeight + 10.f;
 
-  Heading(panel, "OfflineHeading", "While you are away", top);
+  Heading(list, "OfflineHeading", "While you are away", top);
   top += kHeadingHeight;
-  engine::Text* gold = InfoLine(panel, "OfflineGold", "Gold per second", top);
-  engine::Text* stage = InfoLine(panel, "OfflineGoldStage", "Best rate reached on", top += 34.f);
+  engine::Text* gold = InfoLine(list, "OfflineGold", "Gold per second", top);
+  engine::Text* stage = InfoLine(list, "OfflineGoldStage", "Best rate reached on", top += 34.f);
   top += 34.f + 10.f;
 
-  Heading(panel, "StatsHeading", "Multipliers", top);
+  Heading(list, "StatsHeading", "Multipliers", top);
   top += kHeadingHeight + 4.f;
   const std::size_t towers = GameMain::GameConfig() ? GameMain::GameConfig()->towerTemplates.size() : 0;
   const std::size_t lines = towers + 1;
   const std::size_t gridRows = (lines + kStatsPerRow - 1) / kStatsPerRow;
-  engine::SceneObject* grid = F::Node(panel, "StatsGrid");
+  engine::SceneObject* grid = F::Node(list, "StatsGrid");
   F::RectOf(*grid).Stretch({0.f, 0.f}, {1.f, 0.f}, {kSide, top},
                            {kSide, -(top + static_cast<float>(gridRows) * (kStatHeight + 6.f))});
   top += static_cast<float>(gridRows) * (kStatHeight + 6.f) + 10.f;
 
-  engine::SceneObject* options = F::Node(panel, "OptionsScreen");
+  engine::SceneObject* options = F::Node(list, "OptionsScreen");
   // Wired when first shown, its fields set: the options are read from the profile then.
   options->SetActive(false);
   auto* screen = options->AddComponent<OptionsScreenUI>();
@@ -150,7 +177,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   }
   options->SetActive(true);
 
-  engine::Button* website = F::MakeButton(panel, "WebsiteButton", "Visit our website");
+  engine::Button* website = F::MakeButton(list, "WebsiteButton", "Visit our website");
   F::RectOf(website->sceneObject()).Place({0.5f, 0.f}, {0.f, top}, {300.f, 56.f});
   F::RectOf(website->sceneObject()).pivot = {0.5f, 0.f};
   website->sceneObject().SetActive(false);
@@ -158,6 +185,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   if (GameMain::GameConfig()) launch->url = GameMain::GameConfig()->services.websiteUrl;
   launch->button = engine::BehaviourHandle<engine::Button>(website);
   website->sceneObject().SetActive(true);
+  F::RectOf(list).sizeDelta = {0.f, top + 56.f + kBottomGap};
   return screen;
 }
 

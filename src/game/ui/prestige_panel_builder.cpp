@@ -51,9 +51,13 @@ void BuildConfirmation(engine::SceneObject& panel, PrestigePanelUI& ui) {
   engine::SceneObject* paid = F::Node(window, "PaidButton");
   F::RectOf(*paid).Place({0.5f, 0.f}, {0.f, 228.f}, {380.f, 70.f});
   PanelWidgets::PriceButton price = PanelWidgets::MakePriceButton(*paid, UiStyle::buttonFace);
+  // The price on the left half, what it buys on the right.
+  F::RectOf(price.cost->currencyText.Get()->sceneObject())
+      .Stretch({0.f, 0.f}, {0.5f, 1.f}, {36.f, 0.f}, {0.f, UiStyle::lip + 12.f});
   engine::Text* paidCaption =
-      F::Label(*paid, "Caption", "Keep world", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleRight);
-  F::RectOf(paidCaption->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {14.f, UiStyle::lip + 12.f});
+      F::Label(*paid, "Caption", "Keep world", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleRight);
+  paidCaption->SetBold(true);
+  F::RectOf(paidCaption->sceneObject()).Stretch({0.5f, 0.f}, {1.f, 1.f}, {4.f, 0.f}, {14.f, UiStyle::lip + 12.f});
 
   engine::Button* cancel = F::MakeButton(window, "CancelButton", "Not yet", UiStyle::tabFace);
   F::RectOf(cancel->sceneObject()).Place({0.5f, 1.f}, {0.f, -18.f}, {200.f, 56.f});
@@ -91,13 +95,14 @@ PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObj
 
   engine::Text* warning = F::Label(panel, "EarlyWarning", "A prestige now would not double your points",
                                    UiStyle::fontSmall, UiStyle::priceFilling);
-  F::Box(warning->sceneObject(), 0.f, 392.f, width, 28.f);
+  F::Box(warning->sceneObject(), 0.f, 388.f, width, 28.f);
 
   engine::SceneObject* unavailable = F::Node(panel, "PurchaseUnavailable");
-  F::Box(*unavailable, 16.f, 436.f, width - 32.f, 130.f);
+  // Ends by 540: a 3:4 screen leaves the panel 550 high.
+  F::Box(*unavailable, 16.f, 424.f, width - 32.f, 106.f);
   Caption(*unavailable, "MinimumCaption", "Earn 100.00M gold in this world to prestige", 0.f, 0.f, width - 32.f);
   engine::SceneObject* progress = F::Node(*unavailable, "UnavailableProgressBar");
-  F::Box(*progress, 0.f, 36.f, width - 32.f, 70.f);
+  F::Box(*progress, 0.f, 32.f, width - 32.f, 70.f);
   PanelWidgets::PriceButton bar = PanelWidgets::MakePriceButton(*progress, UiStyle::tabFace);
   bar.button->SetInteractable(false);  // a bar, not a purchase
   bar.cost->populateCostText = false;
@@ -105,9 +110,9 @@ PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObj
   engine::Text* barLabel = bar.cost->currencyText.Get();
 
   engine::SceneObject* available = F::Node(panel, "PurchaseAvailable");
-  F::Box(*available, 16.f, 436.f, width - 32.f, 130.f);
+  F::Box(*available, 16.f, 424.f, width - 32.f, 106.f);
   engine::Button* prestigeButton = F::MakeButton(*available, "PrestigeButton", "Prestige", UiStyle::confirmFace);
-  F::RectOf(prestigeButton->sceneObject()).Place({0.5f, 0.f}, {0.f, 24.f}, {320.f, 80.f});
+  F::RectOf(prestigeButton->sceneObject()).Place({0.5f, 0.f}, {0.f, 14.f}, {320.f, 80.f});
 
   engine::SceneObject* holder = F::Node(panel, "PrestigePanelHolder");
   holder->SetActive(false);

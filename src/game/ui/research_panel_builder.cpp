@@ -19,7 +19,7 @@ namespace {
 
 using F = UiFactory;
 
-constexpr float kRowHeight = 96.f;
+constexpr float kRowHeight = 110.f;  // a name and three lines of description
 constexpr float kBuyWidth = 150.f;
 constexpr float kListTop = 84.f;
 
@@ -32,15 +32,17 @@ engine::UiImage* RowIcon(engine::SceneObject& row) {
 
 GlobalUpgradeUI* MakeUpgradeRow(engine::SceneObject& list) {
   engine::SceneObject& row = F::Panel(list, "UpgradeRow", UiStyle::panel)->sceneObject();
-  F::RectOf(row).sizeDelta = {0.f, kRowHeight};
+  // Anchored at the top, not stretched: a row's height must not grow with the list it fills.
+  F::TopStrip(row, 0.f, kRowHeight);
   engine::UiImage* icon = RowIcon(row);
   engine::Text* name =
       F::Label(row, "UpgradeName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
   name->SetBold(true);
-  F::RectOf(name->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {84.f, 10.f}, {kBuyWidth + 20.f, -40.f});
+  F::RectOf(name->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {84.f, 8.f}, {kBuyWidth + 20.f, -38.f});
   engine::Text* description =
       F::Label(row, "Description", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::UpperLeft);
-  F::RectOf(description->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {84.f, 46.f}, {kBuyWidth + 20.f, 8.f});
+  description->SetOverflow(engine::TextOverflow::Wrap);  // the content's descriptions run to a sentence
+  F::RectOf(description->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {84.f, 40.f}, {kBuyWidth + 20.f, 6.f});
 
   engine::SceneObject* buy = F::Node(row, "BuyButton");
   F::RectOf(*buy).Place({1.f, 0.5f}, {-10.f, 0.f}, {kBuyWidth, 70.f});
@@ -60,18 +62,19 @@ GlobalUpgradeUI* MakeUpgradeRow(engine::SceneObject& list) {
 
 MultiBuyUpgradeUI* MakeMultiBuyRow(engine::SceneObject& list) {
   engine::SceneObject& row = F::Panel(list, "MultiBuyRow", UiStyle::panelSolid)->sceneObject();
-  F::RectOf(row).sizeDelta = {0.f, kRowHeight};
+  F::TopStrip(row, 0.f, kRowHeight);
   engine::UiImage* edge = F::Panel(row, "Edge", UiStyle::prestige);
   edge->raycastTarget = false;
   F::RectOf(edge->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, kRowHeight});
   engine::UiImage* icon = RowIcon(row);
-  engine::Text* caption = F::Label(row, "Caption", "Buy all you can afford", UiStyle::fontBody, UiStyle::text,
-                                   engine::TextAnchor::MiddleLeft);
+  engine::Text* caption =
+      F::Label(row, "Caption", "Buy them all", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
   caption->SetBold(true);
-  F::RectOf(caption->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {84.f, 10.f}, {kBuyWidth + 20.f, -40.f});
-  engine::Text* hint = F::Label(row, "Hint", "Dearest first, from the list below", UiStyle::fontSmall,
+  F::RectOf(caption->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {84.f, 8.f}, {kBuyWidth + 20.f, -38.f});
+  engine::Text* hint = F::Label(row, "Hint", "Every row below that you can afford, dearest first", UiStyle::fontSmall,
                                 UiStyle::textMuted, engine::TextAnchor::UpperLeft);
-  F::RectOf(hint->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {84.f, 46.f}, {kBuyWidth + 20.f, 8.f});
+  hint->SetOverflow(engine::TextOverflow::Wrap);
+  F::RectOf(hint->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {84.f, 40.f}, {kBuyWidth + 20.f, 6.f});
 
   engine::SceneObject* buy = F::Node(row, "BuyAllButton");
   F::RectOf(*buy).Place({1.f, 0.5f}, {-10.f, 0.f}, {kBuyWidth, 70.f});
@@ -86,7 +89,7 @@ MultiBuyUpgradeUI* MakeMultiBuyRow(engine::SceneObject& list) {
 
 engine::SceneObject* MakeHiddenMarker(engine::SceneObject& list) {
   engine::SceneObject* marker = F::Node(list, "UpgradesHidden");
-  F::RectOf(*marker).sizeDelta = {0.f, 44.f};
+  F::TopStrip(*marker, 0.f, 44.f);
   F::Label(*marker, "Text", "More research appears as you buy", UiStyle::fontSmall, UiStyle::textMuted);
   return marker;
 }
@@ -132,6 +135,10 @@ engine::SceneObject* BuildList(engine::SceneObject& panel) {
 }  // namespace
 
 GlobalUpgradePanelUI* BuildResearchPanel(engine::SceneObject& panel, engine::SceneObject* researchTab) {
+  // The quantity button sits at the title's right: the title keeps to the middle, clear of it.
+  if (engine::SceneObject* title = panel.FindChild("Title")) {
+    F::RectOf(*title).Stretch({0.f, 0.f}, {1.f, 0.f}, {128.f, 16.f}, {128.f, -64.f});
+  }
   BuildQuantityButton(panel);
   engine::SceneObject* list = BuildList(panel);
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/core/game_main.h"
 #include "game/ui/boost_bar_builder.h"
 #include "game/ui/currency_icon_art.h"
@@ -13,6 +15,7 @@
 #include "game/ui/gold_bonus_shop_ui.h"
 #include "game/ui/panel_widgets.h"
 #include "game/ui/popup_dialog_ui.h"
+#include "game/ui/reset_scroll_rect_ui.h"
 #include "game/ui/shop_ui.h"
 #include "game/ui/time_warp_container_ui.h"
 #include "game/ui/time_warp_ui.h"
@@ -39,7 +42,7 @@ void TimeWarpRow(engine::SceneObject& rows, const TimeWarpTemplate& warp, std::s
   engine::Text* gold =
       F::Label(row, "GoldText", "", UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleCenter);
   gold->SetBold(true);
-  F::RectOf(gold->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {150.f, 6.f}, {170.f, 6.f});
+  F::RectOf(gold->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {160.f, 6.f}, {170.f, 6.f});
 
   engine::SceneObject* buy = F::Node(row, "BuyButton");
   F::RectOf(*buy).Place({1.f, 0.5f}, {-12.f, 0.f}, {150.f, 60.f});
@@ -68,10 +71,10 @@ engine::SceneObject* BuildTimeWarps(engine::SceneObject& list) {
   engine::Text* title =
       F::Label(block, "Title", "Time warps", UiStyle::fontLarge, UiStyle::premium, engine::TextAnchor::MiddleLeft);
   title->SetBold(true);
-  F::RectOf(title->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {66.f, 8.f}, {14.f, -34.f});
+  F::RectOf(title->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {66.f, 4.f}, {14.f, -38.f});
   engine::Text* note = F::Label(block, "Note", "The gold of hours to come, paid at once", UiStyle::fontSmall,
                                 UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
-  F::RectOf(note->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {66.f, 34.f}, {14.f, -58.f});
+  F::RectOf(note->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {66.f, 38.f}, {14.f, -60.f});
 
   engine::SceneObject* rows = F::Node(block, "TimeWarpRows");
   for (std::size_t i = 0; i < warps.size(); ++i) TimeWarpRow(*rows, warps[i], i);
@@ -115,17 +118,28 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
   engine::Text* wait = F::Label(*offline, "OfflineText", "Opening the shop...", UiStyle::fontBody, UiStyle::textMuted);
   F::TopStrip(wait->sceneObject(), 24.f, 40.f);
 
-  engine::SceneObject* online = F::Node(panel, "ShopList");
-  F::Between(*online, kListTop, 16.f);
-  online->SetActive(false);
-  auto* layout = online->AddComponent<engine::VerticalLayoutGroup>();
+  // The offers scroll: on a 3:4 screen the time warps run past the panel's bottom.
+  engine::SceneObject& online = F::Panel(panel, "ShopScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
+  F::Between(online, kListTop, 16.f);
+  online.AddComponent<engine::RectMask>();
+  online.SetActive(false);
+  engine::SceneObject* list = F::Node(online, "ShopList");
+  F::TopStrip(*list, 0.f, 0.f);
+  F::RectOf(*list).pivot = {0.f, 0.f};
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->padding = {16.f, 16.f, 0.f, 0.f};
   layout->spacing = 12.f;
   layout->controlChildWidth = true;
+  layout->fitHeight = true;
+  auto* scroll = online.AddComponent<engine::ScrollRect>();
+  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&F::RectOf(*list));
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
 
   auto* shop = panel.AddComponent<ShopUI>();
   shop->offlineStore = offline->Handle();
-  shop->onlineStore = online->Handle();
+  shop->onlineStore = online.Handle();
   shop->verticalLayoutGroup = engine::BehaviourHandle<engine::VerticalLayoutGroup>(layout);
   shop->failDialog = engine::BehaviourHandle<PopupDialogUI>(fail);
   shop->timeWarpDialog = engine::BehaviourHandle<PopupDialogUI>(warped);

@@ -21,7 +21,8 @@ StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
   engine::UiImage* gem = F::Panel(*object, "Gem", UiStyle::text);
   gem->sprite = CurrencyIconArt::For(CurrencyType::Premium);
   gem->raycastTarget = false;
-  F::RectOf(gem->sceneObject()).Place({0.f, 0.75f}, {10.f, -UiStyle::lip}, {28.f, 28.f});
+  // On the lower line, beside the amount, under the caption.
+  F::RectOf(gem->sceneObject()).Place({0.f, 0.5f}, {10.f, 16.f}, {26.f, 26.f});
   engine::Text* claim =
       F::Label(*object, "ClaimText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
   claim->SetBold(true);

@@ -135,7 +135,7 @@ SellTowerUI* BuildSellDialog(engine::SceneObject& layer) {
   F::TopStrip(edge->sceneObject(), 0.f, 4.f);
   engine::Text* title = F::Label(window, "Title", "Sell this tower?", UiStyle::fontLarge, UiStyle::gold);
   title->SetBold(true);
-  F::TopStrip(title->sceneObject(), 18.f, 40.f);
+  F::RectOf(title->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {60.f, 18.f}, {60.f, -58.f});  // clear of the X
   engine::Button* close = F::MakeButton(window, "CloseButton", "X", UiStyle::tabFace);
   F::Box(close->sceneObject(), 380.f, 10.f, 50.f, 50.f);
   engine::UiImage* icon = Picture(window, "TowerIcon");

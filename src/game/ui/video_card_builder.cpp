@@ -21,9 +21,10 @@ VideoCardUI* BuildVideoCard(engine::SceneObject& root) {
   holder->AddComponent<engine::Canvas>()->sortOrder = kCardSortOrder;
 
   engine::SceneObject& card = F::Panel(*holder, "VideoCard", engine::Color{0.02f, 0.02f, 0.04f, 1.f})->sceneObject();
+  // Placed from the middle and short enough to clear the close button on a 3:4 screen (720 high).
   engine::UiImage* screen = F::Panel(card, "Screen", engine::Color{0.16f, 0.12f, 0.30f, 1.f});
   screen->raycastTarget = false;
-  F::RectOf(screen->sceneObject()).Place({0.5f, 0.5f}, {0.f, -120.f}, {460.f, 300.f});
+  F::RectOf(screen->sceneObject()).Place({0.5f, 0.5f}, {0.f, -100.f}, {460.f, 260.f});
   static const engine::ImageRef play = TraySprites::MakeBadge(96, 0x7e57c2);
   engine::UiImage* playImage = F::Panel(screen->sceneObject(), "PlayImage", UiStyle::text);
   playImage->sprite = play;
@@ -37,18 +38,18 @@ VideoCardUI* BuildVideoCard(engine::SceneObject& root) {
 
   engine::Text* purpose = F::Label(card, "PurposeText", "", UiStyle::fontLarge, UiStyle::gold);
   purpose->SetBold(true);
-  purpose->SetOverflow(engine::TextOverflow::Overflow);
-  F::RectOf(purpose->sceneObject()).Place({0.5f, 0.5f}, {0.f, 80.f}, {500.f, 72.f});
+  purpose->SetOverflow(engine::TextOverflow::Wrap);  // two lines at most
+  F::RectOf(purpose->sceneObject()).Place({0.5f, 0.5f}, {0.f, 70.f}, {500.f, 72.f});
 
   engine::UiImage* track = F::Panel(card, "CountdownTrack", UiStyle::track);
   track->raycastTarget = false;
-  F::RectOf(track->sceneObject()).Place({0.5f, 0.5f}, {0.f, 150.f}, {400.f, 16.f});
+  F::RectOf(track->sceneObject()).Place({0.5f, 0.5f}, {0.f, 130.f}, {400.f, 16.f});
   engine::UiImage* bar = F::Panel(track->sceneObject(), "CountdownBar", UiStyle::gold);
   bar->raycastTarget = false;
   bar->type = engine::ImageType::Filled;
   bar->fillMethod = engine::FillMethod::Horizontal;
   engine::Text* countdown = F::Label(card, "CountdownText", "", UiStyle::fontBody, UiStyle::text);
-  F::RectOf(countdown->sceneObject()).Place({0.5f, 0.5f}, {0.f, 186.f}, {400.f, 32.f});
+  F::RectOf(countdown->sceneObject()).Place({0.5f, 0.5f}, {0.f, 166.f}, {400.f, 32.f});
 
   engine::Button* close = F::MakeButton(card, "CloseVideoButton", "Close", UiStyle::tabFace);
   F::RectOf(close->sceneObject()).Place({1.f, 0.f}, {-20.f, 28.f}, {130.f, 52.f});
