@@ -1,11 +1,12 @@
 #include "app/game_app.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,8 +33,8 @@
 #include "engine/services/url_opener.h"
 #include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
-#include "game/services/audio_setup.h"
 #include "game/persistence/player_profile.h"
+#include "game/services/audio_setup.h"
 #include "game/services/placement_id.h"
 #include "game/views/battle_scene.h"
 #include "game/views/main_camera.h"
@@ -51,7 +52,17 @@ struct GameOptions {
   bool headless = false;
   std::string screenshot;
   bool autoplay = false;
+  std::string window;  // "WxH"
 };
+
+// "1080x1920" as a window size; none for anything else, or sizes too small or too large to open.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (w < 100 || h < 100 || w > 8192 || h > 8192) return std::nullopt;
+  return glm::ivec2(w, h);
+}
 
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
 
@@ -78,7 +89,8 @@ int RunGame(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   GameOptions options;
   CLI::App cli{"Bastivor - an idle tower-defence game"};
-  cli.add_option("--data-dir", options.dataDir, "folder for the save file, log and settings (default: per-user folder)");
+  cli.add_option("--data-dir", options.dataDir,
+                 "folder for the save file, log and settings (default: per-user folder)");
   cli.add_option("--content", options.contentDir, "content folder to load instead of the game's data");
   cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--fixed-dt", options.fixedDt, "seconds every frame counts, for deterministic runs")
@@ -86,6 +98,11 @@ int RunGame(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");
+  cli.add_option("--window", options.window, "open the window at WxH pixels (the layout follows its shape)")
+      ->check([](const std::string& text) {
+        return ParseWindowSize(text) ? std::string()
+                                     : "--window: expected WIDTHxHEIGHT, each 100 to 8192 pixels, got " + text;
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -121,15 +138,17 @@ int RunGame(int argc, char** argv) {
     return 1;
   }
 
-  engine::Random::InitState(static_cast<std::int32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+  engine::Random::InitState(
+      static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
 
   // A window where there is a display; a software surface for --screenshot without one; else headless.
   std::unique_ptr<GameDisplay> display;
   std::string noWindow;
   if (!options.headless || !options.screenshot.empty()) {
     std::string error;
-    display = GameDisplay::Open({!options.headless, options.screenshot}, noWindow, error);
+    DisplayOptions displayOptions{!options.headless, options.screenshot};
+    if (!options.window.empty()) displayOptions.windowSize = *ParseWindowSize(options.window);
+    display = GameDisplay::Open(displayOptions, noWindow, error);
     if (!display && !error.empty()) {
       fmt::print(stderr, "bastivor: {}\n", error);
       return 1;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/render/png_writer.h"
+#include "engine/ui/ui_screen.h"
 #include "game/persistence/device_settings.h"
 
 namespace bastivor::app {
@@ -16,8 +17,14 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const DisplayOptions& options, st
   std::unique_ptr<GameDisplay> display(new GameDisplay());
   display->options_ = options;
   if (options.window) {
-    display->window_ = engine::sdl::SdlWindow::Open({}, note);
+    engine::sdl::WindowOptions windowOptions;
+    if (options.windowSize.x > 0 && options.windowSize.y > 0) {
+      windowOptions.width = options.windowSize.x;
+      windowOptions.height = options.windowSize.y;
+    }
+    display->window_ = engine::sdl::SdlWindow::Open(windowOptions, note);
     if (display->window_) {
+      display->FitScreenToWindow();
       // With vsync the display paces the frames; without it, the cap does.
       display->pacer_ = std::make_unique<engine::sdl::FramePacer>(display->window_->vsync() ? 0 : options.frameCap);
       return display;
@@ -47,6 +54,7 @@ engine::Renderer& GameDisplay::renderer() {
 
 void GameDisplay::PollEvents() {
   if (!window_) return;
+  FitScreenToWindow();  // before the events, so they are mapped onto the screen as drawn
   pump_.Poll(window_->inputLetterbox(), window_->windowSize());
   if (pump_.TakeScreenshotRequest()) screenshotRequested_ = true;
 }
@@ -58,6 +66,7 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
     window_->renderer().Draw(list, camera);
     if (keepForScreenshot && !options_.screenshot.empty()) {
       kept_ = window_->ReadLogicalPixels(readError_);
+      keptSize_ = window_->logicalSize();
     }
     if (screenshotRequested_) SaveRequestedScreenshot();
     window_->Present();
@@ -82,12 +91,22 @@ void GameDisplay::SaveRequestedScreenshot() {
   std::string error;
   const std::vector<std::uint8_t> pixels = window_->ReadLogicalPixels(error);
   const std::filesystem::path path = NextScreenshotPath(engine::Storage::DataFolder());
-  if (pixels.empty() || !engine::PngWriter::Write(path, engine::Letterbox::kLogicalWidth,
-                                                  engine::Letterbox::kLogicalHeight, pixels, error)) {
+  const glm::ivec2 size = window_->logicalSize();
+  if (pixels.empty() || !engine::PngWriter::Write(path, size.x, size.y, pixels, error)) {
     engine::Log::Warning("Screenshot not saved as {}: {}", path.string(), error);
     return;
   }
   engine::Log::Info("Screenshot saved as {}", path.string());
+}
+
+void GameDisplay::FitScreenToWindow() {
+  const glm::ivec2 pixels = window_->windowSize();
+  if (pixels == fittedWindow_) return;
+  fittedWindow_ = pixels;
+  // The battlefield's framing follows the canvas, so the camera's aspect changes with it.
+  const glm::vec2 screen = engine::UiScreen::FitWindow(glm::vec2(pixels));
+  window_->SetLogicalSize(glm::ivec2(screen));
+  engine::Log::Info("Window {}x{}: the screen is laid out at {}x{}", pixels.x, pixels.y, screen.x, screen.y);
 }
 
 void GameDisplay::FollowFrameRateOption() {
@@ -128,8 +147,7 @@ bool GameDisplay::SaveScreenshot(std::string& error) {
     error = fmt::format("no frame was drawn to save as {}", options_.screenshot.string());
     return false;
   }
-  return engine::PngWriter::Write(options_.screenshot, engine::Letterbox::kLogicalWidth,
-                                  engine::Letterbox::kLogicalHeight, kept_, error);
+  return engine::PngWriter::Write(options_.screenshot, keptSize_.x, keptSize_.y, kept_, error);
 }
 
 }  // namespace bastivor::app

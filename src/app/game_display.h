@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct DisplayOptions {
   bool window = true;                // try a window first
   std::filesystem::path screenshot;  // empty: none
   int frameCap = 60;                 // when vsync is off
+  glm::ivec2 windowSize{0, 0};       // the window's first size in pixels; 0 × 0 for 540 × 960
 };
 
 class GameDisplay {
@@ -52,6 +54,9 @@ class GameDisplay {
   GameDisplay() = default;
   // Every ten seconds the log gets the drawing cost per frame, for comparing machines and backends.
   void NoteFrameTime(double drawMs);
+  // The interface canvas and the logical screen take the window's shape (540 wide, the height
+  // following), whenever the window's size changes.
+  void FitScreenToWindow();
   // The device's 60-frames option (on the options screen): a window runs at 60 or 30 frames a second.
   void FollowFrameRateOption();
   // F12 in a window: the frame just drawn goes to the data folder, and the log names the file.
@@ -74,6 +79,8 @@ class GameDisplay {
   std::string readError_;
   Timing timing_;
   int appliedCap_ = 0;  // the option's cap the pacer was last made for
+  glm::ivec2 fittedWindow_{0, 0};
+  glm::ivec2 keptSize_{0, 0};  // of the logical screen when kept_ was read
   bool screenshotRequested_ = false;
 };
 

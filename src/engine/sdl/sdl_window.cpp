@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/sdl/renderer_choice.h"
 
 namespace engine::sdl {
 
@@ -38,12 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window->window_, Letterbox::kLogicalWidth / 4, Letterbox::kLogicalHeight / 4);
-  const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-  if (!window->sdlRenderer_) {
-    Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
-    window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  window->sdlRenderer_ = RendererChoice::Create(window->window_, options.vsync);
   if (!window->sdlRenderer_) {
     error = fmt::format("cannot start a renderer for the window: {}", SDL_GetError());
     return nullptr;
@@ -106,7 +102,7 @@ std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const
   const Letterbox& box = renderer_->letterbox();
   const int w = logical_.x, h = logical_.y;
   std::vector<std::uint8_t> logical(static_cast<std::size_t>(w) * h * 4);
-  // Nearest sample of each logical pixel's centre, so a window of any size saves a 540 × 960 image.
+  // Nearest sample of each logical pixel's centre, so a window of any size saves the logical screen.
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const glm::vec2 p = box.LogicalToWindow({x + 0.5f, y + 0.5f});

@@ -1,4 +1,5 @@
-// The game window: portrait 540 × 960 logical, resizable, letterboxed, with an accelerated renderer
+// The game window: resizable, its logical screen 540 wide (960 high unless SetLogicalSize picks the
+// height for the window's shape), letterboxed, with an accelerated renderer
 // where there is one and SDL's software renderer otherwise. Also reads back the last frame's pixels
 // for screenshots of a real window.
 #pragma once
