@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -242,12 +243,14 @@ TEST_F(ValueTweens, AStepFromInsideACallbackIsRefused) {
 
 TEST_F(ValueTweens, FinishedTweensAreReusedSoTheGameDoesNotAllocateAsItRuns) {
   float values[8] = {};
+  // Earlier tests in this process may have grown the pool already; it must not grow past that.
+  const std::size_t before = Tweens::Manager().poolSize();
   for (int round = 0; round < 50; ++round) {
     for (float& v : values) Tweens::To(&v, 1.f, 0.05f);
     Frames(4);
   }
   EXPECT_EQ(Tweens::ActiveCount(), 0u);
-  EXPECT_LE(Tweens::Manager().poolSize(), 8u);
+  EXPECT_LE(Tweens::Manager().poolSize(), std::max<std::size_t>(before, 8u));
 }
 
 }  // namespace

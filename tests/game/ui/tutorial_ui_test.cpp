@@ -3,10 +3,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/battle/enemy.h"
+#include "game/economy/calc_utils.h"
 #include "game/ui/screens_fixture.h"
+#include "game/ui/tower_panels_fixture.h"
 #include "game/ui/tutorial_art.h"
 #include "game/ui/tutorial_builder.h"
 #include "game/ui/ui_factory.h"
+#include "game/views/tower_view.h"
 
 namespace bastivor {
 namespace {
@@ -131,6 +134,157 @@ TEST_F(TutorialUITest, ThePicturesAreDrawnAndDistinct) {
     EXPECT_TRUE(pictures[i]->valid());
     for (std::size_t j = 0; j < i; ++j) EXPECT_NE(pictures[i]->rgba, pictures[j]->rgba) << i << " and " << j;
   }
+}
+
+// The hints in the assembled interface, met the way a player meets them: towers dragged out of the
+// tray, a battle fought, other dialogs opened, prestiges taken on the prestige panel, a restart.
+class TutorialInTheInterfaceTest : public testing_tray::TowerPanelsTest {
+ protected:
+  TutorialInTheInterfaceTest() {
+    skipTutorial = false;
+    config->startingPremium = 500;
+  }
+  void TearDown() override {
+    kills_.Reset();
+    TowerPanelsTest::TearDown();
+  }
+  void Start() {
+    BootWithPanels();
+    kills_ = SpawnManager::OnEnemyKilled.Subscribe([this](Enemy&) { ++kills; });
+  }
+  bool HintOpen() const { return Find("TutorialDialog")->activeInHierarchy(); }
+  std::string HintText() const { return Find("TutorialText")->GetComponent<engine::Text>()->text(); }
+  // A tap on the first `child` under the first `parent`: names such as CloseButton recur.
+  void TapUnder(const std::string& parent, const std::string& child) {
+    engine::SceneObject* p = Find(parent);
+    ASSERT_NE(p, nullptr) << parent;
+    engine::SceneObject* o = p->FindDescendant(child);
+    ASSERT_NE(o, nullptr) << parent << "/" << child;
+    ASSERT_TRUE(o->activeInHierarchy()) << parent << "/" << child << " is hidden";
+    engine::UiLayout::Run();
+    const engine::ScreenRect r = o->GetComponent<engine::RectTransform>()->screenRect();
+    const glm::vec2 at{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    Send(engine::PointerPhase::Down, at);
+    Send(engine::PointerPhase::Up, at);
+    StepFor(0.1);
+  }
+  void PressOk() { TapUnder("TutorialDialog", "CloseButton"); }
+  void DragOutTower(std::size_t node) {
+    DragFinger(CentreOf(ItemName(tower)), ScreenOf(Builder().nodes()[node]->position()));
+    StepFor(0.1);
+  }
+  // Plays on until `more` further kills, at most a minute.
+  void PlayKills(int more) {
+    const int until = kills + more;
+    for (int i = 0; i < 60 * 60 && kills < until; ++i) Step();
+    ASSERT_GE(kills, until) << "the battle killed nothing";
+  }
+  std::vector<std::string> Reported() const {
+    std::vector<std::string> steps;
+    for (const auto& r : analytics->records) {
+      if (r.name != "Tutorial Shown") continue;
+      EXPECT_EQ(r.params.size(), 1u);
+      if (r.params.empty()) continue;
+      EXPECT_EQ(r.params[0].first, "Tutorial");
+      steps.push_back(std::get<std::string>(r.params[0].second));
+    }
+    return steps;
+  }
+  void Restart() {
+    game->OnApplicationQuit();
+    kills_.Reset();
+    ui.reset();
+    events.reset();
+    game.reset();
+    engine::Timers::CancelAll();
+    Start();
+  }
+
+  int kills = 0;
+
+ private:
+  engine::Subscription kills_;
+};
+
+TEST_F(TutorialInTheInterfaceTest, EachHintComesAtItsTriggerOverThePanelsAndWaitsForOtherDialogs) {
+  Start();
+  ASSERT_TRUE(HintOpen());
+  EXPECT_EQ(HintText(), "Drag out towers to deploy them!");
+  // Modal over the panels: a drag from the tray reaches the dimmer, not the tray.
+  DragOutTower(0);
+  EXPECT_TRUE(BuildManager::AllTowers.empty());
+  ASSERT_TRUE(HintOpen());
+  PressOk();
+  EXPECT_FALSE(HintOpen());
+  EXPECT_FALSE(PopupDialogUI::dialogShown);
+
+  DragOutTower(0);
+  ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
+  ASSERT_TRUE(HintOpen());
+  EXPECT_EQ(HintText(), "Defeat monsters for gold!");
+
+  // Kills with plenty of gold, but the hint still on screen holds the next one back.
+  ASSERT_GE(Profile().Gold.Amount(), TutorialUI::kUpgradeHintGold);
+  PlayKills(1);
+  EXPECT_EQ(HintText(), "Defeat monsters for gold!");
+  PressOk();
+  // So does another dialog: the last tower cannot be sold.
+  Profile().sellEnabled = true;
+  TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers[0].get(), nullptr);  // a tap on the tower
+  StepFor(0.3);
+  TapUnder(InterfaceScene::kCanvas, TowerPanels::kSellButton);
+  ASSERT_TRUE(Find(TowerPanels::kSellError)->activeInHierarchy());
+  PlayKills(1);
+  EXPECT_FALSE(HintOpen());
+  TapUnder(TowerPanels::kSellError, "CloseButton");
+  PlayKills(1);
+  ASSERT_TRUE(HintOpen());
+  EXPECT_EQ(HintText(), "Tap towers and upgrade!");
+  PressOk();
+
+  DragOutTower(1);
+  PlayKills(2);
+  EXPECT_FALSE(HintOpen()) << "each hint once";
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"DragTower", "DefeatMonsters", "UpgradeTowers"}));
+}
+
+TEST_F(TutorialInTheInterfaceTest, TheReviewRequestFollowsTheFreePrestigeIntoTheFourthWorld) {
+  Start();
+  PressOk();
+  Profile().currentWorld = 3;
+  const auto prestige = [this](const char* choice) {
+    Profile().Gold.totalGained = 3 * CalcUtils::MinimumPrestigeCurrency;
+    TapUnder(InterfaceScene::kCanvas, "PrestigeTab");
+    TapUnder(InterfaceScene::kCanvas, "PrestigeButton");
+    TapUnder(InterfaceScene::kCanvas, choice);
+  };
+  prestige("PaidButton");  // keeps the world
+  ASSERT_EQ(analytics->Count("Keep World Prestige"), 1u);
+  EXPECT_FALSE(HintOpen());
+  prestige("FreeButton");
+  ASSERT_EQ(Profile().currentWorld, 4);
+  ASSERT_TRUE(HintOpen());
+  EXPECT_EQ(HintText(), "Enjoying Bastivor? Please leave me a review!");
+  PressOk();
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"DragTower", "Rating"}));
+}
+
+TEST_F(TutorialInTheInterfaceTest, HintsSeenBeforeARestartStaySeenAndTheRestStillCome) {
+  Start();
+  PressOk();
+  DragOutTower(0);
+  ASSERT_EQ(HintText(), "Defeat monsters for gold!");
+  PressOk();
+  Restart();
+  EXPECT_FALSE(HintOpen()) << "the first hint was seen before";
+  EXPECT_EQ(BuildManager::AllTowers.size(), 1u);  // restored, not placed: no hint either
+  DragOutTower(1);
+  ASSERT_EQ(BuildManager::AllTowers.size(), 2u);
+  EXPECT_FALSE(HintOpen()) << "the second hint was seen before";
+  PlayKills(1);
+  ASSERT_TRUE(HintOpen());
+  EXPECT_EQ(HintText(), "Tap towers and upgrade!");
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"DragTower", "DefeatMonsters", "UpgradeTowers"}));
 }
 
 }  // namespace
