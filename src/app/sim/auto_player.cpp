@@ -85,14 +85,24 @@ void AutoPlayer::Think() {
   }
 }
 
-bool AutoPlayer::BuyBest() {
-  CurrencyProfile& gold = GameMain::PlayerProfile->Gold;
-  const Choice choice = BestChoice();
-  if (choice.kind == Kind::None) return false;
+double AutoPlayer::Budget() const {
+  const double gold = GameMain::PlayerProfile->Gold.Amount();
   // The first tower of a world may take everything: nothing happens until it stands.
-  const double budget =
-      BuildManager::AllTowers.empty() ? gold.Amount() : gold.Amount() * (1 - options_.reserveFraction);
-  if (choice.cost > budget) return false;  // saving up for it
+  return BuildManager::AllTowers.empty() ? gold : gold * (1 - options_.reserveFraction);
+}
+
+UpgradeTemplatePtr AutoPlayer::ResearchToBuy() {
+  if (!GameMain::PlayerProfile || !GameMain::BuildManager) return nullptr;
+  FindCheapestResearch();
+  const Choice choice = BestChoice();
+  if (choice.kind != Kind::Research || choice.cost > Budget()) return nullptr;
+  return choice.upgrade;
+}
+
+bool AutoPlayer::Buy(const Choice& choice) {
+  CurrencyProfile& gold = GameMain::PlayerProfile->Gold;
+  if (choice.kind == Kind::None) return false;
+  if (choice.cost > Budget()) return false;  // saving up for it
   switch (choice.kind) {
     case Kind::NewTower:
       if (!PlaceTower(choice.towerType)) return false;
@@ -107,7 +117,11 @@ bool AutoPlayer::BuyBest() {
       ++levelsBought;
       return true;
     case Kind::Research:
-      if (!GameMain::UpgradeController->TryUnlockNewUpgrade(choice.upgrade)) return false;
+      if (options_.buyResearch) {
+        if (!options_.buyResearch(choice.upgrade)) return false;
+      } else if (!GameMain::UpgradeController->TryUnlockNewUpgrade(choice.upgrade)) {
+        return false;
+      }
       ++researchBought;
       FindCheapestResearch();
       return true;

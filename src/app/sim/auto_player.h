@@ -32,6 +32,9 @@ struct AutoPlayerOptions {
   // Buys one level for the tower and tells whether it did; the game window's demo goes through the
   // details panel. When empty, the level is bought directly.
   std::function<bool(Tower&)> buyLevel;
+  // Buys the research and tells whether it did; the demo opens the research panel instead and buys
+  // there (see ResearchToBuy), so it answers false. When empty, the research is bought directly.
+  std::function<bool(const UpgradeTemplatePtr&)> buyResearch;
 };
 
 class AutoPlayer {
@@ -42,6 +45,8 @@ class AutoPlayer {
   void Update();
   // One look: prestige, gold bonus, then purchases until the best one is out of reach.
   void Think();
+  // The research this player would buy right now (the best buy, and affordable), or none.
+  UpgradeTemplatePtr ResearchToBuy();
 
   std::int64_t towersPlaced = 0;
   std::int64_t levelsBought = 0;
@@ -62,7 +67,9 @@ class AutoPlayer {
   };
 
   static Choice MakeChoice(Kind kind, double cost, double value);
-  bool BuyBest();
+  bool BuyBest() { return Buy(BestChoice()); }
+  bool Buy(const Choice& choice);
+  double Budget() const;
   Choice BestChoice() const;
   // The cheapest tower type below the cap while a node is free; none otherwise.
   TowerTemplatePtr CheapestPlaceableType() const;
