@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/sdl/renderer_choice.h"
 
 namespace engine::sdl {
 
@@ -38,12 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window->window_, Letterbox::kLogicalWidth / 4, Letterbox::kLogicalHeight / 4);
-  const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-  if (!window->sdlRenderer_) {
-    Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
-    window->sdlRenderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  window->sdlRenderer_ = RendererChoice::Create(window->window_, options.vsync);
   if (!window->sdlRenderer_) {
     error = fmt::format("cannot start a renderer for the window: {}", SDL_GetError());
     return nullptr;
