@@ -18,9 +18,11 @@ double FramePacer::EndFrame() {
     std::uint64_t now = SDL_GetPerformanceCounter();
     // A frame that ran long starts the schedule afresh rather than racing to catch up.
     if (now > next_ + frequency_ / 4) next_ = now;
+    // Sleep, never spin: a frame that starts up to a millisecond late costs nothing a player sees,
+    // while spinning out the last millisecond would burn a core on every frame.
     while (now < next_) {
       const std::uint64_t waitMs = (next_ - now) * 1000 / frequency_;
-      if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+      SDL_Delay(static_cast<Uint32>(std::max<std::uint64_t>(waitMs, 1)));
       now = SDL_GetPerformanceCounter();
     }
   }
