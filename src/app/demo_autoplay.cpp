@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "game/battle/build_manager.h"
 #include "game/battle/tower.h"
 #include "game/battle/tower_level_purchase.h"
 #include "game/core/game_main.h"
@@ -144,8 +145,9 @@ bool DemoAutoplay::StartErrand(double now) {
     PrestigeErrand();
   } else if (due(kGoldBonus) && GameMain::RewardController && GameMain::RewardController->IsGoldBonusOnOffer()) {
     GoldBonusErrand();
-  } else if (due(kBoost) && GameMain::RewardController && GameMain::RewardController->boostTimeRemaining <= 0 &&
-             Shown("BoostBar", "BoostButton")) {
+  } else if (due(kBoost) && !BuildManager::AllTowers.empty() && GameMain::RewardController &&
+             GameMain::RewardController->boostTimeRemaining <= 0 && Shown("BoostBar", "BoostButton")) {
+    // A boost is worth a video once a tower stands to earn the gold it doubles.
     BoostErrand();
   } else if (due(kResearch) && researchWanted_) {
     ResearchErrand();
