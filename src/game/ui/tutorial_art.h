@@ -10,8 +10,8 @@ namespace bastivor {
 
 class TutorialArt {
  public:
-  static constexpr int kWidth = 192;
-  static constexpr int kHeight = 128;
+  static constexpr int kWidth = 288;  // the size the hint dialog shows them
+  static constexpr int kHeight = 192;
 
   // In the order of the hints: DragTower, DefeatMonsters, UpgradeTowers, Rating.
   static const std::array<engine::ImageRef, 4>& Pictures();

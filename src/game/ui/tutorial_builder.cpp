@@ -26,10 +26,13 @@ TutorialUI* BuildTutorial(engine::SceneObject& dialogLayer) {
 
   engine::UiImage* picture = F::Panel(*window, "TutorialImage", UiStyle::text);
   picture->raycastTarget = false;
-  F::RectOf(picture->sceneObject()).Place({0.5f, 0.f}, {0.f, 60.f}, {288.f, 192.f});
+  F::RectOf(picture->sceneObject())
+      .Place({0.5f, 0.f}, {0.f, 60.f}, {float(TutorialArt::kWidth), float(TutorialArt::kHeight)});
   F::RectOf(picture->sceneObject()).pivot = {0.5f, 0.f};
   engine::Text* text = F::Label(*window, "TutorialText", "", UiStyle::fontBody, UiStyle::text);
-  F::TopStrip(text->sceneObject(), 262.f, 60.f);
+  F::TopStrip(text->sceneObject(), 262.f, 64.f);
+  F::RectOf(text->sceneObject()).sizeDelta.x = -48.f;  // inside the window's edges
+  text->SetOverflow(engine::TextOverflow::Wrap);       // the review request takes two lines
   engine::Button* close = F::MakeButton(*window, "CloseButton", "OK", UiStyle::confirmFace);
   F::RectOf(close->sceneObject()).Place({0.5f, 1.f}, {0.f, -18.f}, {180.f, 56.f});
   F::RectOf(close->sceneObject()).pivot = {0.5f, 1.f};

@@ -1,5 +1,7 @@
 #include "game/ui/tutorial_ui.h"
 
+#include <algorithm>
+
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/battle/enemy.h"
@@ -152,6 +154,7 @@ class TutorialInTheInterfaceTest : public testing_tray::TowerPanelsTest {
     BootWithPanels();
     kills_ = SpawnManager::OnEnemyKilled.Subscribe([this](Enemy&) { ++kills; });
   }
+  TutorialUI& tutorial() const { return *Find("Tutorial")->GetComponent<TutorialUI>(); }
   bool HintOpen() const { return Find("TutorialDialog")->activeInHierarchy(); }
   std::string HintText() const { return Find("TutorialText")->GetComponent<engine::Text>()->text(); }
   // A tap on the first `child` under the first `parent`: names such as CloseButton recur.
@@ -285,6 +288,25 @@ TEST_F(TutorialInTheInterfaceTest, HintsSeenBeforeARestartStaySeenAndTheRestStil
   ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), "Tap towers and upgrade!");
   EXPECT_EQ(Reported(), (std::vector<std::string>{"DragTower", "DefeatMonsters", "UpgradeTowers"}));
+}
+
+TEST_F(TutorialInTheInterfaceTest, EveryHintTextIsShownWholeInItsBox) {
+  Start();
+  engine::Text& label = *Find("TutorialText")->GetComponent<engine::Text>();
+  for (const TutorialUI::Step& step :
+       {TutorialUI::kDragTower, TutorialUI::kDefeatMonsters, TutorialUI::kUpgradeTowers, TutorialUI::kRating}) {
+    SCOPED_TRACE(step.name);
+    tutorial().ShowDialog(TutorialArt::Pictures()[step.picture], step.text);
+    const engine::ScreenRect box = RectOf("TutorialText");
+    const std::string shown = label.DisplayedText(box.width);
+    // Wrapped, never cut: every word of the text is there, and the lines fit the box.
+    std::string words = shown;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_EQ(words, step.text);
+    const glm::vec2 need = engine::Text::Measure(shown, label.fontSize(), label.bold());
+    EXPECT_LE(need.x, box.width);
+    EXPECT_LE(need.y, box.height);
+  }
 }
 
 }  // namespace
