@@ -100,8 +100,7 @@ int RunGame(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");
   cli.add_option("--window", options.window, "open the window at WxH pixels (the layout follows its shape)")
       ->check([](const std::string& text) {
-        return ParseWindowSize(text) ? std::string()
-                                     : "--window: expected WIDTHxHEIGHT, each 100 to 8192 pixels, got " + text;
+        return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, each 100 to 8192 pixels, got " + text;
       });
   try {
     cli.parse(argc, argv);
