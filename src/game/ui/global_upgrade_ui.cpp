@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene.h"
@@ -17,21 +18,25 @@
 namespace bastivor {
 namespace {
 
-// A whole number with thousands separators, halves away from zero: 1.5 reads 2, 12000 reads 12,000.
-std::string WholeWithSeparators(double value) {
+// Thousands separators and at most three decimals, trailing zeros dropped: 2 reads 2, 12000 reads
+// 12,000, 1.025 reads 1.025. Research factors are mostly a little above 1, and rounding them to whole
+// numbers made every row read "x1", as if the upgrade did nothing.
+std::string FactorText(double value) {
   if (!std::isfinite(value)) return fmt::format("{}", value);
-  const double rounded = std::round(value);
-  if (std::fabs(rounded) >= 1e18) return fmt::format("{:.0f}", rounded);
-  const auto whole = static_cast<long long>(rounded);
-  std::string digits = std::to_string(whole < 0 ? -whole : whole);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return whole < 0 ? "-" + digits : digits;
+  const double rounded = std::round(value * 1000.0) / 1000.0;
+  if (std::fabs(rounded) >= 1e15) return fmt::format("{:.0f}", rounded);
+  std::string text = fmt::format("{:.3f}", std::fabs(rounded));
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  const std::size_t point = std::min(text.find('.'), text.size());
+  for (int i = static_cast<int>(point) - 3; i > 0; i -= 3) text.insert(static_cast<std::size_t>(i), ",");
+  return rounded < 0 ? "-" + text : text;
 }
 
 }  // namespace
 
 std::string GlobalUpgradeUI::DescriptionFor(const UpgradeTemplate& u) {
-  const std::string v = WholeWithSeparators(u.UpgradeValue);
+  const std::string v = FactorText(u.UpgradeValue);
   const std::string s = u.AffectedTower ? u.AffectedTower->TowerName : "All";
   switch (u.UpgradeType) {
     case UpgradeType::TowerAttackSpeed:

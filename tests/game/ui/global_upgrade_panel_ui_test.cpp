@@ -170,7 +170,9 @@ TEST_F(ResearchPanelTest, RowsSayWhatTheUpgradeDoes) {
       {MakeUpgrade("d", UpgradeType::TowerDamage, 2, tower), "arrow damage increased x2"},
       {MakeUpgrade("da", UpgradeType::TowerDamage, 2), "All damage increased x2"},
       {MakeUpgrade("g", UpgradeType::AllGold, 3, tower), "All gold gains increased by x3"},
-      {speed, "arrow speed increased x2"},  // a whole number: 1.5 rounds up
+      {speed, "arrow speed increased x1.5"},
+      {MakeUpgrade("small", UpgradeType::AllGold, 1.025), "All gold gains increased by x1.025"},
+      {MakeUpgrade("long", UpgradeType::TowerDamage, 1.23456), "All damage increased x1.235"},
       {MakeUpgrade("big", UpgradeType::AllGold, 12000), "All gold gains increased by x12,000"},
       {other, "Something else entirely"},
   };
