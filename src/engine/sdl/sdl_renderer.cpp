@@ -20,6 +20,14 @@ std::uint8_t Byte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
 }
 
+// A label's texture is whole pixels. Placed between target pixels (a centred label of odd width lands
+// on x.5), every pixel centre falls on a texel edge, and a nearest-sampling GPU renderer takes the texel
+// on one side or the other column by column: the label shows a faint copy of itself a pixel over. Put
+// on the target's own pixel grid, it is copied texel for texel by every renderer alike.
+float OnPixelGrid(float logical, float viewportOrigin, float scale) {
+  return std::round((viewportOrigin + logical) * scale) / scale - viewportOrigin;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
@@ -52,6 +60,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   const SDL_Rect viewport{static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
                           static_cast<int>(logical.x), static_cast<int>(logical.y)};
   SDL_RenderSetViewport(renderer_, &viewport);
+  viewportOrigin_ = {static_cast<float>(viewport.x), static_cast<float>(viewport.y)};
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -135,12 +144,14 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   const float scale = command.lineHeight > 0.f ? command.lineHeight / lineSkip : 1.f;
   const float left = command.x - style.pivot.x * box.x * scale;
   const float top = command.y - style.pivot.y * box.y * scale;
+  const float pixels = letterbox_.scale();
   for (const LaidRun& run : runs_) {
     if (!run.entry->texture) continue;
     SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
     SDL_SetTextureAlphaMod(run.entry->texture, Byte(run.color.a));
-    const SDL_FRect dst{left + run.x * scale, top + run.y * scale, static_cast<float>(run.entry->width) * scale,
-                        static_cast<float>(run.entry->height) * scale};
+    const SDL_FRect dst{OnPixelGrid(left + run.x * scale, viewportOrigin_.x, pixels),
+                        OnPixelGrid(top + run.y * scale, viewportOrigin_.y, pixels),
+                        static_cast<float>(run.entry->width) * scale, static_cast<float>(run.entry->height) * scale};
     SDL_RenderCopyF(renderer_, run.entry->texture, nullptr, &dst);
   }
   ++stats_.textDraws;

@@ -55,6 +55,7 @@ class SdlRenderer : public Renderer {
   FrameStats stats_;
   std::vector<LaidRun> runs_;
   std::optional<ScreenRect> currentClip_;
+  glm::vec2 viewportOrigin_{0.f};  // the logical screen's corner in the target, in logical units
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,106 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/software_canvas.h"
+
+namespace engine::sdl {
+namespace {
+
+// A two-line label like the panels' descriptions, thin strokes that show a lost or doubled column.
+const char* const kLabel = "Prestige ends this world for prestige points.\nEach point adds 25% to all tower damage.";
+
+DrawList OneLabel(glm::vec2 at) {
+  DrawList list;
+  list.SetClearColor({0.1f, 0.1f, 0.15f, 1.f});
+  TextStyle style;
+  style.fontSize = 17;
+  list.AddScreenText(at, kLabel, style);
+  return list;
+}
+
+std::vector<std::uint8_t> Drawn(SoftwareCanvas& canvas, glm::vec2 at) {
+  canvas.renderer().Draw(OneLabel(at), Camera{});
+  return canvas.Pixels();
+}
+
+// A label between target pixels is drawn as it would be on the nearest whole pixel: texel for texel, with
+// no column of its glyphs lost or doubled, and so alike on every renderer.
+TEST(SdlRendererTextTest, LabelsBetweenPixelsLandWholeOnTheNearestPixel) {
+  struct Case {
+    const char* what;
+    int width, height;               // the target; the logical screen is letterboxed into it
+    glm::vec2 at;                    // where the label is asked for, in logical units
+    std::vector<glm::vec2> nearest;  // where it must look drawn (either, for a tie)
+  };
+  const std::vector<Case> cases{
+      {"a quarter pixel right and down", 540, 960, {100.25f, 40.25f}, {{100.f, 40.f}}},
+      {"three quarters right and down", 540, 960, {100.75f, 40.75f}, {{101.f, 41.f}}},
+      {"half a pixel right, as a centred odd width", 540, 960, {100.5f, 40.f}, {{100.f, 40.f}, {101.f, 40.f}}},
+      {"half a pixel down", 540, 960, {100.f, 40.5f}, {{100.f, 40.f}, {100.f, 41.f}}},
+      {"behind bars at the sides", 600, 960, {100.75f, 40.f}, {{101.f, 40.f}}},
+      {"on a target twice the size", 1080, 1920, {100.4f, 40.1f}, {{100.5f, 40.f}}},
+      {"on a target twice the size, a tie", 1080, 1920, {100.25f, 40.f}, {{100.f, 40.f}, {100.5f, 40.f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto canvas = SoftwareCanvas::Create(error, c.width, c.height);
+    ASSERT_TRUE(canvas) << error;
+    const auto drawn = Drawn(*canvas, c.at);
+    bool matches = false;
+    for (glm::vec2 whole : c.nearest) matches = matches || drawn == Drawn(*canvas, whole);
+    EXPECT_TRUE(matches) << "the label at (" << c.at.x << ", " << c.at.y << ") is not a whole-pixel copy";
+  }
+}
+
+// The same on a window's OpenGL renderer, where sampling between pixels showed a ghost of the label; the
+// test needs a display with OpenGL (as under Xvfb) and is skipped without one.
+TEST(SdlRendererTextTest, LabelsBetweenPixelsLandWholeOnOpenGl) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+  int driver = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") driver = i;
+  }
+  SDL_Window* window = driver < 0 ? nullptr
+                                  : SDL_CreateWindow("renderer test", 0, 0, Letterbox::kLogicalWidth,
+                                                     Letterbox::kLogicalHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* gl = window ? SDL_CreateRenderer(window, driver, 0) : nullptr;
+  if (!gl) {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  }
+  {
+    FontSet fonts;
+    std::string error;
+    ASSERT_TRUE(fonts.Open(error)) << error;
+    SdlRenderer renderer(gl, fonts);
+    auto drawn = [&](glm::vec2 at) {
+      renderer.Draw(OneLabel(at), Camera{});
+      std::vector<std::uint8_t> pixels(Letterbox::kLogicalWidth * Letterbox::kLogicalHeight * 4);
+      EXPECT_EQ(SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), Letterbox::kLogicalWidth * 4),
+                0);
+      return pixels;
+    };
+    const auto between = drawn({100.5f, 40.5f});
+    bool matches = false;
+    for (glm::vec2 whole : {glm::vec2{100.f, 40.f}, {101.f, 40.f}, {100.f, 41.f}, {101.f, 41.f}}) {
+      matches = matches || between == drawn(whole);
+    }
+    EXPECT_TRUE(matches) << "the label half a pixel over is not a whole-pixel copy of itself";
+  }
+  SDL_DestroyRenderer(gl);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine::sdl
