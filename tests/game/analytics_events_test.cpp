@@ -85,6 +85,7 @@ constexpr double kVideoSeconds = 1;
 class AnalyticsSessionTest : public testing_tray::TowerPanelsTest {
  protected:
   AnalyticsSessionTest() {
+    skipTutorial = false;  // a fresh profile meets the hints
     config->services.adGameId = "1234567";
     config->upgradeTemplates = {testing_progression::MakeUpgrade("sharp", UpgradeType::TowerDamage, 2, tower, 50)};
     config->timeWarps = {{"1 hour", 3600, 20}};
