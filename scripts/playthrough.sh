@@ -74,7 +74,12 @@ launch() {
   done
   [[ -n $WID ]] || fail "no window named Bastivor"
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
-  sleep 1.5  # the first frames, and the ad service's start-up
+  # The first frame of this session in the log, then a moment for the ad service's start-up.
+  for _ in $(seq 150); do
+    [[ $(grep -c "First frame shown" "$LOG" 2>/dev/null || true) -ge $SESSION ]] && break
+    sleep 0.2
+  done
+  sleep 1.5
   LAUNCHED=$SECONDS
   say "session $SESSION: game $GAME_PID, window $WID"
 }
@@ -241,7 +246,7 @@ scenario_fresh() {
   sleep 25
   click $TAB_RESEARCH $TAB_Y 0.8
   shot "research tab once 50 gold is in"
-  click 430 750 0.6
+  click 430 225 0.6
   shot "research after a purchase"
   click $TAB_OPTIONS $TAB_Y 0.8
   click $SWITCH_X $SWITCH_SELL_Y 0.8
@@ -266,7 +271,7 @@ scenario_veteran() {
   # Research: the badge is on; buying what the gold allows takes it off.
   click $TAB_RESEARCH $TAB_Y 0.8
   shot "research tab with its badge"
-  click 430 750 0.6
+  click 430 225 0.6
   shot "research after one purchase"
   click $TAB_BATTLE $TAB_Y 0.8
   # The boost: its button opens the video dialog; the card plays and pays four hours.
@@ -306,6 +311,14 @@ scenario_veteran() {
   click $KEEP_WORLD_X $KEEP_WORLD_Y 1
   shot "after the keep-world prestige: 30 premium paid, stage 35 kept"
   click $TAB_PRESTIGE $TAB_Y 0.8  # a prestige goes back to the battle
+  shot "prestige panel after keeping the world: gold earned starts again from 0"
+  quit
+  # A prestige of either kind starts the world's gold earned again; the free one needs the minimum
+  # earned anew, so the next session opens as if the player had played on to it.
+  sed -i '/"Gold": {/,/}/ s/"totalGained": [0-9.e+]*/"totalGained": 250000000.0/' "$WORK/gamesave.json"
+  launch
+  click $TAB_PRESTIGE $TAB_Y 0.8
+  shot "prestige panel with the minimum earned again"
   click $PRESTIGE_X $PRESTIGE_Y 0.8
   click $NEW_WORLD_X $NEW_WORLD_Y 1.5
   shot "after the free prestige: world 4 on the next map, the review request"
