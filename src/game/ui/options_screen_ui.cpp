@@ -15,6 +15,7 @@
 #include "game/rewards/reward_controller.h"
 #include "game/ui/currency_icon_art.h"
 #include "game/ui/multiplier_stats_display_ui.h"
+#include "game/ui/tray_sprites.h"
 
 namespace bastivor {
 namespace {
@@ -58,14 +59,16 @@ void OptionsScreenUI::OnEnable() {
   }
   bind(sixtyFPSToggle, DeviceSettings::Current().sixtyFramesPerSecond, [this](bool value) { ToggleFPS(value); });
 
+  const GameConfigTemplate* config = GameMain::GameConfig();
   if (!statsDisplays.empty()) {
-    const GameConfigTemplate* config = GameMain::GameConfig();
     if (MultiplierStatsDisplayUI* line = statsDisplays[0].Get()) {
       const CurrencyType type =
           config && !config->CurrencyIcons.empty() ? config->CurrencyIcons.front().currencyType : CurrencyType::Gold;
       line->Populate(CurrencyIconArt::For(type), "");
     }
   }
+  // The panel may start before the tray has made the tower pictures; whoever shows them first makes them.
+  if (config) TraySprites::MakeFor(*config);
   const auto& towers = Towers();
   for (std::size_t k = 1; k < statsDisplays.size() && k - 1 < towers.size(); ++k) {
     if (MultiplierStatsDisplayUI* line = statsDisplays[k].Get()) line->Populate(*towers[k - 1], "");

@@ -11,6 +11,7 @@
 #include "game/ui/options_panel_builder.h"
 #include "game/ui/screens_fixture.h"
 #include "game/ui/switch.h"
+#include "game/ui/tray_sprites.h"
 
 namespace bastivor {
 namespace {
@@ -137,10 +138,20 @@ TEST_F(OptionsScreenUITest, TheGoldLineIsTheWholeMultiplierDoubledByTheBoost) {
 }
 
 TEST_F(OptionsScreenUITest, TheStatisticsRefreshEveryHalfSecondAndShowEveryTowerType) {
+  // The panel is built before any tray, so nothing has made the tower's picture yet.
+  TraySprites::Clear();
+  tower->TrayImage = "stats_arrow";
+  other->TrayImage = "stats_cannon";
   OpenOptions();
   // A line for the gold and one per tower type, each with its picture.
   ASSERT_EQ(screen->statsDisplays.size(), config->towerTemplates.size() + 1);
   EXPECT_NE(Find("Stat0/Picture")->GetComponent<engine::UiImage>()->sprite, nullptr);
+  for (std::size_t k = 0; k < config->towerTemplates.size(); ++k) {
+    const engine::ImageRef shown =
+        Find("Stat" + std::to_string(k + 1) + "/Picture")->GetComponent<engine::UiImage>()->sprite;
+    EXPECT_NE(shown, nullptr) << config->towerTemplates[k]->TowerName;
+    EXPECT_EQ(shown, TraySprites::Find(config->towerTemplates[k]->TrayImage)) << config->towerTemplates[k]->TowerName;
+  }
   EXPECT_EQ(StatText(1), "x" + CalcUtils::FormatNumber(Upgrades().GetUpgradeStat(*tower), false));
   UpgradeController::GoldMultiplier = 5;
   StepFor(0.2);
