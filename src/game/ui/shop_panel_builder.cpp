@@ -110,8 +110,9 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
 
   PopupDialogUI* fail = F::MakeMessageDialog(dialogLayer, "ShopFailDialog", "No video right now",
                                              "There is no video to watch yet.\nPlease try again in a moment.");
-  PopupDialogUI* warped = F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!",
-                                               "The gold of the hours ahead\nis in your purse.");
+  PopupDialogUI* warped =
+      F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!",
+                           "The gold of the hours ahead\nis in your purse.", CurrencyIconArt::TimeWarp());
 
   engine::SceneObject* offline = F::Node(panel, "OfflineStore");
   F::Between(*offline, kListTop, 16.f);

@@ -87,7 +87,7 @@ engine::Button* UiFactory::MakeButton(engine::SceneObject& parent, std::string n
 }
 
 PopupDialogUI* UiFactory::MakeMessageDialog(engine::SceneObject& layer, std::string name, std::string_view title,
-                                            std::string_view message) {
+                                            std::string_view message, engine::ImageRef iconImage) {
   engine::SceneObject* root = Node(layer, std::move(name));
   engine::UiImage* dim = Panel(*root, "Fallback", UiStyle::dimmer);
   engine::Button* fallback = dim->sceneObject().AddComponent<engine::Button>();
@@ -100,7 +100,7 @@ PopupDialogUI* UiFactory::MakeMessageDialog(engine::SceneObject& layer, std::str
   UiFactory::TopStrip(edge->sceneObject(), 0.f, 4.f);
 
   engine::UiImage* icon = Panel(*window, "Icon", UiStyle::text);
-  icon->sprite = CurrencyIconArt::For(CurrencyType::Prestige);
+  icon->sprite = iconImage ? std::move(iconImage) : CurrencyIconArt::For(CurrencyType::Prestige);
   icon->raycastTarget = false;
   RectOf(icon->sceneObject()).Place({0.5f, 0.f}, {0.f, 22.f}, {48.f, 48.f});
   RectOf(icon->sceneObject()).pivot = {0.5f, 0.f};

@@ -54,9 +54,10 @@ class UiFactory {
                                     engine::Color face = UiStyle::buttonFace, engine::Color lip = UiStyle::buttonLip);
 
   // A hidden modal dialog over the whole canvas: a dimmed fallback that closes it, a window with an
-  // icon, a title and a message, and a close button. The caller shows it and calls Populate.
+  // icon (the prestige star unless given), a title and a message, and a close button. The caller
+  // shows it and calls Populate.
   static PopupDialogUI* MakeMessageDialog(engine::SceneObject& layer, std::string name, std::string_view title,
-                                          std::string_view message);
+                                          std::string_view message, engine::ImageRef iconImage = nullptr);
 };
 
 }  // namespace bastivor

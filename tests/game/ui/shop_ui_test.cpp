@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
+#include "game/ui/currency_icon_art.h"
 #include "game/ui/screens_fixture.h"
 #include "game/ui/shop_panel_builder.h"
 #include "game/ui/time_warp_ui.h"
@@ -83,6 +85,11 @@ TEST_F(ShopUITest, AWarpPaysTheGoldOfItsSpanAtTheBestRateAndSaves) {
   EXPECT_DOUBLE_EQ(Profile().Premium.Amount(), premium - 20);
   EXPECT_TRUE(Shown("TimeWarpDialog"));
   EXPECT_TRUE(PopupDialogUI::dialogShown);
+  // It shows the hourglass, not the prestige star the other messages carry.
+  const engine::ImageRef icon =
+      Find("TimeWarpDialog/Window")->FindChild("Icon")->GetComponent<engine::UiImage>()->sprite;
+  EXPECT_EQ(icon, CurrencyIconArt::TimeWarp());
+  EXPECT_NE(icon, CurrencyIconArt::For(CurrencyType::Prestige));
   ASSERT_EQ(analytics->Count("Time Warp"), 1u);
   const auto& params = analytics->Last("Time Warp")->params;
   ASSERT_EQ(params.size(), 1u);
