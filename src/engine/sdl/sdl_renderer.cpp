@@ -109,6 +109,13 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
   const int size = style.fontSize;
   const float lineSkip = static_cast<float>(text_.LineSkip(size, style.bold));
   float x = 0.f, y = 0.f, width = 0.f;
+  // Each line sits in the box as the pivot says: a centred label centres every line, not the block.
+  lines_.clear();
+  std::size_t lineFirst = 0;
+  auto endLine = [&] {
+    if (out) lines_.push_back({lineFirst, out->size(), x});
+    lineFirst = out ? out->size() : 0;
+  };
   auto layRun = [&](std::string_view rest, Color color) {
     while (true) {
       const std::size_t newline = rest.find('\n');
@@ -122,6 +129,7 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
       width = std::max(width, x);
       if (newline == std::string_view::npos) break;
       rest.remove_prefix(newline + 1);
+      endLine();
       x = 0.f;
       y += lineSkip;
     }
@@ -131,6 +139,13 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
     for (const TextRun& run : RichText::Parse(text, style.color)) layRun(run.text, run.color);
   } else {
     layRun(text, style.color);
+  }
+  endLine();
+  if (out && style.pivot.x > 0.f) {
+    for (const LineSpan& line : lines_) {
+      const float shift = (width - line.width) * style.pivot.x;
+      for (std::size_t i = line.first; i < line.end; ++i) (*out)[i].x += shift;
+    }
   }
   return {width, y + lineSkip};
 }

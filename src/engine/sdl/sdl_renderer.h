@@ -40,6 +40,10 @@ class SdlRenderer : public Renderer {
     Color color;
     float x, y;  // offset from the text box's top-left, in text pixels
   };
+  struct LineSpan {
+    std::size_t first, end;  // the runs of one line
+    float width;
+  };
 
   void ApplyClip(const std::optional<ScreenRect>& clip);
   void DrawText(const DrawCommand& command);
@@ -54,6 +58,7 @@ class SdlRenderer : public Renderer {
   Letterbox letterbox_;
   FrameStats stats_;
   std::vector<LaidRun> runs_;
+  std::vector<LineSpan> lines_;  // kept to spare an allocation per label
   std::optional<ScreenRect> currentClip_;
   glm::vec2 viewportOrigin_{0.f};  // the logical screen's corner in the target, in logical units
 };

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sdl/software_canvas.h"
@@ -57,6 +59,51 @@ TEST(SdlRendererTextTest, LabelsBetweenPixelsLandWholeOnTheNearestPixel) {
     bool matches = false;
     for (glm::vec2 whole : c.nearest) matches = matches || drawn == Drawn(*canvas, whole);
     EXPECT_TRUE(matches) << "the label at (" << c.at.x << ", " << c.at.y << ") is not a whole-pixel copy";
+  }
+}
+
+// The ink columns of the rows [top, bottom): the first and one past the last lit column.
+std::pair<int, int> InkColumns(const std::vector<std::uint8_t>& rgba, int width, int top, int bottom) {
+  int first = width, last = -1;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (rgba[(static_cast<std::size_t>(y) * width + x) * 4] > 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return {first, last + 1};
+}
+
+// Every line of a label takes its place in the box from the pivot: centred labels centre each line
+// (a wrapped sentence's short last line sits in the middle), right-aligned ones align each to the right.
+TEST(SdlRendererTextTest, EachLineOfALabelIsAlignedByThePivot) {
+  struct Case {
+    float pivotX;
+    const char* what;
+  };
+  for (const Case& c : std::vector<Case>{{0.f, "left"}, {0.5f, "centred"}, {1.f, "right"}}) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    auto canvas = SoftwareCanvas::Create(error);
+    ASSERT_TRUE(canvas) << error;
+    DrawList list;
+    list.SetClearColor({0.f, 0.f, 0.f, 1.f});
+    TextStyle style;
+    style.fontSize = 20;
+    style.pivot = {c.pivotX, 0.f};
+    list.AddScreenText({270.f, 100.f}, "IIIIIIIIIIIIIIIIIIII\nII", style);
+    canvas->renderer().Draw(list, Camera{});
+    const auto pixels = canvas->Pixels();
+    const auto [longFirst, longEnd] = InkColumns(pixels, canvas->width(), 100, 118);
+    const auto [shortFirst, shortEnd] = InkColumns(pixels, canvas->width(), 124, 148);
+    ASSERT_LT(longFirst, longEnd);
+    ASSERT_LT(shortFirst, shortEnd);
+    ASSERT_GT(longEnd - longFirst, 3 * (shortEnd - shortFirst));
+    const float longAt = longFirst + (longEnd - longFirst) * c.pivotX;
+    const float shortAt = shortFirst + (shortEnd - shortFirst) * c.pivotX;
+    EXPECT_NEAR(shortAt, longAt, 2.f);
   }
 }
 
