@@ -30,6 +30,7 @@ constexpr float kListTop = 84.f;  // under the panel's title and rule
 constexpr float kHeaderHeight = 64.f;
 constexpr float kRowHeight = 84.f;
 constexpr float kRowGap = 8.f;
+constexpr float kLockedHeight = 60.f;  // the two lines saying what opens the time warps
 
 void TimeWarpRow(engine::SceneObject& rows, const TimeWarpTemplate& warp, std::size_t index) {
   engine::SceneObject& row = F::Panel(rows, "TimeWarp" + std::to_string(index), UiStyle::panelSolid)->sceneObject();
@@ -60,10 +61,11 @@ void TimeWarpRow(engine::SceneObject& rows, const TimeWarpTemplate& warp, std::s
 engine::SceneObject* BuildTimeWarps(engine::SceneObject& list) {
   const std::vector<TimeWarpTemplate> none;
   const std::vector<TimeWarpTemplate>& warps = GameMain::GameConfig() ? GameMain::GameConfig()->timeWarps : none;
-  const float rowsHeight = static_cast<float>(warps.size()) * (kRowHeight + kRowGap);
+  const float offeredHeight = kHeaderHeight + static_cast<float>(warps.size()) * (kRowHeight + kRowGap) + 4.f;
+  const float withheldHeight = kHeaderHeight + kLockedHeight + 8.f;
 
   engine::SceneObject& block = F::Panel(list, "TimeWarps", UiStyle::panel)->sceneObject();
-  F::RectOf(block).Place({0.f, 0.f}, {0.f, 0.f}, {100.f, kHeaderHeight + std::max(rowsHeight, 60.f) + 4.f});
+  F::RectOf(block).Place({0.f, 0.f}, {0.f, 0.f}, {100.f, offeredHeight});
   engine::UiImage* icon = F::Panel(block, "Icon", UiStyle::text);
   icon->sprite = CurrencyIconArt::For(CurrencyType::Premium);
   icon->raycastTarget = false;
@@ -83,14 +85,18 @@ engine::SceneObject* BuildTimeWarps(engine::SceneObject& list) {
   engine::Text* why =
       F::Label(*locked, "LockedText", "Time warps open once your best rate\nis above 100 gold per second",
                UiStyle::fontBody, UiStyle::textMuted);
-  F::RectOf(why->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, kHeaderHeight}, {14.f, -(kHeaderHeight + 60.f)});
+  F::RectOf(why->sceneObject())
+      .Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, kHeaderHeight}, {14.f, -(kHeaderHeight + kLockedHeight)});
 
   auto* container = block.AddComponent<TimeWarpContainerUI>();
   container->activeGO = rows->Handle();
   container->inactiveGO = locked->Handle();
+  container->offeredHeight = offeredHeight;
+  container->withheldHeight = withheldHeight;
   // The right look from the first frame; the container keeps it right from then on.
   rows->SetActive(TimeWarpContainerUI::Offered());
   locked->SetActive(!TimeWarpContainerUI::Offered());
+  F::RectOf(block).SetSizeWithCurrentAnchors(1, TimeWarpContainerUI::Offered() ? offeredHeight : withheldHeight);
   return &block;
 }
 

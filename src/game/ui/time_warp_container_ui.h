@@ -13,6 +13,10 @@ class TimeWarpContainerUI : public engine::Behaviour {
 
   engine::SceneHandle activeGO;    // shown while time warps are offered
   engine::SceneHandle inactiveGO;  // shown otherwise
+  // The block's own height in each look, so a withheld offer takes a short notice's room, not the
+  // rows'; 0 leaves the height alone.
+  float offeredHeight = 0.f;
+  float withheldHeight = 0.f;
 
   static bool Offered();
 

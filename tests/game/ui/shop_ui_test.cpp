@@ -65,6 +65,13 @@ TEST_F(ShopUITest, TimeWarpsAreWithheldUpToABestRateOf100AndOfferedAbove) {
     Step();
     EXPECT_EQ(Shown("TimeWarpRows"), c.offered) << c.bestGPS;
     EXPECT_EQ(Shown("TimeWarpsLocked"), !c.offered) << c.bestGPS;
+    // Withheld, the block shrinks to its notice; offered, it holds every row.
+    engine::UiLayout::Run();
+    const engine::ScreenRect block = Find("TimeWarps")->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::ScreenRect shown =
+        Find(c.offered ? "TimeWarp2" : "LockedText")->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LE(shown.y + shown.height, block.y + block.height) << c.bestGPS;
+    if (!c.offered) EXPECT_LT(block.height, shown.height * 3.f) << "withheld, the rows' room stays empty";
   }
 }
 
