@@ -231,12 +231,14 @@ void TowerPanels::BuildTowerDetails(engine::SceneObject& parent) {
       F::Label(*details, "TowerName", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
   name->SetBold(true);
   F::Box(name->sceneObject(), 100.f, 6.f, 300.f, 32.f);
-  engine::Text* description = F::Label(*details, "TowerDescription", "", UiStyle::fontSmall, UiStyle::textMuted,
-                                       engine::TextAnchor::MiddleLeft);
-  F::Box(description->sceneObject(), 100.f, 38.f, 300.f, 24.f);
-  StatsDisplayUI* damage = StatLine(*details, "DamageStat", 66.f);
-  StatsDisplayUI* speed = StatLine(*details, "SpeedStat", 94.f);
-  StatsDisplayUI* dps = StatLine(*details, "DpsStat", 122.f);
+  // Up to three lines left of the buttons; the stats under it.
+  engine::Text* description =
+      F::Label(*details, "TowerDescription", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::UpperLeft);
+  description->SetOverflow(engine::TextOverflow::Wrap);
+  F::Box(description->sceneObject(), 100.f, 38.f, 244.f, 66.f);
+  StatsDisplayUI* damage = StatLine(*details, "DamageStat", 106.f);
+  StatsDisplayUI* speed = StatLine(*details, "SpeedStat", 134.f);
+  StatsDisplayUI* dps = StatLine(*details, "DpsStat", 162.f);
 
   engine::Button* close = F::MakeButton(*details, kCloseButton, "X", UiStyle::tabFace);
   F::Box(close->sceneObject(), 456.f, 4.f, 56.f, 52.f);
@@ -247,7 +249,7 @@ void TowerPanels::BuildTowerDetails(engine::SceneObject& parent) {
   engine::SceneObject& face = *upgradeObject->FindChild("Face");
   engine::Text* caption = F::Label(face, "Label", "Upgrade", UiStyle::fontBody);
   caption->SetBold(true);
-  F::TopStrip(caption->sceneObject(), 4.f, 30.f);
+  F::TopStrip(caption->sceneObject(), 3.f, 28.f);  // clear of the cost row under it
   engine::SceneObject* costRow = F::Node(face, "CostRow");
   F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -34.f}, {8.f, 6.f});
   CurrencySensitiveButtonUI* cost = CostDisplay(*costRow, *upgradeObject);

@@ -12,14 +12,18 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/battle/build_manager.h"
 #include "game/battle/spawn_manager.h"
 #include "game/economy/currency_profile.h"
 #include "game/rewards/reward_controller.h"
 #include "game/ui/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/mobile_utils.h"
+#include "game/ui/tower_panels.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/video_card_ui.h"
+#include "game/views/tower_view.h"
+#include "support/wide_text_measure.h"
 
 namespace bastivor {
 namespace {
@@ -299,6 +303,9 @@ class PanelLayoutTest : public testing_hud::HudTest {
     StepFor(0.1);
   }
 
+  // Labels measured as wide as the real font could draw them, so what fits here fits on screen.
+  testing_support::WideTextMeasure wideText;
+
   // Audits `name` as it is now and with each of the alternates shown in turn (the others hidden).
   void AuditLooks(const std::string& name, const std::vector<std::vector<std::string>>& alternates,
                   const std::string& screen) {
@@ -393,6 +400,18 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
     StepFor(0.5);  // the banner slides in
     ASSERT_TRUE(FindPath("StageReward/ClaimButton")->activeInHierarchy()) << "no stage reward to look at";
     AuditLooks(InterfaceScene::kBattlefield, {{"BoostButtonContainer"}}, screen);
+
+    // The tray, then a tower's details with selling on (its sell button shown).
+    AuditLooks(InterfaceScene::kBuildPanel, {}, screen);
+    if (BuildManager::AllTowers.empty()) Place(config->towerTemplates.front(), 0);
+    ASSERT_FALSE(BuildManager::AllTowers.empty()) << "no tower to open the details of";
+    Profile().sellEnabled = true;
+    TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers.front().get(), nullptr);
+    StepFor(0.4);  // the details fade in
+    ASSERT_TRUE(Find(TowerPanels::kSellButton)->activeInHierarchy());
+    AuditLooks(InterfaceScene::kTowerDetailsPanel, {}, screen);
+    TapOn(TowerPanels::kCloseButton);
+    StepFor(0.4);
 
     // Every dialog of the dialog layer, one at a time, and the video card over everything.
     engine::SceneObject* layer = Find(InterfaceScene::kDialogLayer);

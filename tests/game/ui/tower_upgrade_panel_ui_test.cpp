@@ -50,6 +50,7 @@ TEST_F(TowerDetailsTest, ATowerTapOpensTheDetailsAndTheCloseButtonOrAGroundTapCl
   EXPECT_FALSE(Group(InterfaceScene::kBuildPanel).blocksRaycasts);
   EXPECT_EQ(DetailText("TowerName"), tower->TowerName);
   EXPECT_EQ(DetailText("LevelText"), "Level 1");
+  EXPECT_EQ(DetailText("TowerDescription"), tower->TowerDescription) << "one sentence is shown whole";
 
   TapOn(TowerPanels::kCloseButton);
   EXPECT_FALSE(Panel().detailsShown());
@@ -64,6 +65,23 @@ TEST_F(TowerDetailsTest, ATowerTapOpensTheDetailsAndTheCloseButtonOrAGroundTapCl
   TowerView::OnCloseTowerDetails.Raise();  // a tap on the ground
   EXPECT_FALSE(Panel().detailsShown());
   EXPECT_EQ(closedWith.size(), 2u);
+}
+
+TEST_F(TowerDetailsTest, TheDescriptionShowsItsFirstSentence) {
+  struct Case {
+    std::string description, shown;
+  };
+  const std::vector<Case> cases{{"Shoots. Often and far.", "Shoots."},
+                                {"Lobs a shell (2.5 s reload). Hurts all.", "Lobs a shell (2.5 s reload)."},
+                                {"No stop at the end", "No stop at the end"},
+                                {"", ""}};
+  BootWithPanels();
+  Tower& placed = PlaceAndOpen();
+  for (const Case& c : cases) {
+    tower->TowerDescription = c.description;
+    Details().Populate(&placed);
+    EXPECT_EQ(DetailText("TowerDescription"), c.shown) << c.description;
+  }
 }
 
 TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearTheMaximum) {
