@@ -134,6 +134,8 @@ void BuildBattlefield(engine::SceneObject& battle) {
   engine::SceneObject* field = F::Node(battle, InterfaceScene::kBattlefield);
   // No image of its own: presses here fall through to the battlefield's colliders.
   F::Between(*field, InterfaceScene::kStageHeight + UiStyle::gap, InterfaceScene::kBottomAreaHeight + UiStyle::gap);
+  // Draws nothing and takes no presses; the camera framing reads its rectangle.
+  F::Between(*F::Node(*field, InterfaceScene::kBattlefieldView), InterfaceScene::kBattlefieldOverlayHeight, 0.f);
 
   engine::SceneObject& banner = F::Panel(*field, InterfaceScene::kBanner, UiStyle::panel)->sceneObject();
   F::Box(banner, 8.f, 8.f, 340.f, 76.f);

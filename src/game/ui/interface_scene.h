@@ -19,6 +19,9 @@ class InterfaceScene {
   static constexpr const char* kBattlePanel = "BattlePanel";
   static constexpr const char* kStageDisplay = "StageDisplay";
   static constexpr const char* kBattlefield = "Battlefield";  // the play area: world taps pass through it
+  // The part of the battlefield the map is framed into: under the strip of overlays along its top
+  // (the gold-per-second banner, the boost bar), so they never cover a node or the path.
+  static constexpr const char* kBattlefieldView = "BattlefieldView";
   static constexpr const char* kBanner = "GoldPerSecondBanner";
   static constexpr const char* kBottomArea = "BottomArea";
   static constexpr const char* kBuildPanel = "BuildPanel";
@@ -33,6 +36,7 @@ class InterfaceScene {
   static constexpr float kTopBarHeight = 56.f;
   static constexpr float kStageHeight = 64.f;
   static constexpr float kBottomAreaHeight = 196.f;
+  static constexpr float kBattlefieldOverlayHeight = 96.f;  // the banner and the boost bar, with a gap
   static constexpr float kTabBarHeight = 64.f;
 
   // Creates the canvas and everything on it in `scene`; returns the canvas object.

@@ -29,19 +29,24 @@ void Ring(std::vector<glm::vec3>& out, glm::vec3 centre, float radius) {
   }
 }
 
-engine::RectTransform* FindPlayArea() {
+engine::RectTransform* FindNamed(const char* name) {
   std::vector<engine::Canvas*> canvases;
   engine::Canvas::Sorted(canvases);
   for (engine::Canvas* canvas : canvases) {
     if (canvas->worldSpace()) continue;
     engine::SceneObject& root = canvas->sceneObject();
-    engine::SceneObject* field =
-        root.name() == InterfaceScene::kBattlefield ? &root : root.FindDescendant(InterfaceScene::kBattlefield);
+    engine::SceneObject* field = root.name() == name ? &root : root.FindDescendant(name);
     if (field) {
       if (auto* rect = field->GetComponent<engine::RectTransform>()) return rect;
     }
   }
   return nullptr;
+}
+
+// The part under the battlefield's overlays where there is one, else the whole battlefield.
+engine::RectTransform* FindPlayArea() {
+  engine::RectTransform* view = FindNamed(InterfaceScene::kBattlefieldView);
+  return view ? view : FindNamed(InterfaceScene::kBattlefield);
 }
 
 }  // namespace

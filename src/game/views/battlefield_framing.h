@@ -1,7 +1,8 @@
 // Stands the camera rig where the current map's path and build nodes, with room for the towers on
-// them, fill the part of the screen the interface leaves open to the battlefield (its "Battlefield"
-// area), keeping the rig's rotation. It fits again when the map changes (a prestige into a new world),
-// when the screen takes another shape and when that area moves. It sits on the rig, above the shake.
+// them, fill the part of the screen the interface leaves open to the battlefield (its battlefield
+// view: the "Battlefield" area under the overlays along its top), keeping the rig's rotation. It fits again when the
+// map changes (a prestige into a new world), when the screen takes another shape and when that area moves. It sits on
+// the rig, above the shake.
 #pragma once
 
 #include <glm/vec3.hpp>

@@ -231,7 +231,8 @@ class LayoutAudit {
     for (engine::SceneObject* c : ActiveChildren(parent)) {
       const engine::ScreenRect r = RectIn(*c);
       const auto* label = c->GetComponent<engine::Text>();
-      if (label && label->text().empty() && c->childCount() == 0) continue;  // draws nothing
+      const bool empty = (label && label->text().empty()) || Plain(*c);
+      if (empty && c->childCount() == 0) continue;  // draws nothing
       if (!Same(r, parentRect)) {
         items.push_back(c);
         continue;

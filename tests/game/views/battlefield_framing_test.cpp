@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "game/economy/calc_utils.h"
+#include "game/ui/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/views/battle_scene.h"
 #include "game/views/main_camera.h"
@@ -63,8 +64,18 @@ class BattlefieldFramingTest : public testing_hud::HudTest {
     EXPECT_GT(s.z, 0.f) << "behind the camera";
     return {s.x, s.y};
   }
-  // Every node (and a tower's top on it) and every waypoint is on the battlefield's part of the screen.
+  // Every node (and a tower's top on it) and every waypoint is on the battlefield's part of the screen,
+  // under the banner and the boost bar along its top.
   void ExpectFramed(const engine::ScreenRect& field) {
+    if (Find(InterfaceScene::kBanner)) {
+      Widget<GoldPerSecondsUI>(InterfaceScene::kBanner)->OnPopIn(123456789.0, 35, true);
+      StepFor(0.5);  // the banner slides in
+    }
+    std::vector<engine::ScreenRect> overlays;
+    for (const char* name : {InterfaceScene::kBanner, "BoostBar"}) {
+      if (Find(name) && Find(name)->activeInHierarchy()) overlays.push_back(RectOf(name));
+    }
+    ASSERT_EQ(overlays.size(), 2u) << "the banner and the boost bar are shown";
     const MapTemplate& map = *Builder().currentMap();
     std::vector<glm::vec3> points = map.Waypoints;
     for (const glm::vec3& node : map.BuildNodesParent) {
@@ -78,6 +89,10 @@ class BattlefieldFramingTest : public testing_hud::HudTest {
       high = glm::max(high, s);
       EXPECT_TRUE(s.x >= field.x && s.x <= field.x + field.width && s.y >= field.y && s.y <= field.y + field.height)
           << "(" << p.x << ", " << p.y << ", " << p.z << ") is seen at (" << s.x << ", " << s.y << ")";
+      for (const engine::ScreenRect& o : overlays) {
+        EXPECT_FALSE(s.x >= o.x && s.x <= o.x + o.width && s.y >= o.y && s.y <= o.y + o.height)
+            << "(" << p.x << ", " << p.y << ", " << p.z << ") is under an overlay at (" << s.x << ", " << s.y << ")";
+      }
     }
     // Not lost in the middle: the map spans most of the area along one side or the other.
     EXPECT_TRUE(high.x - low.x > 0.8f * field.width || high.y - low.y > 0.8f * field.height)
@@ -106,7 +121,7 @@ TEST_F(BattlefieldFramingTest, EveryMapFitsTheBattlefieldAreaOnEveryScreenShape)
       EXPECT_GT(forward.z, 0.f);
       EXPECT_NEAR(forward.x, 0.f, 1e-4f);
       EXPECT_LT(Camera().position().z, -8.f);
-      ExpectFramed(RectOf(InterfaceScene::kBattlefield));
+      ExpectFramed(RectOf(InterfaceScene::kBattlefieldView));
 
       // A tap at a node's picture goes through the ground at the node.
       for (const auto& node : Builder().nodes()) {
@@ -129,7 +144,7 @@ TEST_F(BattlefieldFramingTest, APrestigeIntoANewWorldFitsTheCameraToItsMap) {
   Frame();
   ASSERT_NE(Builder().currentMap(), first);
   EXPECT_NE(Camera().position(), before);
-  ExpectFramed(RectOf(InterfaceScene::kBattlefield));
+  ExpectFramed(RectOf(InterfaceScene::kBattlefieldView));
 }
 
 TEST_F(BattlefieldFramingTest, ANewScreenShapeFitsAgainAndTheListenerFollowsTheCamera) {
@@ -144,7 +159,7 @@ TEST_F(BattlefieldFramingTest, ANewScreenShapeFitsAgainAndTheListenerFollowsTheC
   Frame();
   // A shorter battlefield band: the camera backs off to keep the whole map in it.
   EXPECT_LT(Camera().position().z, tall.z);
-  ExpectFramed(RectOf(InterfaceScene::kBattlefield));
+  ExpectFramed(RectOf(InterfaceScene::kBattlefieldView));
   // Heard from where the view's centre meets the ground, facing the camera's way.
   const engine::Ray centre = Camera().ScreenPointToRay(Camera().viewportSize() * 0.5f);
   const glm::vec3 ground = centre.origin + centre.direction * (-centre.origin.y / centre.direction.y);
