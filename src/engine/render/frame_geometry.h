@@ -1,8 +1,10 @@
-// What a DrawList becomes after the CPU pass: screen-space triangles in painter's order, ready for
-// SDL_RenderGeometry, interleaved with the text a backend draws from its own cache, plus the counts.
+// What a DrawList becomes after the CPU pass: screen-space triangles and rectangles in painter's order,
+// ready for SDL_RenderGeometry, interleaved with the text a backend draws from its own cache, plus the
+// counts, pixels filled among them.
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,16 +22,20 @@ struct GeometryVertex {
   float v = 0.f;
 };
 
-enum class DrawCommandKind : std::uint8_t { Triangles, Text };
+// Rect: an untextured axis-aligned rectangle of one colour. Its two triangles are in the vertex range
+// too, but a software backend fills it as a rectangle, several times cheaper than rasterising them.
+enum class DrawCommandKind : std::uint8_t { Triangles, Rect, Text };
 
 struct DrawCommand {
   DrawCommandKind kind = DrawCommandKind::Triangles;
-  // Triangles: a range of FrameGeometry::vertices, three per triangle, textured when `image` is set.
+  // Triangles and Rect: a range of FrameGeometry::vertices, three per triangle, textured when `image`
+  // is set; `rect` is the Rect's rectangle in logical pixels.
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
   ImageRef image;
   bool greyscale = false;
   bool opaque = true;  // every vertex fully opaque: drawn without blending
+  ScreenRect rect;
   // Text: the label, its style, where its pivot goes, and for world text the line height in pixels
   // it is scaled to (0: its natural size).
   const std::string* text = nullptr;
@@ -37,6 +43,7 @@ struct DrawCommand {
   float x = 0.f;
   float y = 0.f;
   float lineHeight = 0.f;
+  float shade = 1.f;  // text: its colour's red, green and blue times this (a dimmer over it)
   std::optional<ScreenRect> clip;
 };
 
@@ -53,6 +60,12 @@ struct FrameStats {
   std::uint64_t screenItems = 0;
   std::uint64_t commands = 0;
   std::uint64_t vertices = 0;
+  std::uint64_t trianglesHidden = 0;  // dropped under a later opaque rectangle
+  std::uint64_t commandsHidden = 0;   // whole commands dropped so, or dimmers folded into the colours
+  // Screen pixels covered by the triangles and rectangles drawn (clipped, overlaps counted each time),
+  // and those of them blended or textured: what a software rasteriser pays for.
+  std::uint64_t pixelsFilled = 0;
+  std::uint64_t pixelsBlended = 0;
   // Filled by a backend that draws text and images.
   std::uint64_t textDraws = 0;
   std::uint64_t textUploads = 0;
@@ -66,6 +79,8 @@ struct FrameGeometry {
   FrameStats stats;
 
   void Clear();
+  // Fills stats.pixelsFilled and stats.pixelsBlended for a screen of this size.
+  void CountPixels(glm::vec2 viewport);
 };
 
 }  // namespace engine

@@ -82,7 +82,10 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   for (const MeshInstance& instance : list.meshes()) CollectMesh(instance, list.light(), camera, frustum);
   CollectSprites(list, camera);
   EmitWorld(list, camera);
+  const std::size_t worldCommands = out_.commands.size();
   EmitScreen(list);
+  if (hideOccluded_) occlusion_.Apply(out_, viewport_, worldCommands);
+  out_.CountPixels(viewport_);
   out_.stats.commands = out_.commands.size();
   out_.stats.vertices = out_.vertices.size();
   return out_;
@@ -237,9 +240,11 @@ void GeometryPass::EmitScreen(const DrawList& list) {
       case ScreenItemKind::Quad:
       case ScreenItemKind::Image: {
         const ScreenRect& r = item.rect;
-        const ImageRef none;
-        AppendQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, item.color,
-                   item.kind == ScreenItemKind::Image ? item.image : none, item.greyscale, item.clip);
+        if (item.kind == ScreenItemKind::Quad) {
+          AppendRect(r, item.color, item.clip);
+        } else {
+          AppendQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, item.color, item.image, item.greyscale, item.clip);
+        }
         break;
       }
       case ScreenItemKind::Text: {
@@ -315,6 +320,28 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
   };
   for (int index : {0, 1, 2, 0, 2, 3}) out_.vertices.push_back(corners[index]);
   command.vertexCount += 6;
+}
+
+void GeometryPass::AppendRect(const ScreenRect& r, Color color, const std::optional<ScreenRect>& clip) {
+  if (!(r.width > 0.f) || !(r.height > 0.f)) return;
+  std::uint8_t rgba[4];
+  ToBytes(color, rgba);
+  DrawCommand& command = out_.commands.emplace_back();
+  command.kind = DrawCommandKind::Rect;
+  command.firstVertex = static_cast<std::uint32_t>(out_.vertices.size());
+  command.clip = clip;
+  command.opaque = rgba[3] == 255;
+  command.rect = r;
+  // Split along the rising diagonal: SDL's software rasteriser fills that pair about twice as fast as
+  // the pair split along the falling one, for backends that draw the triangles.
+  const GeometryVertex corners[4] = {
+      {r.x, r.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f},
+      {r.x + r.width, r.y, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 0.f},
+      {r.x + r.width, r.y + r.height, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 1.f},
+      {r.x, r.y + r.height, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 1.f},
+  };
+  for (int index : {0, 1, 3, 1, 2, 3}) out_.vertices.push_back(corners[index]);
+  command.vertexCount = 6;
 }
 
 }  // namespace engine

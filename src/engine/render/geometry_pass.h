@@ -1,7 +1,8 @@
 // The CPU side of drawing a frame: transforms every mesh through the camera, drops what faces away or
 // lies outside the view, splits triangles at the near plane, flat-shades by the one light, sorts the
-// world back to front (painter's algorithm) and appends the screen part in order. Scratch buffers are
-// kept between frames, so a steady frame allocates nothing.
+// world back to front (painter's algorithm), appends the screen part in order and leaves out what the
+// interface's opaque panels hide. Scratch buffers are kept between frames, so a steady frame allocates
+// nothing.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_geometry.h"
+#include "engine/render/occlusion_pass.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ class GeometryPass {
   void SetBackFaceCulling(bool cull) { cullBackFaces_ = cull; }
   // Opaque world triangles grow by this many pixels, against cracks between neighbours (0: off).
   void SetSeamPadding(float pixels) { seamPadding_ = pixels; }
+  // Drop what later opaque rectangles hide and fold full-screen dimmers into the colours (on by default).
+  void SetHideOccluded(bool hide) { hideOccluded_ = hide; }
 
   // The result stays valid until the next Build and refers into the DrawList, which must outlive it.
   const FrameGeometry& Build(const DrawList& list, const Camera& camera);
@@ -59,6 +63,7 @@ class GeometryPass {
   void EmitScreen(const DrawList& list);
   // Appends one triangle, joining the previous command when it is untextured under the same clip.
   void AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4], const std::optional<ScreenRect>& clip);
+  void AppendRect(const ScreenRect& rect, Color color, const std::optional<ScreenRect>& clip);
   void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
                   const std::optional<ScreenRect>& clip);
   DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip,
@@ -70,6 +75,8 @@ class GeometryPass {
   DepthSort sort_ = DepthSort::ByInstance;
   bool cullBackFaces_ = true;
   float seamPadding_ = 0.5f;
+  bool hideOccluded_ = true;
+  OcclusionPass occlusion_;
   std::array<glm::vec4, 5> clipPlanes_{};
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;

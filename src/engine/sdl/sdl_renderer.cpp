@@ -77,6 +77,15 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
       continue;
     }
     if (command.vertexCount == 0) continue;
+    if (command.kind == DrawCommandKind::Rect) {
+      // Filled as a rectangle: the software renderer's rectangle fill is far cheaper than its triangles.
+      const SDL_Vertex& colour = vertices[command.firstVertex];
+      SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, colour.color.r, colour.color.g, colour.color.b, colour.color.a);
+      const SDL_FRect rect{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
+      SDL_RenderFillRectF(renderer_, &rect);
+      continue;
+    }
     SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
     if (command.image && !texture) continue;
     if (!texture) SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -162,7 +171,8 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   const float pixels = letterbox_.scale();
   for (const LaidRun& run : runs_) {
     if (!run.entry->texture) continue;
-    SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r), Byte(run.color.g), Byte(run.color.b));
+    SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r * command.shade), Byte(run.color.g * command.shade),
+                           Byte(run.color.b * command.shade));
     SDL_SetTextureAlphaMod(run.entry->texture, Byte(run.color.a));
     const SDL_FRect dst{OnPixelGrid(left + run.x * scale, viewportOrigin_.x, pixels),
                         OnPixelGrid(top + run.y * scale, viewportOrigin_.y, pixels),

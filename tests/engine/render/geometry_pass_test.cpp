@@ -150,25 +150,32 @@ TEST_F(GeometryPassTest, ScreenItemsFollowTheWorldInOrderAndBatchByClip) {
   list.AddMesh(box, At({0.f, 0.5f, 0.f}), kRed);
   list.AddWorldText({0.f, 2.f, 0.f}, "12", 0.5f, {});
   list.AddScreenQuad({0, 0, 540, 80}, kBlue);
-  list.AddScreenQuad({10, 10, 20, 20}, kRed);  // joins the quad before it
+  list.AddScreenQuad({10, 10, 20, 20}, kRed);  // a rectangle of its own, on top of the first
   list.PushClipRect({0, 100, 540, 300});
-  list.AddScreenQuad({0, 0, 540, 960}, kBlue);  // clipped: a new command
+  list.AddScreenQuad({0, 0, 540, 960}, kBlue);  // clipped
   list.AddScreenText({20.f, 120.f}, "Stage <color=#ff0000>3</color>", {});
   list.PopClipRect();
+  list.AddScreenTriangles({{{0.f, 500.f}, kRed}, {{9.f, 500.f}, kRed}, {{0.f, 509.f}, kRed}});
+  list.AddScreenTriangles({{{20.f, 500.f}, kRed}, {{29.f, 500.f}, kRed}, {{20.f, 509.f}, kRed}});  // joins
   list.AddScreenImage({0, 0, 8, 8}, std::make_shared<Image>(Image{1, 1, {255, 255, 255, 255}, 0}));
 
   const FrameGeometry& g = pass.Build(list, camera);
-  ASSERT_EQ(g.commands.size(), 6u);
+  ASSERT_EQ(g.commands.size(), 8u);
   EXPECT_EQ(g.commands[0].kind, DrawCommandKind::Triangles);  // the box
   EXPECT_EQ(g.commands[1].kind, DrawCommandKind::Text);       // world text, above the box
   EXPECT_GT(g.commands[1].lineHeight, 1.f);
-  EXPECT_EQ(g.commands[2].vertexCount, 12u);
+  EXPECT_EQ(g.commands[2].kind, DrawCommandKind::Rect);
+  EXPECT_EQ(g.commands[2].rect, (ScreenRect{0, 0, 540, 80}));
+  EXPECT_EQ(g.commands[2].vertexCount, 6u);
   EXPECT_FALSE(g.commands[2].clip.has_value());
-  EXPECT_EQ(g.commands[3].clip, (ScreenRect{0, 100, 540, 300}));
-  EXPECT_EQ(g.commands[4].kind, DrawCommandKind::Text);
+  EXPECT_EQ(g.commands[3].rect, (ScreenRect{10, 10, 20, 20}));
   EXPECT_EQ(g.commands[4].clip, (ScreenRect{0, 100, 540, 300}));
-  EXPECT_TRUE(g.commands[5].image);
-  EXPECT_EQ(g.stats.screenItems, 5u);
+  EXPECT_EQ(g.commands[5].kind, DrawCommandKind::Text);
+  EXPECT_EQ(g.commands[5].clip, (ScreenRect{0, 100, 540, 300}));
+  EXPECT_EQ(g.commands[6].kind, DrawCommandKind::Triangles);
+  EXPECT_EQ(g.commands[6].vertexCount, 6u);
+  EXPECT_TRUE(g.commands[7].image);
+  EXPECT_EQ(g.stats.screenItems, 7u);
 }
 
 TEST_F(GeometryPassTest, NestedClipsIntersectAndAStrayPopIsHarmless) {

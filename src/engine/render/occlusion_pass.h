@@ -1,0 +1,38 @@
+// Takes out of a built frame what the player cannot see: commands and triangles lying wholly under a
+// later opaque rectangle (the battlefield under a full-screen tab panel, under a dialog or the tray),
+// and full-screen black dimmers, whose darkening goes into the colours beneath them instead of a blended
+// pass over every pixel. Costs a few microseconds; saves the software rasteriser milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/render/frame_geometry.h"
+
+namespace engine {
+
+class OcclusionPass {
+ public:
+  // The first `worldCommands` commands are the world's: the triangles hidden there are taken off
+  // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden.
+  void Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands);
+
+ private:
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+
+  void FoldDimmers(FrameGeometry& geometry, const Box& screen);
+  bool Hidden(const Box& box) const;
+  void MarkHidden(const FrameGeometry& geometry, const Box& screen);
+  void Compact(FrameGeometry& geometry, std::size_t worldCommands);
+
+  std::vector<Box> occluders_;
+  std::vector<std::uint8_t> dropCommand_;
+  std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
+  std::vector<GeometryVertex> vertices_;
+  std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine
