@@ -29,6 +29,7 @@ void EnemyView::Awake() {
   if (auto* o = self.FindDescendant(kCanvas)) canvas = &o->transform();
   if (auto* o = self.FindDescendant(kHealthBar)) healthbar = o->GetComponent<EnemyHealthBarUI>();
   if (auto* o = self.FindDescendant(kHealthText)) healthAmountText = o->GetComponent<WorldLabel>();
+  if (healthAmountText) healthAmountText->givesWay = true;  // a bunch shows the nearest one's health
   if (!enemyTransform) enemyTransform = &transform();
 
   if (canvas) {

@@ -1,5 +1,7 @@
 #include "game/views/world_label.h"
 
+#include <algorithm>
+
 #include "engine/render/draw_list.h"
 #include "engine/scene/transform.h"
 
@@ -15,8 +17,21 @@ std::unique_ptr<WorldLabel> WorldLabel::FromParams(const engine::BehaviourParams
   return label;
 }
 
+void WorldLabel::OnEnable() {
+  JoinDrawSet();
+  enabled_.push_back(this);
+}
+
+void WorldLabel::OnDisable() {
+  LeaveDrawSet();
+  const auto it = std::find(enabled_.begin(), enabled_.end(), this);
+  if (it == enabled_.end()) return;
+  *it = enabled_.back();
+  enabled_.pop_back();
+}
+
 void WorldLabel::Emit(engine::DrawList& list, const engine::Camera&) const {
-  const float a = color.a * alpha;
+  const float a = color.a * alpha * spacingAlpha;
   if (text.empty() || a <= 0.003f) return;
   const float h = height * transform().lossyScale().y;
   if (!(h > 1e-4f)) return;

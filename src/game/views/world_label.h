@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
@@ -25,10 +26,20 @@ class WorldLabel : public engine::Behaviour, public WorldDrawable {
   float alpha = 1.f;  // multiplies the colour's alpha; what fades tween
   int fontSize = 28;
   bool bold = true;
+  // Labels that give way fade out where a nearer one that also gives way covers them (enemies'
+  // health in a bunch); `spacingAlpha` is that fade, kept by LabelSpacing.
+  bool givesWay = false;
+  float spacingAlpha = 1.f;
+
+  // Every enabled label, in no particular order.
+  static const std::vector<WorldLabel*>& Enabled() { return enabled_; }
 
  protected:
-  void OnEnable() override { JoinDrawSet(); }
-  void OnDisable() override { LeaveDrawSet(); }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static inline std::vector<WorldLabel*> enabled_;
 };
 
 }  // namespace bastivor
