@@ -14,6 +14,8 @@ namespace bastivor {
 namespace {
 
 constexpr float kAdvance = 0.6f;  // a character's width for its height, about the font's digits
+// Room kept clear around a shown label, in its heights: labels a line apart still read as a smear.
+constexpr float kClearance = 0.5f;
 
 struct Box {
   WorldLabel* label;
@@ -42,7 +44,8 @@ void LabelSpacing::Arrange(const engine::Camera& camera, float seconds) {
     }
     const float tall = std::abs(camera.WorldToScreen(at + camera.up() * (h * 0.5f)).y -
                                 camera.WorldToScreen(at - camera.up() * (h * 0.5f)).y);
-    const glm::vec2 half{tall * kAdvance * static_cast<float>(label->text.size()) * 0.5f, tall * 0.5f};
+    const glm::vec2 half = glm::vec2(tall * kAdvance * static_cast<float>(label->text.size()), tall) * 0.5f +
+                           glm::vec2(tall * kClearance * 0.5f);
     boxes.push_back({label, glm::vec2(centre) - half, glm::vec2(centre) + half, centre.z});
   }
   // The nearest first: it is drawn over the others anyway, so it keeps its label.

@@ -49,6 +49,12 @@ TEST_F(LabelSpacingTest, InABunchOnlyTheNearestLabelShowsAndAClearOneStays) {
   for (const WorldLabel* label : {front, behind, apart}) label->Emit(list, camera);
   EXPECT_EQ(list.worldTexts().size(), 2u);
 
+  // A label a line's height away still reads as one smear with its neighbour: it gives way too.
+  const float lineApart = front->height * 1.1f;
+  behind->transform().SetPosition(front->transform().position() + camera.up() * lineApart + camera.forward() * 0.5f);
+  Arrange(LabelSpacing::kFadeSeconds);
+  EXPECT_FLOAT_EQ(behind->spacingAlpha, 0.f);
+
   // Walking clear, it fades back in over the fade time, not at once.
   behind->transform().SetPosition({-3.f, 0.f, 3.f});
   Arrange(LabelSpacing::kFadeSeconds * 0.5f);
