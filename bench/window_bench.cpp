@@ -3,7 +3,9 @@
 // seconds of a battle. Needs a display: run it under Xvfb (xvfb-run -a bench_window_bench). The game
 // is the `bastivor` beside this program; SDL_RENDER_DRIVER picks another renderer than the game's own
 // choice. Counters: first_frame_ms (launch to the first frame shown), peak_rss_mb (the child's
-// largest resident memory), draw_ms (the game's own drawing cost per frame, from its log).
+// largest resident memory), draw_ms (the game's own drawing cost per frame, from its log), and for the
+// last frame drawn, which a shared machine's noise does not touch: triangles, pixels_filled and
+// pixels_blended (what the software rasteriser pays for).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -96,7 +98,7 @@ void Game(benchmark::State& state) {
     return;
   }
   const std::string frames = std::to_string(state.range(0));
-  double firstFrameMs = 0.0, rss = 0.0, drawMs = 0.0;
+  double firstFrameMs = 0.0, rss = 0.0, drawMs = 0.0, triangles = -1.0, filled = -1.0, blended = -1.0;
   for (auto _ : state) {
     const fs::path folder = fs::temp_directory_path() / ("bastivor-window-bench-" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -125,11 +127,20 @@ void Game(benchmark::State& state) {
     firstFrameMs = LastNumberAfter(log.str(), "First frame shown ");
     const std::size_t drawing = log.str().rfind("Drawing: ");
     drawMs = drawing == std::string::npos ? -1.0 : LastNumberAfter(log.str().substr(drawing), " s, ");
+    if (drawing != std::string::npos) {
+      const std::string line = log.str().substr(drawing, log.str().find('\n', drawing) - drawing);
+      triangles = LastNumberAfter(line, "last frame ");
+      filled = LastNumberAfter(line, "label uploads, ");
+      blended = LastNumberAfter(line, "pixels filled, ");
+    }
     rss = run.peakRssMb;
   }
   state.counters["first_frame_ms"] = firstFrameMs;
   state.counters["peak_rss_mb"] = rss;
   if (drawMs >= 0.0) state.counters["draw_ms"] = drawMs;
+  if (triangles >= 0.0) state.counters["triangles"] = triangles;
+  if (filled >= 0.0) state.counters["pixels_filled"] = filled;
+  if (blended >= 0.0) state.counters["pixels_blended"] = blended;
 }
 
 }  // namespace

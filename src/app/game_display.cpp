@@ -129,10 +129,10 @@ void GameDisplay::NoteFrameTime(double drawMs) {
   const engine::FrameStats& stats = renderer().LastFrameStats();
   engine::Log::Info(
       "Drawing: {} frames in {:.1f} s, {:.2f} ms a frame on average, {:.2f} ms at most; last frame {} "
-      "triangles, {} labels, {} label uploads",
+      "triangles, {} labels, {} label uploads, {} pixels filled, {} blended",
       timing_.frames, std::chrono::duration<double>(now - timing_.since).count(),
       timing_.totalMs / static_cast<double>(timing_.frames), timing_.longestMs, stats.trianglesDrawn, stats.textDraws,
-      stats.textUploads);
+      stats.textUploads, stats.pixelsFilled, stats.pixelsBlended);
   timing_ = {};
 }
 
