@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,6 +67,25 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
   return glm::ivec2(w, h);
 }
 
+// A whole number of frames, 1 or more; none for anything else.
+std::optional<std::int64_t> ParseFrameCount(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || n < 1) return std::nullopt;
+  return n;
+}
+
+// Seconds a frame counts: above 0 and no more than the clock lets one frame advance, since a longer
+// step would be cut to that quietly and the run would not be the one asked for.
+std::optional<double> ParseFixedStep(const std::string& text) {
+  char* end = nullptr;
+  const double s = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(s) || s <= 0) return std::nullopt;
+  if (s > static_cast<double>(engine::Time::maximumDeltaTime())) return std::nullopt;
+  return s;
+}
+
 extern "C" void HandleQuitSignal(int) { engine::Application::RequestQuit(); }
 
 std::optional<fs::path> ChooseDataFolder(const GameOptions& options) {
@@ -92,9 +114,17 @@ int RunGame(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir,
                  "folder for the save file, log and settings (default: per-user folder)");
   cli.add_option("--content", options.contentDir, "content folder to load instead of the game's data");
-  cli.add_option("--frames", options.frames, "quit after this many frames")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "quit after this many frames")->check([](const std::string& text) {
+    return ParseFrameCount(text) ? std::string() : "expected a whole number of frames, 1 or more, got " + text;
+  });
   cli.add_option("--fixed-dt", options.fixedDt, "seconds every frame counts, for deterministic runs")
-      ->check(CLI::PositiveNumber);
+      ->check([](const std::string& text) {
+        return ParseFixedStep(text) ? std::string()
+                                    : fmt::format(
+                                          "expected seconds above 0 and at most {:.3f} (the longest step "
+                                          "a frame may take), got {}",
+                                          engine::Time::maximumDeltaTime(), text);
+      });
   cli.add_flag("--headless", options.headless, "run without a window");
   cli.add_option("--screenshot", options.screenshot, "save the last frame as this PNG file (works without a display)");
   cli.add_flag("--autoplay", options.autoplay, "let the game play itself through its interface, as a demo");

@@ -1,7 +1,6 @@
 // Runs the built game program the way a player's machine or a tool would, headless, in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -86,10 +86,10 @@ TEST_F(GameProgramTest, FirstRunWritesAProfileWithTheDocumentedKeysInOrder) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
   const std::vector<std::string> expected = {
-      "DataVersion", "lastLoginTime", "creationTime", "Gold", "Premium", "Prestige", "currentLevel",
-      "maximumLevel", "currentWorld", "bestGPS", "bestGPSstage", "currentMap", "musicEnabled", "sfxEnabled",
-      "sellEnabled", "maxRewardedLevel", "boostTimeRemaining", "CompletedUpgradeIDs", "TowerProfiles",
-      "tutorialSteps"};
+      "DataVersion",      "lastLoginTime",      "creationTime",        "Gold",          "Premium",
+      "Prestige",         "currentLevel",       "maximumLevel",        "currentWorld",  "bestGPS",
+      "bestGPSstage",     "currentMap",         "musicEnabled",        "sfxEnabled",    "sellEnabled",
+      "maxRewardedLevel", "boostTimeRemaining", "CompletedUpgradeIDs", "TowerProfiles", "tutorialSteps"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(doc["DataVersion"], 2);
   EXPECT_TRUE(doc["lastLoginTime"].is_string());
@@ -132,8 +132,12 @@ TEST_F(GameProgramTest, BadInputIsRefusedWithAClearMessage) {
     std::vector<std::string> extra;
     std::string expected;
   } cases[] = {
-      {{"--frames", "-3"}, "--frames"},
-      {{"--fixed-dt", "fast"}, "--fixed-dt"},
+      {{"--frames", "-3"}, "--frames: expected a whole number of frames, 1 or more, got -3"},
+      {{"--frames", "2.5"}, "--frames: expected a whole number of frames, 1 or more, got 2.5"},
+      {{"--fixed-dt", "fast"}, "--fixed-dt: expected seconds above 0 and at most 0.333"},
+      // Not a number, and a step longer than a frame may take (it would be cut short without a word).
+      {{"--fixed-dt", "nan"}, "got nan"},
+      {{"--fixed-dt", "5"}, "got 5"},
       {{"--no-such-flag"}, "no-such-flag"},
   };
   for (const auto& c : cases) {
@@ -142,6 +146,9 @@ TEST_F(GameProgramTest, BadInputIsRefusedWithAClearMessage) {
     const RunResult r = RunGame(args, tmp_.path());
     EXPECT_NE(r.exitCode, 0) << c.expected;
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    // One short line, not the range of a double written out in full.
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+    EXPECT_FALSE(fs::exists(Data() / "gamesave.json")) << c.expected;
   }
 }
 
@@ -151,7 +158,8 @@ TEST_F(GameProgramTest, BrokenContentStopsStartUpAndKeepsTheSave) {
   std::ofstream(content / "config.json") << "{ \"towerTemplates\": [ ";
   fs::create_directories(Data());
   std::ofstream(Data() / "gamesave.json") << "{\"DataVersion\": 2}";
-  const RunResult r = RunGame({"--headless", "--data-dir", Data().string(), "--content", content.string()}, tmp_.path());
+  const RunResult r =
+      RunGame({"--headless", "--data-dir", Data().string(), "--content", content.string()}, tmp_.path());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("config.json"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(Data() / "gamesave.json"), "{\"DataVersion\": 2}");
