@@ -89,9 +89,10 @@ std::filesystem::path GameDisplay::NextScreenshotPath(const std::filesystem::pat
 void GameDisplay::SaveRequestedScreenshot() {
   screenshotRequested_ = false;
   std::string error;
-  const std::vector<std::uint8_t> pixels = window_->ReadLogicalPixels(error);
+  // At the window's own size: a 1080 x 1920 window saves 1080 x 1920 pixels, as sharp as on screen.
+  glm::ivec2 size{0};
+  const std::vector<std::uint8_t> pixels = window_->ReadWindowPixels(size, error);
   const std::filesystem::path path = NextScreenshotPath(engine::Storage::DataFolder());
-  const glm::ivec2 size = window_->logicalSize();
   if (pixels.empty() || !engine::PngWriter::Write(path, size.x, size.y, pixels, error)) {
     engine::Log::Warning("Screenshot not saved as {}: {}", path.string(), error);
     return;

@@ -88,7 +88,7 @@ const char* SdlWindow::rendererName() const {
   return info.name ? info.name : "unknown";  // SDL's own static string
 }
 
-std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const {
+std::vector<std::uint8_t> SdlWindow::ReadWindowPixels(glm::ivec2& size, std::string& error) const {
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
   std::vector<std::uint8_t> full(static_cast<std::size_t>(outputW) * outputH * 4);
@@ -99,6 +99,15 @@ std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const
     error = fmt::format("cannot read the window's pixels: {}", SDL_GetError());
     return {};
   }
+  size = {outputW, outputH};
+  return full;
+}
+
+std::vector<std::uint8_t> SdlWindow::ReadLogicalPixels(std::string& error) const {
+  glm::ivec2 output{0};
+  const std::vector<std::uint8_t> full = ReadWindowPixels(output, error);
+  if (full.empty()) return {};
+  const int outputW = output.x, outputH = output.y;
   const Letterbox& box = renderer_->letterbox();
   const int w = logical_.x, h = logical_.y;
   std::vector<std::uint8_t> logical(static_cast<std::size_t>(w) * h * 4);

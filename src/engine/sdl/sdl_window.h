@@ -58,6 +58,8 @@ class SdlWindow {
   // The logical screen of the frame drawn (before Present), scaled back to logical pixels, RGBA; empty on
   // failure.
   std::vector<std::uint8_t> ReadLogicalPixels(std::string& error) const;
+  // The window's own pixels at its full size (RGBA), as the player sees them; empty on failure.
+  std::vector<std::uint8_t> ReadWindowPixels(glm::ivec2& size, std::string& error) const;
 
  private:
   SdlWindow() = default;
