@@ -173,7 +173,7 @@ WARP_X=412 WARP_1H_Y=433
 PRESTIGE_X=270 PRESTIGE_Y=582
 KEEP_WORLD_X=270 KEEP_WORLD_Y=533
 NEW_WORLD_X=270 NEW_WORLD_Y=426
-NODE_X=102 NODE_Y=285
+NODE_X=170 NODE_Y=374
 LEVEL_X=443 LEVEL_Y=772
 SELL_X=485 SELL_Y=842
 SELL_CONFIRM_X=374 SELL_CONFIRM_Y=581
@@ -238,7 +238,7 @@ scenario_fresh() {
   sleep 12
   shot "the first kills: the third hint once 10 gold is in"
   click $TIP_OK_X $TIP_OK_Y 0.5
-  drag "${TRAY_X[0]}" $TRAY_Y 166 305
+  drag "${TRAY_X[0]}" $TRAY_Y 211 385
   click $NODE_X $NODE_Y 0.8
   shot "tower details"
   click $LEVEL_X $LEVEL_Y 0.8
