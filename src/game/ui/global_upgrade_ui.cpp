@@ -1,10 +1,5 @@
 #include "game/ui/global_upgrade_ui.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -13,30 +8,14 @@
 #include "game/progression/upgrade_controller.h"
 #include "game/services/audio_controller.h"
 #include "game/ui/currency_sensitive_button_ui.h"
+#include "game/ui/factor_text.h"
 #include "game/ui/upgrade_icon_art.h"
 
 namespace bastivor {
-namespace {
-
-// Thousands separators and at most three decimals, trailing zeros dropped: 2 reads 2, 12000 reads
-// 12,000, 1.025 reads 1.025. Research factors are mostly a little above 1, and rounding them to whole
-// numbers made every row read "x1", as if the upgrade did nothing.
-std::string FactorText(double value) {
-  if (!std::isfinite(value)) return fmt::format("{}", value);
-  const double rounded = std::round(value * 1000.0) / 1000.0;
-  if (std::fabs(rounded) >= 1e15) return fmt::format("{:.0f}", rounded);
-  std::string text = fmt::format("{:.3f}", std::fabs(rounded));
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  const std::size_t point = std::min(text.find('.'), text.size());
-  for (int i = static_cast<int>(point) - 3; i > 0; i -= 3) text.insert(static_cast<std::size_t>(i), ",");
-  return rounded < 0 ? "-" + text : text;
-}
-
-}  // namespace
 
 std::string GlobalUpgradeUI::DescriptionFor(const UpgradeTemplate& u) {
-  const std::string v = FactorText(u.UpgradeValue);
+  // Research factors are mostly a little above 1: rounded to whole numbers every row would read "x1".
+  const std::string v = FactorText::Decimals(u.UpgradeValue, 3);
   const std::string s = u.AffectedTower ? u.AffectedTower->TowerName : "All";
   switch (u.UpgradeType) {
     case UpgradeType::TowerAttackSpeed:

@@ -1,6 +1,5 @@
 #include "game/ui/options_screen_ui.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -14,20 +13,12 @@
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
 #include "game/ui/currency_icon_art.h"
+#include "game/ui/factor_text.h"
 #include "game/ui/multiplier_stats_display_ui.h"
 #include "game/ui/tray_sprites.h"
 
 namespace bastivor {
 namespace {
-
-// A whole number with thousands separators ("N0").
-std::string Grouped(double value) {
-  // Past what a 64-bit integer holds the suffixed form is the only readable one anyway.
-  if (!std::isfinite(value) || std::abs(value) >= 9e18) return CalcUtils::FormatNumber(value, false);
-  std::string digits = std::to_string(static_cast<long long>(std::floor(std::abs(value))));
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return value < 0 ? "-" + digits : digits;
-}
 
 const std::vector<TowerTemplatePtr>& Towers() {
   static const std::vector<TowerTemplatePtr> none;
@@ -93,14 +84,14 @@ void OptionsScreenUI::UpdateStats() {
   if (!statsDisplays.empty()) {
     double m = UpgradeController::GoldMultiplier;
     if (GameMain::RewardController && GameMain::RewardController->boostTimeRemaining > 0) m *= 2;
-    if (MultiplierStatsDisplayUI* line = statsDisplays[0].Get()) line->SetText("x" + Grouped(std::floor(m)));
+    if (MultiplierStatsDisplayUI* line = statsDisplays[0].Get()) line->SetText("x" + FactorText::Multiplier(m));
   }
   const auto& towers = Towers();
   const ::bastivor::UpgradeController* upgrades = GameMain::UpgradeController;
   for (std::size_t k = 1; k < statsDisplays.size() && k - 1 < towers.size(); ++k) {
     MultiplierStatsDisplayUI* line = statsDisplays[k].Get();
     if (!line || !upgrades) continue;
-    line->SetText("x" + CalcUtils::FormatNumber(upgrades->GetUpgradeStat(*towers[k - 1]), false));
+    line->SetText("x" + FactorText::Multiplier(upgrades->GetUpgradeStat(*towers[k - 1])));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "game/ui/options_screen_ui.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/storage.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -7,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
+#include "game/ui/factor_text.h"
 #include "game/ui/multiplier_stats_display_ui.h"
 #include "game/ui/options_panel_builder.h"
 #include "game/ui/screens_fixture.h"
@@ -15,6 +19,8 @@
 
 namespace bastivor {
 namespace {
+
+using testing_progression::MakeUpgrade;
 
 class OptionsScreenUITest : public testing_screens::ScreensTest {
  protected:
@@ -123,18 +129,38 @@ TEST_F(OptionsScreenUITest, TheFrameRateSwitchIsADeviceSettingInItsOwnFile) {
   if (save) EXPECT_EQ(save->find("sixty"), std::string::npos) << "not part of the save file";
 }
 
-TEST_F(OptionsScreenUITest, TheGoldLineIsTheWholeMultiplierDoubledByTheBoost) {
+TEST_F(OptionsScreenUITest, TheGoldLineShowsTwoDecimalsBelowAThousandAndDoublesWhileBoosted) {
   OpenOptions();
-  UpgradeController::GoldMultiplier = 3.5;
-  Rewards().boostTimeRemaining = 100;
+  struct Case {
+    double multiplier;
+    bool boosted;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {1.0, false, "x1"},     {1.1 * 1.3, false, "x1.43"}, {2.2, false, "x2.2"},    {3.5, true, "x7"},
+      {1.025, true, "x2.05"}, {999.99, false, "x999.99"},  {600.0, true, "x1.20K"}, {12345.9, false, "x12.34K"},
+  };
+  for (const Case& c : cases) {
+    UpgradeController::GoldMultiplier = c.multiplier;
+    Rewards().boostTimeRemaining = c.boosted ? 100 : 0;
+    screen->UpdateStats();
+    EXPECT_EQ(StatText(0), c.expected) << c.multiplier << (c.boosted ? " boosted" : "");
+  }
+}
+
+TEST_F(OptionsScreenUITest, ATowerLineShowsWhatItsResearchMultipliedToTwoDecimals) {
+  config->upgradeTemplates = {MakeUpgrade("sharp", UpgradeType::TowerDamage, 1.1, tower, 1),
+                              MakeUpgrade("quick", UpgradeType::TowerAttackSpeed, 1.3, tower, 1),
+                              MakeUpgrade("heavy", UpgradeType::TowerDamage, 2.2, other, 1)};
+  OpenOptions();
+  EXPECT_EQ(StatText(1), "x1");
+  EXPECT_EQ(StatText(2), "x1");
+  for (const char* id : {"sharp", "quick", "heavy"}) {
+    ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(Upgrades().UpgradeTemplatesById().at(id))) << id;
+  }
   screen->UpdateStats();
-  EXPECT_EQ(StatText(0), "x7");
-  Rewards().boostTimeRemaining = 0;
-  screen->UpdateStats();
-  EXPECT_EQ(StatText(0), "x3");
-  UpgradeController::GoldMultiplier = 12345.9;
-  screen->UpdateStats();
-  EXPECT_EQ(StatText(0), "x12,345");
+  EXPECT_EQ(StatText(1), "x1.43");
+  EXPECT_EQ(StatText(2), "x2.2");
 }
 
 TEST_F(OptionsScreenUITest, TheStatisticsRefreshEveryHalfSecondAndShowEveryTowerType) {
@@ -152,7 +178,7 @@ TEST_F(OptionsScreenUITest, TheStatisticsRefreshEveryHalfSecondAndShowEveryTower
     EXPECT_NE(shown, nullptr) << config->towerTemplates[k]->TowerName;
     EXPECT_EQ(shown, TraySprites::Find(config->towerTemplates[k]->TrayImage)) << config->towerTemplates[k]->TowerName;
   }
-  EXPECT_EQ(StatText(1), "x" + CalcUtils::FormatNumber(Upgrades().GetUpgradeStat(*tower), false));
+  EXPECT_EQ(StatText(1), "x" + FactorText::Multiplier(Upgrades().GetUpgradeStat(*tower)));
   UpgradeController::GoldMultiplier = 5;
   StepFor(0.2);
   EXPECT_EQ(StatText(0), "x1") << "not before the next half second";
