@@ -51,6 +51,23 @@ void FrameGeometry::Clear() {
   vertices.clear();
   commands.clear();
   stats = {};
+  screenCovered = false;
+}
+
+void FrameGeometry::FindCover(glm::vec2 viewport) {
+  screenCovered = false;
+  for (const DrawCommand& command : commands) {
+    if (command.kind != DrawCommandKind::Rect || !command.opaque) continue;
+    const ScreenRect& r = command.rect;
+    const bool whole = r.x <= 0.f && r.y <= 0.f && r.x + r.width >= viewport.x && r.y + r.height >= viewport.y;
+    const ScreenRect* c = command.clip ? &*command.clip : nullptr;
+    const bool unclipped =
+        !c || (c->x <= 0.f && c->y <= 0.f && c->x + c->width >= viewport.x && c->y + c->height >= viewport.y);
+    if (whole && unclipped) {
+      screenCovered = true;
+      return;
+    }
+  }
 }
 
 void FrameGeometry::CountPixels(glm::vec2 viewport) {

@@ -24,12 +24,14 @@ struct GeometryVertex {
 
 // Rect: an untextured axis-aligned rectangle of one colour. Its two triangles are in the vertex range
 // too, but a software backend fills it as a rectangle, several times cheaper than rasterising them.
-enum class DrawCommandKind : std::uint8_t { Triangles, Rect, Text };
+// ImageRect: a whole image stretched over an axis-aligned rectangle and tinted by its vertices' one
+// colour; likewise its triangles are there, and a software backend copies it as a rectangle.
+enum class DrawCommandKind : std::uint8_t { Triangles, Rect, Text, ImageRect };
 
 struct DrawCommand {
   DrawCommandKind kind = DrawCommandKind::Triangles;
-  // Triangles and Rect: a range of FrameGeometry::vertices, three per triangle, textured when `image`
-  // is set; `rect` is the Rect's rectangle in logical pixels.
+  // Triangles, Rect and ImageRect: a range of FrameGeometry::vertices, three per triangle, textured
+  // when `image` is set; `rect` is the Rect's or the ImageRect's rectangle in logical pixels.
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
   ImageRef image;
@@ -70,10 +72,12 @@ struct FrameStats {
   std::uint64_t textDraws = 0;
   std::uint64_t textUploads = 0;
   std::uint64_t imageUploads = 0;
+  std::uint64_t imageCopies = 0;  // whole images copied as rectangles instead of their triangles
 };
 
 struct FrameGeometry {
   Color clearColor;
+  bool screenCovered = false;  // an opaque rectangle fills the whole screen, so clearing it is wasted
   std::vector<GeometryVertex> vertices;
   std::vector<DrawCommand> commands;
   FrameStats stats;
@@ -81,6 +85,8 @@ struct FrameGeometry {
   void Clear();
   // Fills stats.pixelsFilled and stats.pixelsBlended for a screen of this size.
   void CountPixels(glm::vec2 viewport);
+  // Sets screenCovered for a screen of this size.
+  void FindCover(glm::vec2 viewport);
 };
 
 }  // namespace engine

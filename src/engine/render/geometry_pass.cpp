@@ -86,6 +86,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   EmitScreen(list);
   if (hideOccluded_) occlusion_.Apply(out_, viewport_, worldCommands);
   out_.CountPixels(viewport_);
+  out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
   out_.stats.vertices = out_.vertices.size();
   return out_;
@@ -312,6 +313,10 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
   std::uint8_t rgba[4];
   ToBytes(color, rgba);
   DrawCommand& command = TrianglesCommand(image, greyscale, clip, rgba[3] == 255);
+  if (image) {
+    command.kind = DrawCommandKind::ImageRect;
+    command.rect = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+  }
   const GeometryVertex corners[4] = {
       {topLeft.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f},
       {bottomRight.x, topLeft.y, rgba[0], rgba[1], rgba[2], rgba[3], 1.f, 0.f},

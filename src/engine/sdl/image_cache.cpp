@@ -18,7 +18,8 @@ void ImageCache::Free(Entry& entry) {
   entry.colour = entry.grey = nullptr;
 }
 
-SDL_Texture* ImageCache::Get(const ImageRef& image, bool greyscale) {
+SDL_Texture* ImageCache::Get(const ImageRef& image, bool greyscale, bool* opaque) {
+  if (opaque) *opaque = false;
   if (!image) return nullptr;
   Entry& entry = entries_[image.get()];
   // Same address but another image (the old one died and memory was reused), or new pixels.
@@ -29,7 +30,10 @@ SDL_Texture* ImageCache::Get(const ImageRef& image, bool greyscale) {
     entry.warned = false;
   }
   SDL_Texture*& texture = greyscale ? entry.grey : entry.colour;
-  if (texture) return texture;
+  if (texture) {
+    if (opaque) *opaque = entry.opaque;
+    return texture;
+  }
   if (!image->valid()) {
     if (!entry.warned) {
       Log::Warning("image of {}x{} with {} bytes of pixels cannot be drawn; it needs width x height x 4", image->width,
@@ -39,6 +43,9 @@ SDL_Texture* ImageCache::Get(const ImageRef& image, bool greyscale) {
     return nullptr;
   }
   texture = Upload(*image, greyscale);
+  entry.opaque = true;
+  for (std::size_t i = 3; i < image->rgba.size() && entry.opaque; i += 4) entry.opaque = image->rgba[i] == 255;
+  if (opaque && texture) *opaque = entry.opaque;
   return texture;
 }
 

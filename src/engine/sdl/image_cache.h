@@ -20,8 +20,9 @@ class ImageCache {
   ImageCache(const ImageCache&) = delete;
   ImageCache& operator=(const ImageCache&) = delete;
 
-  // Null for an invalid image (logged once per image).
-  SDL_Texture* Get(const ImageRef& image, bool greyscale);
+  // Null for an invalid image (logged once per image). `opaque`, when given, tells whether every
+  // pixel of the image is fully opaque: such an image needs no blending unless its tint is translucent.
+  SDL_Texture* Get(const ImageRef& image, bool greyscale, bool* opaque = nullptr);
   // Frees the textures of images nobody holds any more.
   void Sweep();
   std::uint64_t uploads() const { return uploads_; }
@@ -32,6 +33,7 @@ class ImageCache {
     std::uint64_t version = 0;
     SDL_Texture* colour = nullptr;
     SDL_Texture* grey = nullptr;
+    bool opaque = false;
     bool warned = false;
   };
   static void Free(Entry& entry);

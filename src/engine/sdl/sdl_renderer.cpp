@@ -52,7 +52,9 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   } else {
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   }
-  SDL_RenderClear(renderer_);
+  // Under a full-screen opaque panel that meets the target's edges the clear would only be painted over.
+  const bool covered = geometry.screenCovered && letterbox_.offset() == glm::vec2(0.f);
+  if (!covered) SDL_RenderClear(renderer_);
   const float scale = letterbox_.scale();
   const glm::vec2 offset = letterbox_.offset() / scale;
   const glm::vec2 logical = letterbox_.logicalSize();
@@ -86,15 +88,71 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
       SDL_RenderFillRectF(renderer_, &rect);
       continue;
     }
+    if (command.kind == DrawCommandKind::ImageRect && copyImages_ && CopyImage(command, vertices[command.firstVertex]))
+      continue;
     SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
     if (command.image && !texture) continue;
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (texture) {
+      // The tint is in the vertices; a copy of the same image may have left its own on the texture.
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount),
                        nullptr, 0);
   }
   ApplyClip(std::nullopt);
   stats_.textUploads = text_.uploads() - textUploadsBefore;
   stats_.imageUploads = images_.uploads() - imageUploadsBefore;
+}
+
+bool SdlRenderer::CopyImage(const DrawCommand& command, const SDL_Vertex& tint) {
+  const ScreenRect& r = command.rect;
+  if (!(r.width > 0.f) || !(r.height > 0.f)) return true;
+  // The copy lands where the triangles did only from whole target pixels: between pixels the
+  // rasteriser picks its texels by the corners' fractions, a texel off the copy's here and there. So
+  // an image in motion (a dialog growing in) keeps the triangles; one at rest is copied.
+  const float scale = letterbox_.scale();
+  const float corners[4] = {r.x * scale, r.y * scale, (r.x + r.width) * scale, (r.y + r.height) * scale};
+  int whole[4];
+  for (int i = 0; i < 4; ++i) {
+    const float rounded = std::round(corners[i]);
+    if (std::abs(corners[i] - rounded) > 1e-3f) return false;
+    whole[i] = static_cast<int>(rounded);
+  }
+  const auto [x0, y0, x1, y1] = whole;
+  if (x1 <= x0 || y1 <= y0) return true;
+  // A copy cut by the clip or the screen's edge resamples what is left by its own rounding, a texel off
+  // the triangles' here and there; the few images on an edge keep the triangles.
+  ScreenRect area{0.f, 0.f, letterbox_.logicalSize().x, letterbox_.logicalSize().y};
+  if (currentClip_) {
+    const float cx0 = std::max(area.x, std::floor(currentClip_->x));
+    const float cy0 = std::max(area.y, std::floor(currentClip_->y));
+    const float cx1 = std::min(area.x + area.width, std::ceil(currentClip_->x + currentClip_->width));
+    const float cy1 = std::min(area.y + area.height, std::ceil(currentClip_->y + currentClip_->height));
+    area = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+  }
+  constexpr float kSlack = 1e-3f;
+  if (x0 < (area.x - kSlack) * scale || y0 < (area.y - kSlack) * scale || x1 > (area.x + area.width + kSlack) * scale ||
+      y1 > (area.y + area.height + kSlack) * scale)
+    return false;
+
+  bool opaqueImage = false;
+  SDL_Texture* texture = images_.Get(command.image, command.greyscale, &opaqueImage);
+  if (!texture) return true;
+  SDL_SetTextureColorMod(texture, tint.color.r, tint.color.g, tint.color.b);
+  SDL_SetTextureAlphaMod(texture, tint.color.a);
+  // Blending a fully opaque pixel leaves exactly its colour: a plain copy is the same and far cheaper.
+  SDL_SetTextureBlendMode(texture, opaqueImage && tint.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // A quarter pixel in, so that the renderer's own cut to whole pixels cannot round a corner down.
+  const float nudge = scale == 1.f ? 0.f : 0.25f;
+  const SDL_FRect dst{(static_cast<float>(x0) + nudge) / scale, (static_cast<float>(y0) + nudge) / scale,
+                      (static_cast<float>(x1 - x0) + nudge) / scale, (static_cast<float>(y1 - y0) + nudge) / scale};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  ++stats_.imageCopies;
+  return true;
 }
 
 void SdlRenderer::ApplyClip(const std::optional<ScreenRect>& clip) {

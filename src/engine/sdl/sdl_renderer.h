@@ -1,6 +1,7 @@
 // The Renderer on an SDL_Renderer, a window's or a software surface's: the CPU pass turns the draw list
-// into screen triangles, which go to SDL_RenderGeometry in painter's order, with labels from the text
-// cache and images from the image cache in between. The logical screen is letterboxed into the target.
+// into screen triangles and rectangles, drawn in painter's order (rectangles filled, whole images
+// copied), with labels from the text cache and images from the image cache in between. The logical
+// screen is letterboxed into the target.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "engine/sdl/text_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace engine::sdl {
 
@@ -29,6 +31,9 @@ class SdlRenderer : public Renderer {
   void Draw(const DrawList& list, const Camera& camera) override;
   glm::vec2 MeasureText(std::string_view text, int fontSize, bool bold) override;
   const FrameStats& LastFrameStats() const override { return stats_; }
+
+  // Whole images at rest copied as rectangles, on the same pixels as their triangles (on by default).
+  void SetCopyImages(bool copy) { copyImages_ = copy; }
 
   GeometryPass& pass() { return pass_; }
   TextCache& textCache() { return text_; }
@@ -46,6 +51,9 @@ class SdlRenderer : public Renderer {
   };
 
   void ApplyClip(const std::optional<ScreenRect>& clip);
+  // Copies an image rectangle as the software rasteriser would fill its triangles; false when only
+  // the triangles can draw it so (cut by the clip or the screen's edge).
+  bool CopyImage(const DrawCommand& command, const SDL_Vertex& tint);
   void DrawText(const DrawCommand& command);
   // Lays out runs and lines; returns the box size in text pixels.
   glm::vec2 Layout(std::string_view text, const TextStyle& style, std::vector<LaidRun>* out);
@@ -60,6 +68,7 @@ class SdlRenderer : public Renderer {
   std::vector<LaidRun> runs_;
   std::vector<LineSpan> lines_;  // kept to spare an allocation per label
   std::optional<ScreenRect> currentClip_;
+  bool copyImages_ = true;
   glm::vec2 viewportOrigin_{0.f};  // the logical screen's corner in the target, in logical units
 };
 

@@ -175,7 +175,36 @@ TEST_F(GeometryPassTest, ScreenItemsFollowTheWorldInOrderAndBatchByClip) {
   EXPECT_EQ(g.commands[6].kind, DrawCommandKind::Triangles);
   EXPECT_EQ(g.commands[6].vertexCount, 6u);
   EXPECT_TRUE(g.commands[7].image);
+  EXPECT_EQ(g.commands[7].kind, DrawCommandKind::ImageRect);
+  EXPECT_EQ(g.commands[7].rect, (ScreenRect{0, 0, 8, 8}));
+  EXPECT_EQ(g.commands[7].vertexCount, 6u);
   EXPECT_EQ(g.stats.screenItems, 7u);
+}
+
+TEST_F(GeometryPassTest, TheScreenCountsAsCoveredOnlyUnderAWholeOpaqueRectangle) {
+  struct Case {
+    const char* what;
+    ScreenRect rect;
+    float alpha;
+    std::optional<ScreenRect> clip;
+    bool covered;
+  };
+  const std::vector<Case> cases = {
+      {"the screen exactly", {0, 0, 540, 960}, 1.f, {}, true},
+      {"past every edge", {-3, -2, 550, 970}, 1.f, {}, true},
+      {"translucent", {0, 0, 540, 960}, 0.99f, {}, false},
+      {"a pixel short", {0, 0, 540, 959}, 1.f, {}, false},
+      {"moved off an edge", {0.5f, 0, 540, 960}, 1.f, {}, false},
+      {"clipped to a part", {0, 0, 540, 960}, 1.f, ScreenRect{0, 100, 540, 300}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.Clear();
+    if (c.clip) list.PushClipRect(*c.clip);
+    list.AddScreenQuad(c.rect, {0.2f, 0.2f, 0.3f, c.alpha});
+    if (c.clip) list.PopClipRect();
+    EXPECT_EQ(pass.Build(list, camera).screenCovered, c.covered);
+  }
 }
 
 TEST_F(GeometryPassTest, NestedClipsIntersectAndAStrayPopIsHarmless) {
