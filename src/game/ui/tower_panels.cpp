@@ -57,7 +57,9 @@ engine::UiImage* Picture(engine::SceneObject& parent, const char* name) {
 }
 
 // A price row: the bar of how much is held, the coin and the number, and the display that drives them.
-CurrencySensitiveButtonUI* CostDisplay(engine::SceneObject& parent, engine::SceneObject& punched) {
+// The coin sits `pad` in from the left; the price takes the rest of the track, `pad` short of its right.
+CurrencySensitiveButtonUI* CostDisplay(engine::SceneObject& parent, engine::SceneObject& punched,
+                                       int fontSize = UiStyle::fontSmall + 1, float iconSize = 22.f, float pad = 4.f) {
   engine::UiImage* track = F::Panel(parent, "CostTrack", UiStyle::track);
   track->raycastTarget = false;
   engine::UiImage* bar = F::Panel(track->sceneObject(), "CostBar", UiStyle::barFilling);
@@ -66,11 +68,11 @@ CurrencySensitiveButtonUI* CostDisplay(engine::SceneObject& parent, engine::Scen
   bar->fillMethod = engine::FillMethod::Horizontal;
   engine::UiImage* icon = Picture(track->sceneObject(), "CostIcon");
   icon->sprite = CurrencyIconArt::For(CurrencyType::Gold);
-  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {4.f, 0.f}, {22.f, 22.f});
-  engine::Text* text = F::Label(track->sceneObject(), "CostText", "", UiStyle::fontSmall + 1, UiStyle::priceReady,
-                                engine::TextAnchor::MiddleCenter);
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {pad, 0.f}, {iconSize, iconSize});
+  engine::Text* text =
+      F::Label(track->sceneObject(), "CostText", "", fontSize, UiStyle::priceReady, engine::TextAnchor::MiddleCenter);
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {26.f, 0.f}, {4.f, 0.f});
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {pad + iconSize, 0.f}, {pad, 0.f});
   auto* cost = track->sceneObject().AddComponent<CurrencySensitiveButtonUI>();
   cost->progressBar = H(bar);
   cost->currencyText = H(text);
@@ -172,8 +174,10 @@ TowerTrayItemUI* TowerPanels::MakeTrayItem(engine::SceneObject& container) {
   F::RectOf(picture->sceneObject()).Place({0.5f, 0.f}, {0.f, 10.f}, {84.f, 84.f});
   F::RectOf(picture->sceneObject()).pivot = {0.5f, 0.f};
   engine::SceneObject* costRow = F::Node(face->sceneObject(), "CostRow");
-  F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -42.f}, {8.f, 10.f});
-  CurrencySensitiveButtonUI* cost = CostDisplay(*costRow, *picture->sceneObject().parent());
+  F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {6.f, -42.f}, {6.f, 10.f});
+  // The card is as wide as its longest price ("999.99 AW") in a slightly smaller type, so none is cut.
+  CurrencySensitiveButtonUI* cost =
+      CostDisplay(*costRow, *picture->sceneObject().parent(), UiStyle::fontSmall, 20.f, 3.f);
   auto* ui = item->AddComponent<TowerTrayItemUI>();
   ui->heroImage = H(picture);
   ui->currencyButton = H(cost);
@@ -224,9 +228,13 @@ void TowerPanels::BuildTowerDetails(engine::SceneObject& parent) {
 
   engine::UiImage* picture = Picture(*details, "TowerPicture");
   F::Box(picture->sceneObject(), 10.f, 10.f, 80.f, 80.f);
-  engine::Text* level = F::Label(*details, "LevelText", "", UiStyle::fontSmall + 1, UiStyle::gold);
+  // Under the picture, clear of the stats: a long level ("Level 5,000") wraps to a second line
+  // there rather than being cut.
+  engine::Text* level =
+      F::Label(*details, "LevelText", "", UiStyle::fontSmall + 1, UiStyle::gold, engine::TextAnchor::UpperCenter);
   level->SetBold(true);
-  F::Box(level->sceneObject(), 2.f, 96.f, 96.f, 28.f);
+  level->SetOverflow(engine::TextOverflow::Wrap);
+  F::Box(level->sceneObject(), 2.f, 96.f, 96.f, 48.f);
   engine::Text* name =
       F::Label(*details, "TowerName", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
   name->SetBold(true);

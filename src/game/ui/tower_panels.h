@@ -25,7 +25,7 @@ class TowerPanels {
   static constexpr const char* kSellCancel = "SellCancelButton";
   static constexpr const char* kSellError = "SellErrorDialog";
 
-  static constexpr float kItemWidth = 116.f;
+  static constexpr float kItemWidth = 146.f;
 
   // The tray inside `parent` (the build panel); its items are made at once, one per tower type.
   static void BuildTowerTray(engine::SceneObject& parent);

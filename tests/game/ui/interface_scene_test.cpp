@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,16 @@
 #include "engine/ui/ui_image.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/spawn_manager.h"
+#include "game/economy/calc_utils.h"
 #include "game/economy/currency_profile.h"
 #include "game/rewards/reward_controller.h"
+#include "game/ui/currency_sensitive_button_ui.h"
 #include "game/ui/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/mobile_utils.h"
 #include "game/ui/tower_panels.h"
+#include "game/ui/tower_tray_item_ui.h"
+#include "game/ui/tower_upgrade_panel_ui.h"
 #include "game/ui/ui_style.h"
 #include "game/ui/video_card_ui.h"
 #include "game/views/tower_view.h"
@@ -430,6 +436,60 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
       Audit(*card, screen + ", " + placement);
     }
     card->SetActive(false);
+  }
+}
+
+// Every form the short number writer can produce, at its widest digits: each suffix up to the
+// largest double, the grouped whole numbers below a thousand, and what it writes past the doubles.
+std::vector<double> WidestPrices() {
+  std::vector<double> values{999.0, std::numeric_limits<double>::infinity()};
+  for (int k = 1; k <= 102; ++k) {
+    values.push_back(std::min(999.995 * std::pow(1000.0, k), std::numeric_limits<double>::max()));
+  }
+  return values;
+}
+
+TEST_F(PanelLayoutTest, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
+  engine::UiScreen::FitWindow(kScreens.front().window);
+  const TowerTemplatePtr& type = config->towerTemplates.front();
+  engine::SceneObject* item = Find("TrayItem_" + type->UniqueID);
+  ASSERT_NE(item, nullptr);
+  CurrencySensitiveButtonUI* price = item->GetComponent<TowerTrayItemUI>()->currencyButton.Get();
+  ASSERT_NE(price, nullptr);
+  for (const double value : WidestPrices()) {
+    price->Populate(value, CurrencyType::Gold, false);
+    Step();
+    const std::string shown = CalcUtils::FormatNumber(value, false);
+    ASSERT_EQ(price->currencyText->text(), shown);
+    Audit(*item, "a price of " + shown);
+  }
+}
+
+TEST_F(PanelLayoutTest, TheLevelCaptionReadsWholeUpToTheHighestLevel) {
+  // The type that climbs highest in the game's content, built fresh at level 1.
+  TowerTemplatePtr type = config->towerTemplates.front();
+  for (const TowerTemplatePtr& t : config->towerTemplates) {
+    if (t->maximumLevel > type->maximumLevel) type = t;
+  }
+  const std::int32_t highest = type->maximumLevel;
+  ASSERT_GE(highest, 1000) << "the content's towers should reach a level with a thousands separator";
+  const std::size_t before = BuildManager::AllTowers.size();
+  Place(type, 0);
+  ASSERT_EQ(BuildManager::AllTowers.size(), before + 1);
+  Tower* tower = BuildManager::AllTowers.back().get();
+  ASSERT_EQ(tower->Level(), 1);
+  // Levels only go up, so each level is looked at on every screen before the next.
+  for (const std::int32_t level : {9, 99, 999, 1000, highest}) {
+    tower->GainLevels(level - tower->Level());
+    ASSERT_EQ(tower->Level(), level);
+    TowerView::OnOpenTowerDetails.Raise(tower, nullptr);
+    StepFor(0.4);  // the details fade in
+    const std::string caption = Widget<engine::Text>("LevelText")->text();
+    ASSERT_EQ(caption, TowerUpgradePanelUI::LevelText(tower->Level()));
+    for (const Screen& s : kScreens) {
+      engine::UiScreen::FitWindow(s.window);
+      AuditLooks(InterfaceScene::kTowerDetailsPanel, {}, std::to_string(static_cast<int>(s.window.x)) + ", " + caption);
+    }
   }
 }
 
