@@ -126,7 +126,9 @@ TEST_F(OptionsScreenUITest, TheFrameRateSwitchIsADeviceSettingInItsOwnFile) {
   EXPECT_FALSE(DeviceSettings::Load().sixtyFramesPerSecond) << "written at once";
   const std::optional<std::string> save =
       engine::Storage::ReadAllText(engine::Storage::PathFor(PlayerProfile::SAVE_NAME));
-  if (save) EXPECT_EQ(save->find("sixty"), std::string::npos) << "not part of the save file";
+  if (save) {
+    EXPECT_EQ(save->find("sixty"), std::string::npos) << "not part of the save file";
+  }
 }
 
 TEST_F(OptionsScreenUITest, TheGoldLineShowsTwoDecimalsBelowAThousandAndDoublesWhileBoosted) {
