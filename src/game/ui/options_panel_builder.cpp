@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/core/game_main.h"
 #include "game/ui/launch_website_ui.h"
 #include "game/ui/multiplier_stats_display_ui.h"
 #include "game/ui/options_screen_ui.h"
-#include "game/ui/reset_scroll_rect_ui.h"
 #include "game/ui/switch.h"
 #include "game/ui/tray_sprites.h"
 #include "game/ui/ui_factory.h"
@@ -119,20 +116,7 @@ MultiplierStatsDisplayUI* StatLine(engine::SceneObject& grid, std::size_t index)
 engine::SceneObject* BuildScroll(engine::SceneObject& panel) {
   engine::SceneObject& view = F::Panel(panel, "OptionsScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
   F::RectOf(view).Stretch({0.f, 0.f}, {1.f, 1.f}, {kInset, kTop}, {kInset, kInset});
-  view.AddComponent<engine::RectMask>();
-  engine::SceneObject* list = F::Node(view, "OptionsList");
-  engine::RectTransform& rect = F::RectOf(*list);
-  rect.anchorMin = {0.f, 0.f};
-  rect.anchorMax = {1.f, 0.f};
-  rect.pivot = {0.f, 0.f};
-  rect.anchoredPosition = {0.f, 0.f};
-  rect.sizeDelta = {0.f, 0.f};  // its height is set once the rows are in
-  auto* scroll = view.AddComponent<engine::ScrollRect>();
-  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&rect);
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
-  return list;
+  return F::VerticalScroll(panel, view, "OptionsList");
 }
 
 }  // namespace

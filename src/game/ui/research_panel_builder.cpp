@@ -1,8 +1,6 @@
 #include "game/ui/research_panel_builder.h"
 
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "game/ui/currency_sensitive_button_ui.h"
 #include "game/ui/global_upgrade_panel_ui.h"
 #include "game/ui/global_upgrade_ui.h"
@@ -10,7 +8,6 @@
 #include "game/ui/multi_buy_ui.h"
 #include "game/ui/multi_buy_upgrade_ui.h"
 #include "game/ui/panel_widgets.h"
-#include "game/ui/reset_scroll_rect_ui.h"
 #include "game/ui/ui_factory.h"
 #include "game/ui/upgrade_rooster_ui.h"
 
@@ -112,23 +109,11 @@ void BuildQuantityButton(engine::SceneObject& panel) {
 engine::SceneObject* BuildList(engine::SceneObject& panel) {
   engine::SceneObject& view = F::Panel(panel, "ResearchScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
   F::RectOf(view).Stretch({0.f, 0.f}, {1.f, 1.f}, {12.f, kListTop}, {12.f, 12.f});
-  view.AddComponent<engine::RectMask>();
-  engine::SceneObject* list = F::Node(view, "ResearchList");
-  engine::RectTransform& rect = F::RectOf(*list);
-  rect.anchorMin = {0.f, 0.f};
-  rect.anchorMax = {1.f, 0.f};
-  rect.pivot = {0.f, 0.f};
-  rect.anchoredPosition = {0.f, 0.f};
-  rect.sizeDelta = {0.f, 0.f};
+  engine::SceneObject* list = F::VerticalScroll(panel, view, "ResearchList");
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = UiStyle::gap;
   layout->controlChildWidth = true;
   layout->fitHeight = true;
-  auto* scroll = view.AddComponent<engine::ScrollRect>();
-  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&rect);
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
   return list;
 }
 

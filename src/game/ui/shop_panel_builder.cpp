@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_mask.h"
-#include "engine/ui/scroll_rect.h"
 #include "game/core/game_main.h"
 #include "game/ui/boost_bar_builder.h"
 #include "game/ui/currency_icon_art.h"
@@ -15,7 +13,6 @@
 #include "game/ui/gold_bonus_shop_ui.h"
 #include "game/ui/panel_widgets.h"
 #include "game/ui/popup_dialog_ui.h"
-#include "game/ui/reset_scroll_rect_ui.h"
 #include "game/ui/shop_ui.h"
 #include "game/ui/time_warp_container_ui.h"
 #include "game/ui/time_warp_ui.h"
@@ -128,21 +125,13 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
   // The offers scroll: on a 3:4 screen the time warps run past the panel's bottom.
   engine::SceneObject& online = F::Panel(panel, "ShopScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
   F::Between(online, kListTop, 16.f);
-  online.AddComponent<engine::RectMask>();
   online.SetActive(false);
-  engine::SceneObject* list = F::Node(online, "ShopList");
-  F::TopStrip(*list, 0.f, 0.f);
-  F::RectOf(*list).pivot = {0.f, 0.f};
+  engine::SceneObject* list = F::VerticalScroll(panel, online, "ShopList");
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->padding = {16.f, 16.f, 0.f, 0.f};
   layout->spacing = 12.f;
   layout->controlChildWidth = true;
   layout->fitHeight = true;
-  auto* scroll = online.AddComponent<engine::ScrollRect>();
-  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&F::RectOf(*list));
-  scroll->horizontal = false;
-  scroll->vertical = true;
-  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
 
   auto* shop = panel.AddComponent<ShopUI>();
   shop->offlineStore = offline->Handle();

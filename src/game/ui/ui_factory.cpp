@@ -1,8 +1,11 @@
 #include "game/ui/ui_factory.h"
 
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/ui/currency_icon_art.h"
 #include "game/ui/popup_dialog_ui.h"
+#include "game/ui/reset_scroll_rect_ui.h"
 
 namespace bastivor {
 
@@ -41,6 +44,20 @@ void UiFactory::Between(engine::SceneObject& object, float top, float bottom) {
 
 void UiFactory::Box(engine::SceneObject& object, float x, float y, float width, float height) {
   RectOf(object).Place({0.f, 0.f}, {x, y}, {width, height});
+}
+
+engine::SceneObject* UiFactory::VerticalScroll(engine::SceneObject& panel, engine::SceneObject& view,
+                                               std::string listName) {
+  view.AddComponent<engine::RectMask>();
+  engine::SceneObject* list = Node(view, std::move(listName));
+  TopStrip(*list, 0.f, 0.f);  // its height follows its rows
+  RectOf(*list).pivot = {0.f, 0.f};
+  auto* scroll = view.AddComponent<engine::ScrollRect>();
+  scroll->content = engine::BehaviourHandle<engine::RectTransform>(&RectOf(*list));
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  panel.AddComponent<ResetScrollRectUI>()->scrollRect = engine::BehaviourHandle<engine::ScrollRect>(scroll);
+  return list;
 }
 
 engine::UiImage* UiFactory::Panel(engine::SceneObject& parent, std::string name, engine::Color color) {

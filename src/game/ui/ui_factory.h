@@ -32,6 +32,10 @@ class UiFactory {
   static void Box(engine::SceneObject& object, float x, float y, float width, float height);
 
   static engine::UiImage* Panel(engine::SceneObject& parent, std::string name, engine::Color color);
+  // Makes `view` (placed by the caller) a masked window onto a list that scrolls up and down, anchored
+  // to the view's top, and brings the list back to its top each time `panel` opens. Returns the list.
+  static engine::SceneObject* VerticalScroll(engine::SceneObject& panel, engine::SceneObject& view,
+                                             std::string listName);
   static engine::Text* Label(engine::SceneObject& parent, std::string name, std::string_view text, int fontSize,
                              engine::Color color = UiStyle::text,
                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
