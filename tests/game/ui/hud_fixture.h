@@ -97,6 +97,19 @@ class HudTest : public testing_battle::BattleTest {
     PressOn(name);
     ReleaseOn(name);
   }
+  // A tap on the first `child` under the first `parent`: names such as CloseButton recur.
+  void TapUnder(const std::string& parent, const std::string& child) {
+    engine::SceneObject* p = Find(parent);
+    ASSERT_NE(p, nullptr) << parent;
+    engine::SceneObject* o = p->FindDescendant(child);
+    ASSERT_NE(o, nullptr) << parent << "/" << child;
+    ASSERT_TRUE(o->activeInHierarchy()) << parent << "/" << child << " is hidden";
+    engine::UiLayout::Run();
+    const engine::ScreenRect r = o->GetComponent<engine::RectTransform>()->screenRect();
+    const glm::vec2 at{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    Send(engine::PointerPhase::Down, at);
+    Send(engine::PointerPhase::Up, at);
+  }
 
   std::unique_ptr<engine::Scene> ui;
   std::unique_ptr<engine::EventSystem> events;

@@ -157,18 +157,9 @@ class TutorialInTheInterfaceTest : public testing_tray::TowerPanelsTest {
   TutorialUI& tutorial() const { return *Find("Tutorial")->GetComponent<TutorialUI>(); }
   bool HintOpen() const { return Find("TutorialDialog")->activeInHierarchy(); }
   std::string HintText() const { return Find("TutorialText")->GetComponent<engine::Text>()->text(); }
-  // A tap on the first `child` under the first `parent`: names such as CloseButton recur.
+  // A tap, then a moment for what it opens or closes.
   void TapUnder(const std::string& parent, const std::string& child) {
-    engine::SceneObject* p = Find(parent);
-    ASSERT_NE(p, nullptr) << parent;
-    engine::SceneObject* o = p->FindDescendant(child);
-    ASSERT_NE(o, nullptr) << parent << "/" << child;
-    ASSERT_TRUE(o->activeInHierarchy()) << parent << "/" << child << " is hidden";
-    engine::UiLayout::Run();
-    const engine::ScreenRect r = o->GetComponent<engine::RectTransform>()->screenRect();
-    const glm::vec2 at{r.x + r.width / 2.f, r.y + r.height / 2.f};
-    Send(engine::PointerPhase::Down, at);
-    Send(engine::PointerPhase::Up, at);
+    HudTest::TapUnder(parent, child);
     StepFor(0.1);
   }
   void PressOk() { TapUnder("TutorialDialog", "CloseButton"); }
