@@ -85,8 +85,13 @@ class PanelsTest : public testing_progression::ProgressionTest {
     for (int i = 0; i < frames; ++i) Step(dt);
   }
 
+  // By name anywhere under the canvas; "Row/Button" is a child path below the first object named Row.
   engine::SceneObject* Find(const std::string& name) const {
-    return canvas->name() == name ? canvas : canvas->FindDescendant(name);
+    if (canvas->name() == name) return canvas;
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return canvas->FindDescendant(name);
+    engine::SceneObject* first = canvas->FindDescendant(name.substr(0, slash));
+    return first ? first->FindChild(name.substr(slash + 1)) : nullptr;
   }
   template <typename T>
   T* Widget(const std::string& name) const {
@@ -97,9 +102,12 @@ class PanelsTest : public testing_progression::ProgressionTest {
     engine::SceneObject* o = Find(name);
     return o && o->activeInHierarchy();
   }
-  glm::vec2 CentreOf(const engine::SceneObject& o) const {
+  engine::ScreenRect RectOf(const engine::SceneObject& o) const {
     engine::UiLayout::Run();
-    const engine::ScreenRect r = o.GetComponent<engine::RectTransform>()->screenRect();
+    return o.GetComponent<engine::RectTransform>()->screenRect();
+  }
+  glm::vec2 CentreOf(const engine::SceneObject& o) const {
+    const engine::ScreenRect r = RectOf(o);
     return {r.x + r.width / 2.f, r.y + r.height / 2.f};
   }
   void TapAt(glm::vec2 at) {
