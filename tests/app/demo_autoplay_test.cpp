@@ -18,9 +18,9 @@
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
 #include "game/services/placement_id.h"
-#include "game/ui/tabbed_ui.h"
+#include "game/ui/widgets/tabbed_ui.h"
 #include "game/ui/tower_panels_fixture.h"
-#include "game/ui/tower_upgrade_panel_ui.h"
+#include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 
 namespace bastivor::app {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/battle/battle_fixture.h"
 #include "game/battle/spawn_manager.h"
 #include "game/ui/interface_scene.h"
-#include "game/ui/repeating_button_ui.h"
-#include "game/ui/tabbed_ui.h"
+#include "game/ui/widgets/repeating_button_ui.h"
+#include "game/ui/widgets/tabbed_ui.h"
 
 namespace bastivor::app {
 namespace {

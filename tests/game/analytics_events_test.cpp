@@ -18,7 +18,7 @@
 #include "game/rewards/reward_controller.h"
 #include "game/services/placement_id.h"
 #include "game/ui/tower_panels_fixture.h"
-#include "game/ui/tutorial_builder.h"
+#include "game/ui/tutorial/tutorial_builder.h"
 #include "game/views/tower_view.h"
 
 namespace bastivor {

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "game/core/game_main.h"
 #include "game/persistence/player_profile.h"
-#include "game/ui/options_screen_ui.h"
+#include "game/ui/options/options_screen_ui.h"
 
 namespace bastivor {
 

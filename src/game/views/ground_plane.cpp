@@ -1,6 +1,6 @@
 #include "game/views/ground_plane.h"
 
-#include "game/ui/mobile_utils.h"
+#include "game/ui/widgets/mobile_utils.h"
 #include "game/views/tower_view.h"
 
 namespace bastivor {

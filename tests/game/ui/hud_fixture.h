@@ -18,7 +18,7 @@
 #include "game/battle/battle_fixture.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/ui/interface_scene.h"
-#include "game/ui/popup_dialog_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
 
 namespace bastivor::testing_hud {
 

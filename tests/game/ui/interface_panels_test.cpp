@@ -4,7 +4,7 @@
 
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
-#include "game/ui/global_upgrade_ui.h"
+#include "game/ui/research/global_upgrade_ui.h"
 #include "hud_fixture.h"
 
 namespace bastivor {

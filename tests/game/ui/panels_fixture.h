@@ -19,8 +19,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_screen.h"
 #include "game/progression/progression_fixture.h"
-#include "game/ui/popup_dialog_ui.h"
-#include "game/ui/prestige_panel_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/prestige/prestige_panel_ui.h"
 
 namespace bastivor::testing_panels {
 

@@ -6,7 +6,7 @@
 #include "game/persistence/device_settings.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/ui/panels_fixture.h"
-#include "game/ui/shop_ui.h"
+#include "game/ui/shop/shop_ui.h"
 
 namespace bastivor::testing_screens {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower.h"
 #include "game/services/audio_controller.h"
-#include "game/ui/game_panel_ui.h"
+#include "game/ui/hud/game_panel_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/tower_panels.h"
 #include "game/views/main_camera.h"

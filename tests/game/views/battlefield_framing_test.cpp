@@ -14,7 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "game/economy/calc_utils.h"
-#include "game/ui/gold_per_seconds_ui.h"
+#include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/views/battle_scene.h"
 #include "game/views/main_camera.h"

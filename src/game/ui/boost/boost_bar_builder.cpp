@@ -1,0 +1,170 @@
+#include "game/ui/boost/boost_bar_builder.h"
+
+#include "game/ui/boost/boost_ad_dialog_ui.h"
+#include "game/ui/boost/boost_bar_ui.h"
+#include "game/ui/widgets/currency_icon_art.h"
+#include "game/ui/shop/gold_bonus_rooster_ui.h"
+#include "game/ui/shop/gold_bonus_shop_ui.h"
+#include "game/ui/widgets/panel_widgets.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/ui_factory.h"
+
+namespace bastivor {
+namespace {
+
+using F = UiFactory;
+
+constexpr float kBarWidth = 152.f;  // beside the gold-per-second banner
+constexpr float kBarHeight = 80.f;
+constexpr float kBlockHeight = 150.f;
+constexpr float kDefaultWidth = 484.f;
+
+// The screen of a little television: what the ad offers look like wherever they appear.
+engine::UiImage* TvImage(engine::SceneObject& parent, const char* name) {
+  static const engine::ImageRef tv = TraySprites::MakeBadge(48, 0x7e57c2);
+  engine::UiImage* image = F::Panel(parent, name, UiStyle::text);
+  image->sprite = tv;
+  image->raycastTarget = false;
+  engine::Text* play = F::Label(image->sceneObject(), "Play", ">", UiStyle::fontBody, UiStyle::text);
+  play->SetBold(true);
+  return image;
+}
+
+BoostAdDialogUI* BuildBoostDialog(engine::SceneObject& layer) {
+  PopupDialogUI* fail = F::MakeMessageDialog(layer, "BoostFailDialog", "No video right now",
+                                             "There is no video to watch yet.\nPlease try again in a moment.");
+  engine::SceneObject* root = F::Node(layer, "BoostDialog");
+  root->SetActive(false);  // wired when first shown, its fields set
+  engine::UiImage* dim = F::Panel(*root, "Fallback", UiStyle::dimmer);
+  engine::Button* fallback = dim->sceneObject().AddComponent<engine::Button>();
+  fallback->pressedColor = fallback->normalColor;
+
+  engine::SceneObject& window = F::Panel(*root, "Window", UiStyle::panelSolid)->sceneObject();
+  F::RectOf(window).Place({0.5f, 0.5f}, {0.f, 0.f}, {440.f, 360.f});
+  engine::UiImage* edge = F::Panel(window, "Edge", UiStyle::gold);
+  F::TopStrip(edge->sceneObject(), 0.f, 4.f);
+  engine::UiImage* tv = TvImage(window, "TV");
+  F::RectOf(tv->sceneObject()).Place({0.5f, 0.f}, {0.f, 22.f}, {64.f, 64.f});
+  engine::Text* title = F::Label(window, "Title", "2x gold boost", UiStyle::fontLarge, UiStyle::gold);
+  title->SetBold(true);
+  F::TopStrip(title->sceneObject(), 96.f, 36.f);
+  engine::Text* message = F::Label(window, "Message", "Watch a short video for\n4 more hours of double gold",
+                                   UiStyle::fontBody, UiStyle::text);
+  message->SetOverflow(engine::TextOverflow::Overflow);
+  F::TopStrip(message->sceneObject(), 138.f, 60.f);
+  engine::Text* value = F::Label(window, "ValueText", "", UiStyle::fontSmall, UiStyle::textMuted);
+  F::TopStrip(value->sceneObject(), 200.f, 26.f);
+
+  engine::Button* video = F::MakeButton(window, "VideoButton", "Watch video", UiStyle::confirmFace);
+  F::RectOf(video->sceneObject()).Place({0.f, 1.f}, {24.f, -20.f}, {220.f, 60.f});
+  engine::Button* close = F::MakeButton(window, "CloseButton", "Later", UiStyle::tabFace);
+  F::RectOf(close->sceneObject()).Place({1.f, 1.f}, {-24.f, -20.f}, {150.f, 60.f});
+
+  auto* dialog = root->AddComponent<BoostAdDialogUI>();
+  dialog->fallback = engine::BehaviourHandle<engine::Button>(fallback);
+  dialog->closeButton = engine::BehaviourHandle<engine::Button>(close);
+  dialog->videoButton = engine::BehaviourHandle<engine::Button>(video);
+  dialog->tv = tv->sceneObject().Handle();
+  dialog->valueText = engine::BehaviourHandle<engine::Text>(value);
+  dialog->failDialog = engine::BehaviourHandle<PopupDialogUI>(fail);
+  return dialog;
+}
+
+}  // namespace
+
+BoostBarUI* BuildBoostBar(engine::SceneObject& parent, engine::SceneObject& dialogLayer) {
+  BoostAdDialogUI* dialog = BuildBoostDialog(dialogLayer);
+
+  engine::SceneObject& bar = F::Panel(parent, "BoostBar", UiStyle::panel)->sceneObject();
+  F::RectOf(bar).Place({1.f, 0.f}, {-8.f, 8.f}, {kBarWidth, kBarHeight});
+  engine::Text* caption =
+      F::Label(bar, "BoostCaption", "2x GOLD", UiStyle::fontSmall, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  caption->SetBold(true);
+  // Caption and time keep left of the button at the bar's right end.
+  F::Box(caption->sceneObject(), 10.f, 4.f, kBarWidth - 64.f, 24.f);
+  engine::Text* time =
+      F::Label(bar, "RemainingTimeText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  // The time ("7h 29m 58s") needs the bar's whole width: it takes the line under the button.
+  F::Box(time->sceneObject(), 10.f, 54.f, kBarWidth - 20.f, 22.f);
+  engine::UiImage* track = F::Panel(bar, "BoostTrack", UiStyle::track);
+  track->raycastTarget = false;
+  F::Box(track->sceneObject(), 10.f, 36.f, kBarWidth - 64.f, 12.f);
+  engine::UiImage* fill = F::Panel(track->sceneObject(), "BoostProgress", UiStyle::gold);
+  fill->raycastTarget = false;
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+
+  engine::SceneObject* container = F::Node(bar, "BoostButtonContainer");
+  F::Box(*container, kBarWidth - 52.f, 4.f, 48.f, 50.f);
+  engine::Button* button = F::MakeButton(*container, "BoostButton", "", UiStyle::buttonFace);
+  engine::UiImage* notPurchased = TvImage(button->sceneObject(), "NotPurchasedImage");
+  F::RectOf(notPurchased->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {8.f, 6.f}, {8.f, UiStyle::lip + 6.f});
+  engine::SceneObject* purchased = F::Node(button->sceneObject(), "PurchasedImage");
+  engine::Text* plus = F::Label(*purchased, "Plus", "+4h", UiStyle::fontSmall, UiStyle::gold);
+  plus->SetBold(true);
+  F::RectOf(plus->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, UiStyle::lip});
+
+  auto* ui = bar.AddComponent<BoostBarUI>();
+  ui->progressBar = engine::BehaviourHandle<engine::UiImage>(fill);
+  ui->boostButtonContainer = container->Handle();
+  ui->boostButton = engine::BehaviourHandle<engine::Button>(button);
+  ui->boostDialog = dialog->sceneObject().Handle();
+  ui->boostAdDialogUI = engine::BehaviourHandle<BoostAdDialogUI>(dialog);
+  ui->remainingTimeText = engine::BehaviourHandle<engine::Text>(time);
+  ui->purchasedImage = purchased->Handle();
+  ui->notPurchasedImage = notPurchased->sceneObject().Handle();
+  return ui;
+}
+
+GoldBonusShopUI* BuildGoldBonusPanel(engine::SceneObject& list, engine::SceneObject& dialogLayer,
+                                     engine::SceneObject* tab) {
+  PopupDialogUI* fail = F::MakeMessageDialog(dialogLayer, "GoldBonusFailDialog", "No video right now",
+                                             "There is no video to watch yet.\nPlease try again in a moment.");
+  engine::SceneObject& block = F::Panel(list, "GoldBonusPanel", UiStyle::panel)->sceneObject();
+  // As wide as the list; a list not laid out yet gets the width of a full panel's content.
+  const engine::RectTransform* listRect = list.GetComponent<engine::RectTransform>();
+  const float width = listRect && listRect->size().x >= 1.f ? listRect->size().x : kDefaultWidth;
+  F::RectOf(block).Place({0.f, 0.f}, {0.f, 0.f}, {width, kBlockHeight});
+  block.SetActive(false);  // wired when first shown, its fields set
+  engine::UiImage* coin = F::Panel(block, "Coin", UiStyle::text);
+  coin->sprite = CurrencyIconArt::For(CurrencyType::Gold);
+  coin->raycastTarget = false;
+  F::RectOf(coin->sceneObject()).Place({0.f, 0.f}, {14.f, 14.f}, {44.f, 44.f});
+  engine::Text* title =
+      F::Label(block, "Title", "Gold bonus", UiStyle::fontLarge, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  title->SetBold(true);
+  F::RectOf(title->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {70.f, 14.f}, {14.f, -58.f});
+
+  engine::SceneObject* available = F::Node(block, "Available");
+  engine::Text* desc =
+      F::Label(*available, "DescText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  desc->SetOverflow(engine::TextOverflow::Wrap);  // the amount can be long
+  F::RectOf(desc->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, 58.f}, {198.f, -(kBlockHeight - 8.f)});
+  engine::Button* claim = F::MakeButton(*available, "ClaimButton", "Collect", UiStyle::confirmFace);
+  F::RectOf(claim->sceneObject()).Place({1.f, 1.f}, {-14.f, -10.f}, {170.f, 56.f});
+
+  engine::SceneObject* unavailable = F::Node(block, "Unavailable");
+  engine::Text* waiting = F::Label(*unavailable, "WaitingText", "The next gold bonus is on its way", UiStyle::fontSmall,
+                                   UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
+  F::RectOf(waiting->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {14.f, 66.f}, {14.f, -94.f});
+
+  auto* offer = block.AddComponent<GoldBonusShopUI>();
+  offer->availableGO = available->Handle();
+  offer->unavailableGO = unavailable->Handle();
+  offer->descText = engine::BehaviourHandle<engine::Text>(desc);
+  offer->button = engine::BehaviourHandle<engine::Button>(claim);
+  offer->failDialog = engine::BehaviourHandle<PopupDialogUI>(fail);
+  block.SetActive(true);
+
+  if (tab) {
+    engine::SceneObject* badge = F::Node(*tab, "GoldBonusRooster");
+    badge->SetActive(false);  // wired when enabled, its image set
+    auto* rooster = badge->AddComponent<GoldBonusRoosterUI>();
+    rooster->alertImage = PanelWidgets::MakeAlertImage(*badge, "GoldBonusAlert")->sceneObject().Handle();
+    badge->SetActive(true);
+  }
+  return offer;
+}
+
+}  // namespace bastivor

@@ -1,0 +1,51 @@
+#include "game/ui/widgets/panel_widgets.h"
+
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/ui_factory.h"
+
+namespace bastivor {
+
+using F = UiFactory;
+
+PanelWidgets::PriceButton PanelWidgets::MakePriceButton(engine::SceneObject& object, engine::Color face) {
+  PriceButton made;
+  made.button = F::AddPressable<engine::Button>(object, face, UiStyle::buttonLip);
+
+  engine::UiImage* track = F::Panel(object, "CostTrack", UiStyle::track);
+  track->raycastTarget = false;
+  F::RectOf(track->sceneObject())
+      .Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -UiStyle::lip - 10.f}, {8.f, UiStyle::lip + 4.f});
+  engine::UiImage* bar = F::Panel(track->sceneObject(), "CostBar", UiStyle::barFilling);
+  bar->raycastTarget = false;
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+
+  engine::UiImage* icon = F::Panel(object, "CostIcon", UiStyle::text);
+  icon->raycastTarget = false;
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, -6.f}, {26.f, 26.f});
+  engine::Text* price = F::Label(object, "CostText", "", UiStyle::fontBody, UiStyle::priceReady);
+  price->SetBold(true);
+  F::RectOf(price->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {36.f, 0.f}, {6.f, UiStyle::lip + 12.f});
+
+  made.cost = object.AddComponent<CurrencySensitiveButtonUI>();
+  made.cost->progressBar = engine::BehaviourHandle<engine::UiImage>(bar);
+  made.cost->currencyText = engine::BehaviourHandle<engine::Text>(price);
+  made.cost->currencyIcon = engine::BehaviourHandle<engine::UiImage>(icon);
+  made.cost->punchScaleTransform = object.Handle();
+  return made;
+}
+
+engine::UiImage* PanelWidgets::MakeAlertImage(engine::SceneObject& tab, std::string name) {
+  static const engine::ImageRef badge = TraySprites::MakeBadge(32, 0xe53935);
+  engine::UiImage* image = F::Panel(tab, std::move(name), UiStyle::text);
+  image->sprite = badge;
+  image->raycastTarget = false;  // the tab under it still takes the press
+  F::RectOf(image->sceneObject()).Place({1.f, 0.f}, {-2.f, -4.f}, {26.f, 26.f});
+  engine::Text* mark = F::Label(image->sceneObject(), "Mark", "!", UiStyle::fontSmall, UiStyle::text);
+  mark->SetBold(true);
+  image->sceneObject().SetActive(false);
+  return image;
+}
+
+}  // namespace bastivor
