@@ -6,10 +6,9 @@
 
 #include "engine/ui/layout_group.h"
 #include "game/core/game_main.h"
-#include "game/ui/boost/boost_bar_builder.h"
 #include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
-#include "game/ui/shop/gold_bonus_rooster_ui.h"
+#include "game/ui/shop/gold_bonus_builder.h"
 #include "game/ui/shop/gold_bonus_shop_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
@@ -97,22 +96,13 @@ engine::SceneObject* BuildTimeWarps(engine::SceneObject& list) {
   return &block;
 }
 
-void BuildGoldBonusBadge(engine::SceneObject& tab) {
-  engine::SceneObject* badge = F::Node(tab, "GoldBonusRooster");
-  badge->SetActive(false);  // wired when first shown, its fields set
-  auto* rooster = badge->AddComponent<GoldBonusRoosterUI>();
-  rooster->alertImage = PanelWidgets::MakeAlertImage(*badge, "GoldBonusAlert")->sceneObject().Handle();
-  badge->SetActive(true);
-}
-
 }  // namespace
 
 ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLayer, engine::SceneObject* shopTab) {
   // Hidden first, so the shop builds its list when the tab row shows it, not now.
   panel.SetActive(false);
 
-  PopupDialogUI* fail = F::MakeMessageDialog(dialogLayer, "ShopFailDialog", "No video right now",
-                                             "There is no video to watch yet.\nPlease try again in a moment.");
+  PopupDialogUI* fail = F::MakeNoVideoDialog(dialogLayer, "ShopFailDialog");
   PopupDialogUI* warped =
       F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!",
                            "The gold of the hours ahead\nis in your purse.", CurrencyIconArt::TimeWarp());
@@ -139,12 +129,9 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
   shop->verticalLayoutGroup = engine::BehaviourHandle<engine::VerticalLayoutGroup>(layout);
   shop->failDialog = engine::BehaviourHandle<PopupDialogUI>(fail);
   shop->timeWarpDialog = engine::BehaviourHandle<PopupDialogUI>(warped);
-  engine::SceneObject* layer = &dialogLayer;
-  shop->goldBonusShopUI = [layer](engine::SceneObject& list) -> engine::SceneObject* {
-    GoldBonusShopUI* offer = BuildGoldBonusPanel(list, *layer, nullptr);
-    if (!offer) return nullptr;
-    if (ShopUI::Instance) offer->failDialog = ShopUI::Instance->failDialog;
-    return &offer->sceneObject();
+  // The offer shares the shop's failure message.
+  shop->goldBonusShopUI = [failDialog = shop->failDialog](engine::SceneObject& list) -> engine::SceneObject* {
+    return &BuildGoldBonusPanel(list, failDialog)->sceneObject();
   };
   shop->timeBoosters = [](engine::SceneObject& list) { return BuildTimeWarps(list); };
 

@@ -103,6 +103,11 @@ engine::Button* UiFactory::MakeButton(engine::SceneObject& parent, std::string n
   return button;
 }
 
+PopupDialogUI* UiFactory::MakeNoVideoDialog(engine::SceneObject& layer, std::string name) {
+  return MakeMessageDialog(layer, std::move(name), "No video right now",
+                           "There is no video to watch yet.\nPlease try again in a moment.");
+}
+
 PopupDialogUI* UiFactory::MakeMessageDialog(engine::SceneObject& layer, std::string name, std::string_view title,
                                             std::string_view message, engine::ImageRef iconImage) {
   engine::SceneObject* root = Node(layer, std::move(name));

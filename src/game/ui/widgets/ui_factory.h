@@ -62,6 +62,8 @@ class UiFactory {
   // shows it and calls Populate.
   static PopupDialogUI* MakeMessageDialog(engine::SceneObject& layer, std::string name, std::string_view title,
                                           std::string_view message, engine::ImageRef iconImage = nullptr);
+  // The message every rewarded-video offer shows when no video is ready yet.
+  static PopupDialogUI* MakeNoVideoDialog(engine::SceneObject& layer, std::string name);
 };
 
 }  // namespace bastivor

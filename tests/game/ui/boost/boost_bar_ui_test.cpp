@@ -16,7 +16,10 @@
 #include "game/economy/calc_utils.h"
 #include "game/services/placement_id.h"
 #include "game/ui/boost/boost_bar_builder.h"
+#include "game/ui/shop/gold_bonus_builder.h"
 #include "game/ui/shop/gold_bonus_shop_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/widgets/ui_factory.h"
 #include "game/ui/boost/video_card_builder.h"
 #include "game/ui/boost/video_card_ui.h"
 #include "game/ui/panels_fixture.h"
@@ -53,7 +56,9 @@ class BoostBarTest : public testing_panels::PanelsTest {
     shop = Node(*content, "ShopPanel");
     shop->GetComponent<engine::RectTransform>()->Place({0.f, 0.f}, {0.f, 400.f}, {540.f, 400.f});  // clear of the bar
     shopTab = Tab("ShopTab", 300);
-    offer = BuildGoldBonusPanel(*shop, *dialogLayer, shopTab);
+    offer = BuildGoldBonusPanel(*shop, engine::BehaviourHandle<PopupDialogUI>(
+                                           UiFactory::MakeNoVideoDialog(*dialogLayer, "ShopFailDialog")));
+    BuildGoldBonusBadge(*shopTab);
     card = BuildVideoCard(*canvas);
     Step();
   }
@@ -167,7 +172,7 @@ TEST_F(BoostBarTest, ClosingEitherVideoEarlyPaysNothingAndTheOfferStaysToTryAgai
     EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold);
     EXPECT_EQ(analytics->Count("Rewarded Add Boost") + analytics->Count("Rewarded Gold Bonus"), 0u);
     EXPECT_FALSE(Shown("BoostFailDialog"));
-    EXPECT_FALSE(Shown("GoldBonusFailDialog"));
+    EXPECT_FALSE(Shown("ShopFailDialog"));
     // Nothing was used up: both offers can be taken again.
     EXPECT_TRUE(Shown("BoostButtonContainer"));
     EXPECT_TRUE(Shown("Available"));
@@ -209,7 +214,7 @@ TEST_F(BoostBarTest, NoVideoAvailableShowsTheFailureDialogs) {
   OfferBonus(800);
   const double gold = Profile().Gold.Amount();
   TapOn("ClaimButton");
-  EXPECT_TRUE(Shown("GoldBonusFailDialog"));
+  EXPECT_TRUE(Shown("ShopFailDialog"));
   Step();
   EXPECT_FALSE(Shown("VideoCard"));
   EXPECT_FLOAT_EQ(Boost(), 0);
@@ -247,7 +252,7 @@ TEST_F(BoostBarTest, TheGoldBonusOnlyClicksWhileItsCountdownRuns) {
   Widget<engine::Button>("ClaimButton")->Press();  // hidden with its look: pressed by hand
   Step();
   EXPECT_FALSE(service->Playing());
-  EXPECT_FALSE(Shown("GoldBonusFailDialog"));
+  EXPECT_FALSE(Shown("ShopFailDialog"));
 }
 
 TEST_F(BoostBarTest, ABonusReadyWhileTheShopIsHiddenShowsWhenItIsShownAgain) {
