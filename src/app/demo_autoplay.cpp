@@ -12,12 +12,12 @@
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
-#include "game/ui/hud/game_panel_ui.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/ui/research/global_upgrade_ui.h"
 #include "game/ui/interface_scene.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/tabbed_ui.h"
-#include "game/ui/tower_panels.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 #include "game/ui/boost/video_card_ui.h"
 #include "game/views/tower_view.h"
@@ -93,7 +93,7 @@ void DemoAutoplay::Update() {
 }
 
 bool DemoAutoplay::BuyLevel(Tower& tower) {
-  engine::SceneObject* details = Find(TowerPanels::kDetails);
+  engine::SceneObject* details = Find(TowerDetailsBuilder::kDetails);
   TowerUpgradePanelUI* panel = details ? details->GetComponent<TowerUpgradePanelUI>() : nullptr;
   GamePanelUI* game = details ? details->GetComponent<GamePanelUI>() : nullptr;
   if (!panel || !game) {

@@ -14,6 +14,7 @@
 
 #include "engine/services/desktop_ad_service.h"
 #include "engine/services/scripted_ad_service.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/economy/calc_utils.h"
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
@@ -105,9 +106,9 @@ TEST_F(DemoAutoplayTest, PlacesTowersAndBuysLevelsThroughTheDetailsPanel) {
                                     [](const auto& t) { return t->Level() > 1; });
   EXPECT_TRUE(levelled);
   // The purchases went through the panel: it shows a tower it upgraded and played the sound for each.
-  GamePanelUI& panel = *Widget<GamePanelUI>(TowerPanels::kDetails);
+  GamePanelUI& panel = *Widget<GamePanelUI>(TowerDetailsBuilder::kDetails);
   ASSERT_NE(panel.currentTower(), nullptr);
-  EXPECT_EQ(Widget<TowerUpgradePanelUI>(TowerPanels::kDetails)->tower(), panel.currentTower());
+  EXPECT_EQ(Widget<TowerUpgradePanelUI>(TowerDetailsBuilder::kDetails)->tower(), panel.currentTower());
   EXPECT_GE(Sounds("purchase"), demo->player().levelsBought);
 }
 

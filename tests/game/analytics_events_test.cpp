@@ -13,6 +13,7 @@
 
 #include "engine/services/desktop_ad_service.h"
 #include "engine/ui/button.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/economy/calc_utils.h"
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
@@ -198,8 +199,8 @@ TEST_F(AnalyticsSessionTest, APlayedSessionSendsEveryEventUnderItsNameWithItsKey
   CloseHints();
   TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers.back().get(), nullptr);  // a tap on the tower
   Play(0.3);
-  Tap(TowerPanels::kSellButton);
-  Tap(TowerPanels::kSellConfirm);
+  Tap(TowerDetailsBuilder::kSellButton);
+  Tap(TowerDetailsBuilder::kSellConfirm);
 
   // Both prestiges, keeping the world first.
   OpenTab("PrestigeTab");

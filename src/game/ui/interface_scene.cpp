@@ -20,7 +20,8 @@
 #include "game/ui/hud/stage_display_ui.h"
 #include "game/ui/stage_reward/stage_reward_builder.h"
 #include "game/ui/widgets/tabbed_ui.h"
-#include "game/ui/tower_panels.h"
+#include "game/ui/tower_details/tower_details_builder.h"
+#include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_builder.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/widgets/ui_style.h"
@@ -130,7 +131,7 @@ void BuildStageDisplay(engine::SceneObject& battle) {
   display->buttonNext = engine::BehaviourHandle<RepeatingButtonUI>(next);
 }
 
-void BuildBattlefield(engine::SceneObject& battle) {
+engine::SceneObject* BuildBattlefield(engine::SceneObject& battle) {
   engine::SceneObject* field = F::Node(battle, InterfaceScene::kBattlefield);
   // No image of its own: presses here fall through to the battlefield's colliders.
   F::Between(*field, InterfaceScene::kStageHeight + UiStyle::gap, InterfaceScene::kBottomAreaHeight + UiStyle::gap);
@@ -152,9 +153,15 @@ void BuildBattlefield(engine::SceneObject& battle) {
   auto* gps = banner.AddComponent<GoldPerSecondsUI>();
   gps->header = engine::BehaviourHandle<engine::Text>(header);
   gps->updateText = engine::BehaviourHandle<engine::Text>(line);
+  return field;
 }
 
-void BuildBottomArea(engine::SceneObject& battle) {
+struct BottomPanels {
+  engine::SceneObject* build = nullptr;
+  engine::SceneObject* details = nullptr;
+};
+
+BottomPanels BuildBottomArea(engine::SceneObject& battle) {
   engine::SceneObject* bottom = F::Node(battle, InterfaceScene::kBottomArea);
   F::BottomStrip(*bottom, 0.f, InterfaceScene::kBottomAreaHeight);
   // The two panels share the area; the game panel swaps them through their canvas groups.
@@ -166,6 +173,7 @@ void BuildBottomArea(engine::SceneObject& battle) {
   group->alpha = 0.f;
   group->interactable = false;
   group->blocksRaycasts = false;
+  return {&build, &details};
 }
 
 engine::SceneObject* FullPanel(engine::SceneObject& content, const char* name, const char* title) {
@@ -192,7 +200,14 @@ engine::Button* Tab(engine::SceneObject& row, const char* name, const char* capt
   return tab;
 }
 
-void BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine::SceneObject& battle) {
+// Each tab's button and the full panel it opens (the battle tab opens the battle panel).
+struct TabRow {
+  std::array<engine::SceneObject*, 5> tabs{};
+  std::array<engine::SceneObject*, 5> panels{};
+};
+enum TabIndex { kBattle, kResearch, kPrestige, kShop, kOptions };
+
+TabRow BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine::SceneObject& battle) {
   engine::SceneObject* row = F::Node(safe, InterfaceScene::kTabBar);
   F::BottomStrip(*row, 0.f, InterfaceScene::kTabBarHeight);
   auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
@@ -212,14 +227,19 @@ void BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine::
                                       {"OptionsTab", "Options", InterfaceScene::kOptionsPanel}}};
   auto* tabbed = row->AddComponent<TabbedUI>();
   tabbed->cameraIndex = 0;
-  for (const TabSpec& spec : specs) {
+  TabRow made;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const TabSpec& spec = specs[i];
     engine::Button* tab = Tab(*row, spec.tab, spec.caption);
     tabbed->tabs.emplace_back(tab);
     engine::SceneObject* panel = &battle;
     if (spec.panel != InterfaceScene::kBattlePanel) panel = FullPanel(content, spec.panel, spec.caption);
     tabbed->tabContents.push_back(panel->Handle());
+    made.tabs[i] = &tab->sceneObject();
+    made.panels[i] = panel;
   }
   tabbed->defaultTab = tabbed->tabs.front();
+  return made;
 }
 
 }  // namespace
@@ -238,31 +258,20 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   F::Between(*content, kTopBarHeight + UiStyle::gap, kTabBarHeight + UiStyle::gap);
   engine::SceneObject* battle = F::Node(*content, kBattlePanel);
   BuildStageDisplay(*battle);
-  BuildBattlefield(*battle);
-  BuildBottomArea(*battle);
-  BuildTabs(*safe, *content, *battle);
+  engine::SceneObject* field = BuildBattlefield(*battle);
+  const BottomPanels bottom = BuildBottomArea(*battle);
+  const TabRow tabs = BuildTabs(*safe, *content, *battle);
 
   engine::SceneObject* dialogs = F::Node(*root, kDialogLayer);
-  // The tabs' panels and the boost fill the named containers above; the video card goes over all.
-  engine::SceneObject* tabBar = safe->FindChild(kTabBar);
-  if (engine::SceneObject* research = content->FindChild(kResearchPanel)) {
-    BuildResearchPanel(*research, tabBar ? tabBar->FindChild("ResearchTab") : nullptr);
-  }
-  if (engine::SceneObject* prestige = content->FindChild(kPrestigePanel)) {
-    BuildPrestigePanel(*prestige, tabBar ? tabBar->FindChild("PrestigeTab") : nullptr);
-  }
-  if (engine::SceneObject* shop = content->FindChild(kShopPanel)) {
-    BuildShopPanel(*shop, *dialogs, tabBar ? tabBar->FindChild("ShopTab") : nullptr);
-  }
-  if (engine::SceneObject* options = content->FindChild(kOptionsPanel)) BuildOptionsPanel(*options);
-  if (engine::SceneObject* field = battle->FindChild(kBattlefield)) {
-    BuildBoostBar(*field, *dialogs);
-    BuildStageReward(*field);  // under the boost bar
-  }
-  if (engine::SceneObject* build = battle->FindDescendant(kBuildPanel)) TowerPanels::BuildTowerTray(*build);
-  if (engine::SceneObject* details = battle->FindDescendant(kTowerDetailsPanel)) {
-    TowerPanels::BuildTowerDetails(*details);
-  }
+  // The tabs' panels and the boost fill the containers above; the video card goes over all.
+  BuildResearchPanel(*tabs.panels[kResearch], tabs.tabs[kResearch]);
+  BuildPrestigePanel(*tabs.panels[kPrestige], tabs.tabs[kPrestige]);
+  BuildShopPanel(*tabs.panels[kShop], *dialogs, tabs.tabs[kShop]);
+  BuildOptionsPanel(*tabs.panels[kOptions]);
+  BuildBoostBar(*field, *dialogs);
+  BuildStageReward(*field);  // under the boost bar
+  TowerTrayBuilder::Build(*bottom.build, *field);
+  TowerDetailsBuilder::Build(*bottom.details, *bottom.build, *dialogs);
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);

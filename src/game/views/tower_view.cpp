@@ -14,7 +14,7 @@
 #include "game/economy/currency_profile.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/services/audio_controller.h"
-#include "game/ui/hud/game_panel_ui.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/ui/widgets/mobile_utils.h"
 #include "game/views/camera_shake.h"
 #include "game/views/mesh_part.h"

@@ -23,7 +23,7 @@
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/widgets/mobile_utils.h"
-#include "game/ui/tower_panels.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 #include "game/ui/widgets/ui_style.h"
@@ -415,9 +415,9 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
     Profile().sellEnabled = true;
     TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers.front().get(), nullptr);
     StepFor(0.4);  // the details fade in
-    ASSERT_TRUE(Find(TowerPanels::kSellButton)->activeInHierarchy());
+    ASSERT_TRUE(Find(TowerDetailsBuilder::kSellButton)->activeInHierarchy());
     AuditLooks(InterfaceScene::kTowerDetailsPanel, {}, screen);
-    TapOn(TowerPanels::kCloseButton);
+    TapOn(TowerDetailsBuilder::kCloseButton);
     StepFor(0.4);
 
     // Every dialog of the dialog layer, one at a time, and the video card over everything.

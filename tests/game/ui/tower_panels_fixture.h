@@ -15,9 +15,9 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower.h"
 #include "game/services/audio_controller.h"
-#include "game/ui/hud/game_panel_ui.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/ui/hud_fixture.h"
-#include "game/ui/tower_panels.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/views/main_camera.h"
 
 namespace bastivor::testing_tray {
@@ -49,8 +49,6 @@ class TowerPanelsTest : public testing_hud::HudTest {
     ui = std::make_unique<engine::Scene>("UI");
     events = std::make_unique<engine::EventSystem>();
     canvas = InterfaceScene::Build(*ui);
-    if (!Find(TowerPanels::kTray)) TowerPanels::BuildTowerTray(*Find(InterfaceScene::kBuildPanel));
-    if (!Find(TowerPanels::kDetails)) TowerPanels::BuildTowerDetails(*Find(InterfaceScene::kTowerDetailsPanel));
     engine::SceneObject* rig = ui->CreateObject("TestCamera");
     rig->transform().SetPosition({0.f, 14.f, -9.f});
     rig->transform().LookAt({0.f, 0.f, 3.f});
@@ -89,7 +87,7 @@ class TowerPanelsTest : public testing_hud::HudTest {
   // A widget of the tower details, found under the details panel.
   template <typename T>
   T* Detail(const std::string& name) const {
-    engine::SceneObject* details = Find(TowerPanels::kDetails);
+    engine::SceneObject* details = Find(TowerDetailsBuilder::kDetails);
     engine::SceneObject* o = details ? details->FindDescendant(name) : nullptr;
     return o ? o->GetComponent<T>() : nullptr;
   }

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/currency_profile.h"
-#include "game/ui/hud/game_panel_ui.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/views/mesh_part.h"
 #include "game/views/particle_burst.h"
 #include "game/views/tower_view_link.h"

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/panel_widgets.h"
 
+#include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
@@ -34,6 +35,35 @@ PanelWidgets::PriceButton PanelWidgets::MakePriceButton(engine::SceneObject& obj
   made.cost->currencyIcon = engine::BehaviourHandle<engine::UiImage>(icon);
   made.cost->punchScaleTransform = object.Handle();
   return made;
+}
+
+CurrencySensitiveButtonUI* PanelWidgets::MakeCostDisplay(engine::SceneObject& parent, engine::SceneObject& punched,
+                                                         int fontSize, float iconSize, float pad) {
+  engine::UiImage* track = F::Panel(parent, "CostTrack", UiStyle::track);
+  track->raycastTarget = false;
+  engine::UiImage* bar = F::Panel(track->sceneObject(), "CostBar", UiStyle::barFilling);
+  bar->raycastTarget = false;
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  engine::UiImage* icon = MakePicture(track->sceneObject(), "CostIcon");
+  icon->sprite = CurrencyIconArt::For(CurrencyType::Gold);
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {pad, 0.f}, {iconSize, iconSize});
+  engine::Text* text =
+      F::Label(track->sceneObject(), "CostText", "", fontSize, UiStyle::priceReady, engine::TextAnchor::MiddleCenter);
+  text->SetBold(true);
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {pad + iconSize, 0.f}, {pad, 0.f});
+  auto* cost = track->sceneObject().AddComponent<CurrencySensitiveButtonUI>();
+  cost->progressBar = engine::BehaviourHandle<engine::UiImage>(bar);
+  cost->currencyText = engine::BehaviourHandle<engine::Text>(text);
+  cost->currencyIcon = engine::BehaviourHandle<engine::UiImage>(icon);
+  cost->punchScaleTransform = punched.Handle();
+  return cost;
+}
+
+engine::UiImage* PanelWidgets::MakePicture(engine::SceneObject& parent, const char* name) {
+  engine::UiImage* image = F::Panel(parent, name, engine::Color{1.f, 1.f, 1.f, 1.f});
+  image->raycastTarget = false;
+  return image;
 }
 
 engine::UiImage* PanelWidgets::MakeAlertImage(engine::SceneObject& tab, std::string name) {

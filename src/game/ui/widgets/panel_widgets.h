@@ -1,6 +1,6 @@
-// Pieces the research, prestige and boost panels share: a raised purchase button whose price is a
-// cost display (price, currency icon and a bar of how much is held), and the red alert badge that
-// sits on a tab's corner.
+// Pieces the panels share: a raised purchase button whose price is a cost display (price, currency
+// icon and a bar of how much is held), a cost display to put inside a button of one's own, a picture
+// that takes no presses, and the red alert badge that sits on a tab's corner.
 #pragma once
 
 #include <string>
@@ -25,6 +25,14 @@ class PanelWidgets {
   // A button filling `object` with the price in the middle, the currency icon to its left and the bar
   // under it; the whole button punches when it becomes payable or stops being so.
   static PriceButton MakePriceButton(engine::SceneObject& object, engine::Color face = UiStyle::confirmFace);
+  // A price row inside `parent`: the bar of how much is held, the coin and the number, and the display
+  // that drives them; `punched` is what punches when the price becomes payable or stops being so. The
+  // coin sits `pad` in from the left; the price takes the rest of the track, `pad` short of its right.
+  static CurrencySensitiveButtonUI* MakeCostDisplay(engine::SceneObject& parent, engine::SceneObject& punched,
+                                                    int fontSize = UiStyle::fontSmall + 1, float iconSize = 22.f,
+                                                    float pad = 4.f);
+  // A white image for a sprite that lets presses through to what is under it.
+  static engine::UiImage* MakePicture(engine::SceneObject& parent, const char* name);
   // A hidden badge image at the top-right corner of a tab, with its "!".
   static engine::UiImage* MakeAlertImage(engine::SceneObject& tab, std::string name);
 };

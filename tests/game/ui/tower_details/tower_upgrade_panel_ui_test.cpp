@@ -1,3 +1,4 @@
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ namespace {
 
 class TowerDetailsTest : public testing_tray::TowerPanelsTest {
  protected:
-  GamePanelUI& Panel() const { return *Widget<GamePanelUI>(TowerPanels::kDetails); }
-  TowerUpgradePanelUI& Details() const { return *Widget<TowerUpgradePanelUI>(TowerPanels::kDetails); }
+  GamePanelUI& Panel() const { return *Widget<GamePanelUI>(TowerDetailsBuilder::kDetails); }
+  TowerUpgradePanelUI& Details() const { return *Widget<TowerUpgradePanelUI>(TowerDetailsBuilder::kDetails); }
   double ShownCost() const { return Details().currencyUpgradeButton->cost; }
   Tower& PlaceAndOpen(std::size_t node = 0) {
     Place(tower, node);
@@ -31,9 +32,9 @@ class TowerDetailsTest : public testing_tray::TowerPanelsTest {
   }
   // Presses the upgrade button, holds it for `seconds` and lets go.
   void HoldUpgrade(double seconds) {
-    PressOn(TowerPanels::kUpgradeButton);
+    PressOn(TowerDetailsBuilder::kUpgradeButton);
     StepFor(seconds);
-    ReleaseOn(TowerPanels::kUpgradeButton);
+    ReleaseOn(TowerDetailsBuilder::kUpgradeButton);
   }
 };
 
@@ -52,7 +53,7 @@ TEST_F(TowerDetailsTest, ATowerTapOpensTheDetailsAndTheCloseButtonOrAGroundTapCl
   EXPECT_EQ(DetailText("LevelText"), "Level 1");
   EXPECT_EQ(DetailText("TowerDescription"), tower->TowerDescription) << "one sentence is shown whole";
 
-  TapOn(TowerPanels::kCloseButton);
+  TapOn(TowerDetailsBuilder::kCloseButton);
   EXPECT_FALSE(Panel().detailsShown());
   EXPECT_EQ(Sounds("click"), 1);
   ASSERT_EQ(closedWith.size(), 1u);
@@ -99,7 +100,7 @@ TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearThe
   const Case cases[] = {{"x1", 0, 1, 2}, {"x10", 1, 2, 12}, {"x10 with three levels left", 0, 12, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i < c.taps; ++i) TapOn(TowerPanels::kMultiBuyButton);
+    for (int i = 0; i < c.taps; ++i) TapOn(TowerDetailsBuilder::kMultiBuyButton);
     ASSERT_EQ(placed.Level(), c.levelBefore);
     const double price = CalcUtils::GetTowerUpgradeCost(type, c.levelBefore, c.levelAfter - c.levelBefore);
     EXPECT_DOUBLE_EQ(ShownCost(), price);
@@ -110,7 +111,7 @@ TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearThe
     EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold - price);
     EXPECT_EQ(Sounds("purchase"), purchases + 1);
   }
-  EXPECT_EQ(Detail<MultiBuyUI>(TowerPanels::kMultiBuyButton)->label->text(), "x10");
+  EXPECT_EQ(Detail<MultiBuyUI>(TowerDetailsBuilder::kMultiBuyButton)->label->text(), "x10");
   // At the maximum a press only clicks.
   const double gold = Profile().Gold.Amount();
   const int clicks = Sounds("click");
@@ -127,7 +128,7 @@ TEST_F(TowerDetailsTest, HoldingBuysOnEveryPulseUntilTheGoldRunsOutThenStopsSile
   double need = 0;
   for (std::int32_t level = 1; level < 5; ++level) need += CalcUtils::GetTowerUpgradeCost(*tower, level, 1);
   Profile().Gold.amount = need;
-  PressOn(TowerPanels::kUpgradeButton);
+  PressOn(TowerDetailsBuilder::kUpgradeButton);
   EXPECT_EQ(placed.Level(), 1);
   Step();
   EXPECT_EQ(placed.Level(), 2);  // at once
@@ -142,7 +143,7 @@ TEST_F(TowerDetailsTest, HoldingBuysOnEveryPulseUntilTheGoldRunsOutThenStopsSile
   EXPECT_NEAR(Profile().Gold.Amount(), 0, 1e-9);
   const int purchases = Sounds("purchase");
   StepFor(1.0);
-  ReleaseOn(TowerPanels::kUpgradeButton);
+  ReleaseOn(TowerDetailsBuilder::kUpgradeButton);
   EXPECT_EQ(placed.Level(), 5);
   EXPECT_EQ(Sounds("purchase"), purchases);
   EXPECT_EQ(Sounds("click"), 0);
@@ -169,7 +170,7 @@ TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuanti
   EXPECT_EQ(text("DpsStat", "Value"), CalcUtils::FormatNumber(d1 / (1.0 / s), false));
 
   // Switching the quantity refreshes the gain and the price at once.
-  TapOn(TowerPanels::kMultiBuyButton);
+  TapOn(TowerDetailsBuilder::kMultiBuyButton);
   const double d11 = CalcUtils::GetTowerDamage(*tower, 11);
   EXPECT_EQ(text("DamageStat", "Gain"), "+" + CalcUtils::FormatNumber(d11 - d1, false));
   EXPECT_DOUBLE_EQ(ShownCost(), CalcUtils::GetTowerUpgradeCost(*tower, placed.Level(), 10));
@@ -201,17 +202,17 @@ TEST_F(TowerDetailsTest, ConfirmingASalePaysTheSellPriceRemovesTheTowerAndCloses
   Profile().sellEnabled = true;
   Place(tower, 1);
   Tower& second = PlaceAndOpen(0);
-  ASSERT_TRUE(Detail<engine::Button>(TowerPanels::kSellButton)->sceneObject().activeSelf());
+  ASSERT_TRUE(Detail<engine::Button>(TowerDetailsBuilder::kSellButton)->sceneObject().activeSelf());
   const double price = CalcUtils::GetSellPrice(*tower, second.Level(), 2);
-  TapOn(TowerPanels::kSellButton);
-  ASSERT_TRUE(Find(TowerPanels::kSellDialog)->activeSelf());
+  TapOn(TowerDetailsBuilder::kSellButton);
+  ASSERT_TRUE(Find(TowerDetailsBuilder::kSellDialog)->activeSelf());
   EXPECT_EQ(Widget<engine::Text>("SalePrice")->text(), CalcUtils::FormatNumber(price, true));
   const double gold = Profile().Gold.Amount();
   Step();
-  TapOn(TowerPanels::kSellConfirm);
+  TapOn(TowerDetailsBuilder::kSellConfirm);
   EXPECT_EQ(BuildManager::AllTowers.size(), 1u);
   EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold + price);
-  EXPECT_FALSE(Find(TowerPanels::kSellDialog)->activeSelf());
+  EXPECT_FALSE(Find(TowerDetailsBuilder::kSellDialog)->activeSelf());
   EXPECT_FALSE(Panel().detailsShown());
   ASSERT_EQ(closedWith.size(), 1u);
   EXPECT_EQ(closedWith[0], nullptr);  // the sold tower no longer exists
@@ -223,10 +224,10 @@ TEST_F(TowerDetailsTest, CancellingTheSaleKeepsTheTower) {
   Profile().sellEnabled = true;
   Place(tower, 1);
   PlaceAndOpen(0);
-  TapOn(TowerPanels::kSellButton);
+  TapOn(TowerDetailsBuilder::kSellButton);
   Step();
-  TapOn(TowerPanels::kSellCancel);
-  EXPECT_FALSE(Find(TowerPanels::kSellDialog)->activeSelf());
+  TapOn(TowerDetailsBuilder::kSellCancel);
+  EXPECT_FALSE(Find(TowerDetailsBuilder::kSellDialog)->activeSelf());
   EXPECT_EQ(BuildManager::AllTowers.size(), 2u);
   EXPECT_TRUE(Panel().detailsShown());
 }
@@ -235,9 +236,9 @@ TEST_F(TowerDetailsTest, TheLastTowerOpensTheErrorDialogInstead) {
   BootWithPanels();
   Profile().sellEnabled = true;
   PlaceAndOpen();
-  TapOn(TowerPanels::kSellButton);
-  EXPECT_FALSE(Find(TowerPanels::kSellDialog)->activeSelf());
-  EXPECT_TRUE(Find(TowerPanels::kSellError)->activeSelf());
+  TapOn(TowerDetailsBuilder::kSellButton);
+  EXPECT_FALSE(Find(TowerDetailsBuilder::kSellDialog)->activeSelf());
+  EXPECT_TRUE(Find(TowerDetailsBuilder::kSellError)->activeSelf());
   EXPECT_TRUE(PopupDialogUI::dialogShown);
   EXPECT_EQ(BuildManager::AllTowers.size(), 1u);
 }
@@ -246,11 +247,11 @@ TEST_F(TowerDetailsTest, TheSellButtonIsHiddenWhileSellingIsSwitchedOff) {
   BootWithPanels();
   Profile().sellEnabled = false;
   PlaceAndOpen();
-  EXPECT_FALSE(Detail<engine::Button>(TowerPanels::kSellButton)->sceneObject().activeSelf());
+  EXPECT_FALSE(Detail<engine::Button>(TowerDetailsBuilder::kSellButton)->sceneObject().activeSelf());
   // Decided at each opening.
   Profile().sellEnabled = true;
   TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers[0].get(), nullptr);
-  EXPECT_TRUE(Detail<engine::Button>(TowerPanels::kSellButton)->sceneObject().activeSelf());
+  EXPECT_TRUE(Detail<engine::Button>(TowerDetailsBuilder::kSellButton)->sceneObject().activeSelf());
 }
 
 TEST_F(TowerDetailsTest, ATabChangeOrSoftPrestigeClosesEvenWhenAlreadyClosed) {
@@ -269,8 +270,8 @@ TEST_F(TowerDetailsTest, TheQuantityButtonCyclesThroughTheFourQuantities) {
   BootWithPanels();
   PlaceAndOpen();
   for (const char* expected : {"x10", "x25", "x100", "x1"}) {
-    TapOn(TowerPanels::kMultiBuyButton);
-    EXPECT_EQ(Detail<MultiBuyUI>(TowerPanels::kMultiBuyButton)->label->text(), expected);
+    TapOn(TowerDetailsBuilder::kMultiBuyButton);
+    EXPECT_EQ(Detail<MultiBuyUI>(TowerDetailsBuilder::kMultiBuyButton)->label->text(), expected);
     EXPECT_EQ(MultiBuyController::CurrentMultiplierString(), expected);
   }
   EXPECT_EQ(Sounds("click"), 4);

@@ -1,3 +1,4 @@
+#include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tray/tower_tray_ui.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@ namespace {
 
 class TowerTrayTest : public testing_tray::TowerPanelsTest {
  protected:
-  TowerTrayUI& Tray() const { return *Widget<TowerTrayUI>(TowerPanels::kTray); }
+  TowerTrayUI& Tray() const { return *Widget<TowerTrayUI>(TowerTrayBuilder::kTray); }
   TowerTrayItemUI* Item(const TowerTemplatePtr& type) const { return Widget<TowerTrayItemUI>(ItemName(type)); }
-  DragOutTooltipUI& Tooltip() const { return *Widget<DragOutTooltipUI>(TowerPanels::kTooltip); }
-  float TooltipAlpha() const { return Group(TowerPanels::kTooltip).alpha; }
+  DragOutTooltipUI& Tooltip() const { return *Widget<DragOutTooltipUI>(TowerTrayBuilder::kTooltip); }
+  float TooltipAlpha() const { return Group(TowerTrayBuilder::kTooltip).alpha; }
   glm::vec2 NodeOnScreen(std::size_t index) { return ScreenOf(Builder().nodes()[index]->position()); }
 };
 

@@ -1,3 +1,4 @@
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tutorial/tutorial_ui.h"
 
 #include <algorithm>
@@ -226,11 +227,11 @@ TEST_F(TutorialInTheInterfaceTest, EachHintComesAtItsTriggerOverThePanelsAndWait
   Profile().sellEnabled = true;
   TowerView::OnOpenTowerDetails.Raise(BuildManager::AllTowers[0].get(), nullptr);  // a tap on the tower
   StepFor(0.3);
-  TapUnder(InterfaceScene::kCanvas, TowerPanels::kSellButton);
-  ASSERT_TRUE(Find(TowerPanels::kSellError)->activeInHierarchy());
+  TapUnder(InterfaceScene::kCanvas, TowerDetailsBuilder::kSellButton);
+  ASSERT_TRUE(Find(TowerDetailsBuilder::kSellError)->activeInHierarchy());
   PlayKills(1);
   EXPECT_FALSE(HintOpen());
-  TapUnder(TowerPanels::kSellError, "CloseButton");
+  TapUnder(TowerDetailsBuilder::kSellError, "CloseButton");
   PlayKills(1);
   ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), "Tap towers and upgrade!");

@@ -1,4 +1,4 @@
-#include "game/ui/hud/game_panel_ui.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"

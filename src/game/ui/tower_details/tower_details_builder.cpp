@@ -1,0 +1,163 @@
+#include "game/ui/tower_details/tower_details_builder.h"
+
+#include "engine/ui/canvas_group.h"
+#include "game/ui/tower_details/game_panel_ui.h"
+#include "game/ui/tower_details/sell_tower_ui.h"
+#include "game/ui/tower_details/stats_display_ui.h"
+#include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/multi_buy_ui.h"
+#include "game/ui/widgets/panel_widgets.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/widgets/repeating_button_ui.h"
+#include "game/ui/widgets/ui_factory.h"
+#include "game/ui/widgets/ui_style.h"
+
+namespace bastivor {
+
+namespace {
+
+using F = UiFactory;
+
+template <typename T>
+engine::BehaviourHandle<T> H(T* behaviour) {
+  return engine::BehaviourHandle<T>(behaviour);
+}
+
+StatsDisplayUI* StatLine(engine::SceneObject& parent, const char* name, float y) {
+  engine::SceneObject* line = F::Node(parent, name);
+  F::Box(*line, 100.f, y, 244.f, 28.f);
+  engine::Text* header =
+      F::Label(*line, "Header", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
+  F::Box(header->sceneObject(), 0.f, 0.f, 84.f, 28.f);
+  engine::Text* value =
+      F::Label(*line, "Value", "", UiStyle::fontSmall + 1, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  value->SetBold(true);
+  F::Box(value->sceneObject(), 86.f, 0.f, 80.f, 28.f);
+  engine::Text* gain =
+      F::Label(*line, "Gain", "", UiStyle::fontSmall, UiStyle::success, engine::TextAnchor::MiddleLeft);
+  F::Box(gain->sceneObject(), 168.f, 0.f, 76.f, 28.f);
+  auto* stat = line->AddComponent<StatsDisplayUI>();
+  stat->headerText = H(header);
+  stat->valueText = H(value);
+  stat->upgradeText = H(gain);
+  return stat;
+}
+
+SellTowerUI* BuildSellDialog(engine::SceneObject& layer) {
+  engine::SceneObject* root = F::Node(layer, TowerDetailsBuilder::kSellDialog);
+  root->SetActive(false);
+  engine::UiImage* dim = F::Panel(*root, "Fallback", UiStyle::dimmer);
+  engine::Button* fallback = dim->sceneObject().AddComponent<engine::Button>();
+  fallback->pressedColor = fallback->normalColor;
+  engine::SceneObject& window = F::Panel(*root, "Window", UiStyle::panelSolid)->sceneObject();
+  F::RectOf(window).Place({0.5f, 0.5f}, {0.f, 0.f}, {440.f, 320.f});
+  engine::UiImage* edge = F::Panel(window, "Edge", UiStyle::panelEdge);
+  F::TopStrip(edge->sceneObject(), 0.f, 4.f);
+  engine::Text* title = F::Label(window, "Title", "Sell this tower?", UiStyle::fontLarge, UiStyle::gold);
+  title->SetBold(true);
+  F::RectOf(title->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {60.f, 18.f}, {60.f, -58.f});  // clear of the X
+  engine::Button* close = F::MakeButton(window, "CloseButton", "X", UiStyle::tabFace);
+  F::Box(close->sceneObject(), 380.f, 10.f, 50.f, 50.f);
+  engine::UiImage* icon = PanelWidgets::MakePicture(window, "TowerIcon");
+  F::RectOf(icon->sceneObject()).Place({0.5f, 0.f}, {-70.f, 70.f}, {88.f, 88.f});
+  engine::Text* caption = F::Label(window, "SaleCaption", "You get", UiStyle::fontSmall, UiStyle::textMuted,
+                                   engine::TextAnchor::MiddleLeft);
+  F::Box(caption->sceneObject(), 236.f, 82.f, 180.f, 28.f);
+  engine::Text* price =
+      F::Label(window, "SalePrice", "", UiStyle::fontTitle, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  price->SetBold(true);
+  F::Box(price->sceneObject(), 236.f, 110.f, 190.f, 40.f);
+  engine::Button* cancel = F::MakeButton(window, TowerDetailsBuilder::kSellCancel, "Keep", UiStyle::tabFace);
+  F::Box(cancel->sceneObject(), 24.f, 232.f, 184.f, 64.f);
+  engine::Button* sell = F::MakeButton(window, TowerDetailsBuilder::kSellConfirm, "Sell", UiStyle::dangerFace);
+  F::Box(sell->sceneObject(), 232.f, 232.f, 184.f, 64.f);
+  auto* dialog = root->AddComponent<SellTowerUI>();
+  dialog->fallback = H(fallback);
+  dialog->closeButton = H(close);
+  dialog->cancelButton = H(cancel);
+  dialog->sellButton = H(sell);
+  dialog->towerIcon = H(icon);
+  dialog->salePrice = H(price);
+  return dialog;
+}
+
+}  // namespace
+
+void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject& buildPanel,
+                                engine::SceneObject& dialogLayer) {
+  engine::SceneObject* details = F::Node(parent, kDetails);
+  details->SetActive(false);
+
+  engine::UiImage* picture = PanelWidgets::MakePicture(*details, "TowerPicture");
+  F::Box(picture->sceneObject(), 10.f, 10.f, 80.f, 80.f);
+  // Under the picture, clear of the stats: a long level ("Level 5,000") wraps to a second line
+  // there rather than being cut.
+  engine::Text* level =
+      F::Label(*details, "LevelText", "", UiStyle::fontSmall + 1, UiStyle::gold, engine::TextAnchor::UpperCenter);
+  level->SetBold(true);
+  level->SetOverflow(engine::TextOverflow::Wrap);
+  F::Box(level->sceneObject(), 2.f, 96.f, 96.f, 48.f);
+  engine::Text* name =
+      F::Label(*details, "TowerName", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  name->SetBold(true);
+  F::Box(name->sceneObject(), 100.f, 6.f, 300.f, 32.f);
+  // Up to three lines left of the buttons; the stats under it.
+  engine::Text* description =
+      F::Label(*details, "TowerDescription", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::UpperLeft);
+  description->SetOverflow(engine::TextOverflow::Wrap);
+  F::Box(description->sceneObject(), 100.f, 38.f, 244.f, 66.f);
+  StatsDisplayUI* damage = StatLine(*details, "DamageStat", 106.f);
+  StatsDisplayUI* speed = StatLine(*details, "SpeedStat", 134.f);
+  StatsDisplayUI* dps = StatLine(*details, "DpsStat", 162.f);
+
+  engine::Button* close = F::MakeButton(*details, kCloseButton, "X", UiStyle::tabFace);
+  F::Box(close->sceneObject(), 456.f, 4.f, 56.f, 52.f);
+
+  engine::SceneObject* upgradeObject = F::Node(*details, kUpgradeButton);
+  F::Box(*upgradeObject, 350.f, 62.f, 162.f, 72.f);
+  auto* upgrade = F::AddPressable<RepeatingButtonUI>(*upgradeObject, UiStyle::confirmFace);
+  engine::SceneObject& face = *upgradeObject->FindChild("Face");
+  engine::Text* caption = F::Label(face, "Label", "Upgrade", UiStyle::fontBody);
+  caption->SetBold(true);
+  F::TopStrip(caption->sceneObject(), 3.f, 28.f);  // clear of the cost row under it
+  engine::SceneObject* costRow = F::Node(face, "CostRow");
+  F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -34.f}, {8.f, 6.f});
+  CurrencySensitiveButtonUI* cost = PanelWidgets::MakeCostDisplay(*costRow, *upgradeObject);
+
+  engine::Button* multiBuyButton = F::MakeButton(*details, kMultiBuyButton, "x1", UiStyle::tabFace);
+  F::Box(multiBuyButton->sceneObject(), 350.f, 140.f, 78.f, 52.f);
+  auto* multiBuy = multiBuyButton->sceneObject().AddComponent<MultiBuyUI>();
+  multiBuy->button = H(multiBuyButton);
+  multiBuy->label = H(multiBuyButton->sceneObject().FindChild("Label")->GetComponent<engine::Text>());
+  multiBuy->Refresh();
+
+  engine::Button* sell = F::MakeButton(*details, kSellButton, "Sell", UiStyle::dangerFace);
+  F::Box(sell->sceneObject(), 434.f, 140.f, 78.f, 52.f);
+
+  SellTowerUI* sellDialog = BuildSellDialog(dialogLayer);
+  PopupDialogUI* sellError = F::MakeMessageDialog(dialogLayer, kSellError, "Cannot sell", "Your last tower cannot be sold.");
+
+  auto* panel = details->AddComponent<TowerUpgradePanelUI>();
+  panel->currencyUpgradeButton = H(cost);
+  panel->UpgradeButton = H(upgrade);
+  panel->towerNameText = H(name);
+  panel->descriptionText = H(description);
+  panel->levelText = H(level);
+  panel->towerImage = H(picture);
+  panel->damageStat = H(damage);
+  panel->speedStat = H(speed);
+  panel->dpsStat = H(dps);
+  panel->sellButton = H(sell);
+  panel->sellError = H(sellError);
+  panel->sellTowerDialog = H(sellDialog);
+
+  auto* game = details->AddComponent<GamePanelUI>();
+  game->upgradePanel = H(parent.GetComponent<engine::CanvasGroup>());
+  game->buildPanel = H(buildPanel.GetComponent<engine::CanvasGroup>());
+  game->closeUpgradePanelButton = H(close);
+  game->upgradePanelUI = H(panel);
+  details->SetActive(true);
+}
+
+}  // namespace bastivor
