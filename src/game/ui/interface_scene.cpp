@@ -15,7 +15,7 @@
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/widgets/repeating_button_ui.h"
-#include "game/ui/research/research_panel_builder.h"
+#include "game/ui/research/global_upgrade_panel_builder.h"
 #include "game/ui/shop/shop_panel_builder.h"
 #include "game/ui/hud/stage_display_ui.h"
 #include "game/ui/stage_reward/stage_reward_builder.h"
@@ -264,7 +264,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
 
   engine::SceneObject* dialogs = F::Node(*root, kDialogLayer);
   // The tabs' panels and the boost fill the containers above; the video card goes over all.
-  BuildResearchPanel(*tabs.panels[kResearch], tabs.tabs[kResearch]);
+  BuildGlobalUpgradePanel(*tabs.panels[kResearch], tabs.tabs[kResearch]);
   BuildPrestigePanel(*tabs.panels[kPrestige], tabs.tabs[kPrestige]);
   BuildShopPanel(*tabs.panels[kShop], *dialogs, tabs.tabs[kShop]);
   BuildOptionsPanel(*tabs.panels[kOptions]);

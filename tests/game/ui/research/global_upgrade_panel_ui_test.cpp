@@ -11,7 +11,7 @@
 #include "game/economy/calc_utils.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/research/global_upgrade_ui.h"
-#include "game/ui/research/research_panel_builder.h"
+#include "game/ui/research/global_upgrade_panel_builder.h"
 #include "game/ui/research/upgrade_rooster_ui.h"
 #include "game/ui/panels_fixture.h"
 
@@ -36,7 +36,7 @@ class ResearchPanelTest : public testing_panels::PanelsTest {
     Profile().Gold.amount = gold;
     panelObject = Node(*content, "ResearchPanel");
     researchTab = Tab("ResearchTab", 100);
-    panel = BuildResearchPanel(*panelObject, researchTab);
+    panel = BuildGlobalUpgradePanel(*panelObject, researchTab);
     Step();
   }
   // What the list shows, top to bottom: "multi", an upgrade's id, or "marker".

@@ -10,6 +10,6 @@ namespace bastivor {
 class GlobalUpgradePanelUI;
 
 // `panel` is the tab's full panel (its title already at the top); `researchTab` may be null.
-GlobalUpgradePanelUI* BuildResearchPanel(engine::SceneObject& panel, engine::SceneObject* researchTab);
+GlobalUpgradePanelUI* BuildGlobalUpgradePanel(engine::SceneObject& panel, engine::SceneObject* researchTab);
 
 }  // namespace bastivor

@@ -1,4 +1,4 @@
-#include "game/ui/research/research_panel_builder.h"
+#include "game/ui/research/global_upgrade_panel_builder.h"
 
 #include "engine/ui/layout_group.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
@@ -119,7 +119,7 @@ engine::SceneObject* BuildList(engine::SceneObject& panel) {
 
 }  // namespace
 
-GlobalUpgradePanelUI* BuildResearchPanel(engine::SceneObject& panel, engine::SceneObject* researchTab) {
+GlobalUpgradePanelUI* BuildGlobalUpgradePanel(engine::SceneObject& panel, engine::SceneObject* researchTab) {
   // The quantity button sits at the title's right: the title keeps to the middle, clear of it.
   if (engine::SceneObject* title = panel.FindChild("Title")) {
     F::RectOf(*title).Stretch({0.f, 0.f}, {1.f, 0.f}, {128.f, 16.f}, {128.f, -64.f});
