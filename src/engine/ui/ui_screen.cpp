@@ -22,8 +22,9 @@ glm::vec2 UiScreen::SizeForWindow(glm::vec2 windowPixels) {
     return {kWidth, kDefaultHeight};
   }
   const float aspect = std::clamp(windowPixels.y / windowPixels.x, kWidestAspect, kTallestAspect);
-  // Whole pixels, so the bottom anchors land on a pixel row.
-  return {kWidth, std::round(kWidth * aspect)};
+  // Whole pixels, so the bottom and right anchors land on a pixel.
+  if (aspect >= kDesignAspect) return {kWidth, std::round(kWidth * aspect)};
+  return {std::round(kDefaultHeight / aspect), kDefaultHeight};
 }
 
 glm::vec2 UiScreen::FitWindow(glm::vec2 windowPixels) {

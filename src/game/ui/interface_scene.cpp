@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/toggle.h"
 #include "game/ui/boost/boost_bar_builder.h"
 #include "game/ui/widgets/currency_icon_art.h"
@@ -41,11 +42,11 @@ void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engi
   engine::UiImage* icon = F::Panel(box, "Icon", UiStyle::text);
   icon->raycastTarget = false;
   icon->sprite = CurrencyIconArt::For(type);
-  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, 0.f}, {36.f, 36.f});
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, 0.f}, {32.f, 32.f});
   engine::Text* text =
       F::Label(box, std::string(name) + "Text", "0", UiStyle::fontLarge, color, engine::TextAnchor::MiddleLeft);
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {50.f, 0.f}, {6.f, 0.f});
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {6.f, 0.f});
   CurrencyUI* counter = box.AddComponent<CurrencyUI>();
   counter->currencyType = type;
   counter->currencyText = engine::BehaviourHandle<engine::Text>(text);
@@ -59,7 +60,7 @@ void BuildTopBar(engine::SceneObject& safe) {
   // multiplier at the right end of the same box.
   Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 266.f);
   engine::SceneObject& gold = *bar->FindChild("GoldCounter");
-  F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {50.f, 0.f}, {70.f, 0.f});
+  F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {70.f, 0.f});
   engine::SceneObject& multiplier = *F::Node(gold, "GoldMultiplier");
   F::RectOf(multiplier).Stretch({1.f, 0.f}, {1.f, 1.f}, {-66.f, 0.f}, {4.f, 0.f});
   engine::Text* text = F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold,
@@ -86,7 +87,7 @@ engine::Toggle* AutoToggle(engine::SceneObject& parent, float x, float width) {
   auto* toggle = F::AddPressable<engine::Toggle>(*object, UiStyle::tabFace, UiStyle::buttonLip);
   engine::UiImage* box = F::Panel(*object, "Box", UiStyle::track);
   box->raycastTarget = false;
-  F::RectOf(box->sceneObject()).Place({0.f, 0.5f}, {12.f, -UiStyle::lip / 2.f}, {28.f, 28.f});
+  F::RectOf(box->sceneObject()).Place({0.f, 0.5f}, {12.f, -UiStyle::lip / 2.f}, {26.f, 26.f});
   engine::UiImage* check = F::Panel(box->sceneObject(), "Checkmark", UiStyle::success);
   check->raycastTarget = false;
   F::RectOf(check->sceneObject()).Stretch(5.f);
@@ -107,14 +108,14 @@ void BuildStageDisplay(engine::SceneObject& battle) {
   F::Box(info, 72.f, 0.f, 236.f, InterfaceScene::kStageHeight);
   engine::Text* caption =
       F::Label(info, "StageCaption", "STAGE", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
-  F::RectOf(caption->sceneObject()).Place({0.f, 0.f}, {12.f, 6.f}, {80.f, 30.f});
+  F::RectOf(caption->sceneObject()).Place({0.f, 0.f}, {12.f, 0.f}, {80.f, 30.f});
   engine::Text* text =
       F::Label(info, "StageText", "1 / 1", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleRight);
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {84.f, 4.f}, {140.f, 34.f});
+  F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {84.f, 0.f}, {140.f, 31.f});
   engine::UiImage* track = F::Panel(info, "StageProgressTrack", UiStyle::track);
   track->raycastTarget = false;
-  F::RectOf(track->sceneObject()).Stretch({0.f, 1.f}, {1.f, 1.f}, {12.f, -20.f}, {12.f, 8.f});
+  F::RectOf(track->sceneObject()).Stretch({0.f, 1.f}, {1.f, 1.f}, {12.f, -14.f}, {12.f, 6.f});
   engine::UiImage* bar = F::Panel(track->sceneObject(), "StageProgress", UiStyle::success);
   bar->raycastTarget = false;
   bar->type = engine::ImageType::Filled;
@@ -134,22 +135,36 @@ void BuildStageDisplay(engine::SceneObject& battle) {
 engine::SceneObject* BuildBattlefield(engine::SceneObject& battle) {
   engine::SceneObject* field = F::Node(battle, InterfaceScene::kBattlefield);
   // No image of its own: presses here fall through to the battlefield's colliders.
-  F::Between(*field, InterfaceScene::kStageHeight + UiStyle::gap, InterfaceScene::kBottomAreaHeight + UiStyle::gap);
+  F::Between(*field, InterfaceScene::kStageHeight + InterfaceScene::kBandGap,
+             InterfaceScene::kBottomAreaHeight + InterfaceScene::kBandGap);
   // Draws nothing and takes no presses; the camera framing reads its rectangle.
-  F::Between(*F::Node(*field, InterfaceScene::kBattlefieldView), InterfaceScene::kBattlefieldOverlayHeight, 0.f);
+  // Past the safe side margins (they guard a phone's top, not its sides) and down to the bottom area:
+  // the framing keeps its own margins round the nodes and the path.
+  F::RectOf(*F::Node(*field, InterfaceScene::kBattlefieldView))
+      .Stretch({0.f, 0.f}, {1.f, 1.f}, {-UiStyle::safeSide, InterfaceScene::kBattlefieldOverlayHeight},
+               {-UiStyle::safeSide, 0.f});
 
-  engine::SceneObject& banner = F::Panel(*field, InterfaceScene::kBanner, UiStyle::panel)->sceneObject();
-  F::Box(banner, 8.f, 8.f, 340.f, 76.f);
+  engine::SceneObject* strip = F::Node(*field, InterfaceScene::kOverlays);
+  F::TopStrip(*strip, 0.f, InterfaceScene::kOverlayHeight);
+  // The banner slides in from the strip's left edge: on a wide screen its resting place left of the
+  // column would otherwise show.
+  strip->AddComponent<engine::RectMask>();
+  const float bannerWidth = InterfaceScene::kColumnWidth - 2.f * UiStyle::safeSide - InterfaceScene::kBoostSlotWidth -
+                            InterfaceScene::kRewardSlotWidth - 2.f * InterfaceScene::kSlotGap;
+  const float height = InterfaceScene::kOverlayHeight;
+  engine::SceneObject& banner = F::Panel(*strip, InterfaceScene::kBanner, UiStyle::panel)->sceneObject();
+  F::Box(banner, 0.f, 0.f, bannerWidth, height);
   engine::UiImage* stripe = F::Panel(banner, "Stripe", UiStyle::gold);
   stripe->raycastTarget = false;
-  F::RectOf(stripe->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, 76.f});
+  F::RectOf(stripe->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, height});
+  // Up to "Stage 15000 Complete!" over "999.99 DQ gold per second".
   engine::Text* header =
-      F::Label(banner, "BannerHeader", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+      F::Label(banner, "BannerHeader", "", UiStyle::fontTiny, UiStyle::text, engine::TextAnchor::MiddleLeft);
   header->SetBold(true);
-  F::RectOf(header->sceneObject()).Place({0.f, 0.f}, {18.f, 6.f}, {316.f, 34.f});
+  F::RectOf(header->sceneObject()).Place({0.f, 0.f}, {12.f, 4.f}, {bannerWidth - 14.f, 24.f});
   engine::Text* line =
-      F::Label(banner, "BannerText", "", UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleLeft);
-  F::RectOf(line->sceneObject()).Place({0.f, 0.f}, {18.f, 40.f}, {316.f, 30.f});
+      F::Label(banner, "BannerText", "", UiStyle::fontTiny - 1, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  F::RectOf(line->sceneObject()).Place({0.f, 0.f}, {12.f, 30.f}, {bannerWidth - 14.f, 24.f});
   auto* gps = banner.AddComponent<GoldPerSecondsUI>();
   gps->header = engine::BehaviourHandle<engine::Text>(header);
   gps->updateText = engine::BehaviourHandle<engine::Text>(line);
@@ -249,13 +264,19 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   root->AddComponent<engine::RectTransform>();
   root->AddComponent<engine::Canvas>()->sortOrder = kCanvasSortOrder;
 
+  // The portrait column, full height and centred: on a tablet or a desktop window the battlefield's
+  // ground shows on both sides of it.
   engine::SceneObject* safe = F::Node(*root, kSafeArea);
-  F::RectOf(*safe).Stretch({0.f, 0.f}, {1.f, 1.f}, {UiStyle::safeSide, UiStyle::safeTop},
-                           {UiStyle::safeSide, UiStyle::safeBottom});
+  engine::RectTransform& column = F::RectOf(*safe);
+  column.anchorMin = {0.5f, 0.f};
+  column.anchorMax = {0.5f, 1.f};
+  column.pivot = {0.5f, 0.f};
+  column.anchoredPosition = {0.f, UiStyle::safeTop};
+  column.sizeDelta = {kColumnWidth - 2.f * UiStyle::safeSide, -(UiStyle::safeTop + UiStyle::safeBottom)};
   BuildTopBar(*safe);
 
   engine::SceneObject* content = F::Node(*safe, kTabContent);
-  F::Between(*content, kTopBarHeight + UiStyle::gap, kTabBarHeight + UiStyle::gap);
+  F::Between(*content, kTopBarHeight + kBandGap, kTabBarHeight + kBandGap);
   engine::SceneObject* battle = F::Node(*content, kBattlePanel);
   BuildStageDisplay(*battle);
   engine::SceneObject* field = BuildBattlefield(*battle);
@@ -268,8 +289,9 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildPrestigePanel(*tabs.panels[kPrestige], tabs.tabs[kPrestige]);
   BuildShopPanel(*tabs.panels[kShop], *dialogs, tabs.tabs[kShop]);
   BuildOptionsPanel(*tabs.panels[kOptions]);
-  BuildBoostBar(*field, *dialogs);
-  BuildStageReward(*field);  // under the boost bar
+  engine::SceneObject& overlays = *field->FindChild(kOverlays);
+  BuildBoostBar(overlays, *dialogs);
+  BuildStageReward(overlays, kBoostSlotWidth + kSlotGap, kRewardSlotWidth);
   TowerTrayBuilder::Build(*bottom.build, *field);
   TowerDetailsBuilder::Build(*bottom.details, *bottom.build, *dialogs);
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a

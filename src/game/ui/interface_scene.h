@@ -1,8 +1,9 @@
-// Builds the interface scene beside the battlefield: one portrait canvas laid out by anchors for
-// 9:21 to 3:4, inside safe margins — currency counters and the gold multiplier at the top, the stage
-// display under them, the open battlefield with the gold-per-second banner, the bottom area whose
-// named containers take the build panel and the tower details, and the tab row whose other tabs open
-// full panels. Panels built later find their containers by these names.
+// Builds the interface scene beside the battlefield: one canvas laid out by anchors, its portrait
+// column 540 wide (centred when the screen is wider) inside safe margins — currency counters and the
+// gold multiplier at the top, the stage display under them, the open battlefield with a strip of
+// overlays along its top (the gold-per-second banner, the stage reward, the boost bar), the bottom
+// area that takes the build panel and the tower details, and the tab row whose other tabs open full
+// panels. Each panel's builder is handed the containers it fills.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -23,6 +24,9 @@ class InterfaceScene {
   // (the gold-per-second banner, the boost bar), so they never cover a node or the path.
   static constexpr const char* kBattlefieldView = "BattlefieldView";
   static constexpr const char* kBanner = "GoldPerSecondBanner";
+  // The strip along the battlefield's top that holds the banner, the stage reward and the boost bar,
+  // each in a slot of its own, so none covers another or the map.
+  static constexpr const char* kOverlays = "BattlefieldOverlays";
   static constexpr const char* kBottomArea = "BottomArea";
   static constexpr const char* kBuildPanel = "BuildPanel";
   static constexpr const char* kTowerDetailsPanel = "TowerDetailsPanel";
@@ -33,11 +37,20 @@ class InterfaceScene {
   static constexpr const char* kTabBar = "TabBar";
   static constexpr const char* kDialogLayer = "DialogLayer";  // modal dialogs, over everything
 
-  static constexpr float kTopBarHeight = 56.f;
-  static constexpr float kStageHeight = 64.f;
-  static constexpr float kBottomAreaHeight = 196.f;
-  static constexpr float kBattlefieldOverlayHeight = 96.f;  // the banner and the boost bar, with a gap
-  static constexpr float kTabBarHeight = 64.f;
+  // The bands are compact so the battlefield between them gets most of the screen.
+  static constexpr float kColumnWidth = 540.f;  // the portrait column, centred on a wider screen
+  static constexpr float kBandGap = 4.f;
+  static constexpr float kTopBarHeight = 40.f;
+  static constexpr float kStageHeight = 46.f;
+  static constexpr float kBottomAreaHeight = 152.f;
+  static constexpr float kOverlayHeight = 58.f;  // the banner, the stage reward and the boost bar
+  static constexpr float kBattlefieldOverlayHeight = kOverlayHeight;
+  static constexpr float kTabBarHeight = 44.f;
+  // The overlay strip's slots, from the right: the boost bar, then the stage reward; the banner takes
+  // the rest from the left.
+  static constexpr float kBoostSlotWidth = 148.f;
+  static constexpr float kRewardSlotWidth = 136.f;
+  static constexpr float kSlotGap = 6.f;
 
   // Creates the canvas and everything on it in `scene`; returns the canvas object.
   static engine::SceneObject* Build(engine::Scene& scene);

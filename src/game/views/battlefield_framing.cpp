@@ -55,6 +55,7 @@ std::unique_ptr<BattlefieldFraming> BattlefieldFraming::FromParams(const engine:
   auto framing = std::make_unique<BattlefieldFraming>();
   framing->nodeMargin = params.GetFloat("nodeMargin", framing->nodeMargin);
   framing->towerHeight = params.GetFloat("towerHeight", framing->towerHeight);
+  framing->towerTopMargin = params.GetFloat("towerTopMargin", framing->towerTopMargin);
   framing->pathMargin = params.GetFloat("pathMargin", framing->pathMargin);
   return framing;
 }
@@ -64,7 +65,7 @@ std::vector<glm::vec3> BattlefieldFraming::FramedPoints(const MapTemplate& map) 
   points.reserve((map.BuildNodesParent.size() * 2 + map.Waypoints.size()) * kRingPoints);
   for (const glm::vec3& node : map.BuildNodesParent) {
     Ring(points, node, nodeMargin);
-    Ring(points, node + glm::vec3(0.f, towerHeight, 0.f), nodeMargin);
+    Ring(points, node + glm::vec3(0.f, towerHeight, 0.f), towerTopMargin);
   }
   for (const glm::vec3& waypoint : map.Waypoints) Ring(points, waypoint, pathMargin);
   return points;

@@ -17,7 +17,7 @@ void ExpectRect(const ScreenRect& actual, const ScreenRect& expected, const std:
   EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
 }
 
-TEST(UiScreenTest, CanvasIsFiveHundredFortyWideAndTakesTheWindowShapeWithinPortraitRange) {
+TEST(UiScreenTest, CanvasKeepsTheDesignSizeInItsNarrowerDimensionAndTakesTheWindowShape) {
   struct Case {
     glm::vec2 window;
     glm::vec2 canvas;
@@ -25,10 +25,13 @@ TEST(UiScreenTest, CanvasIsFiveHundredFortyWideAndTakesTheWindowShapeWithinPortr
   const std::vector<Case> cases = {
       {{540.f, 960.f}, {540.f, 960.f}},     // the reference phone, 9:16
       {{1080.f, 2340.f}, {540.f, 1170.f}},  // a tall phone, 9:19.5
-      {{768.f, 1024.f}, {540.f, 720.f}},    // a tablet, 3:4
+      {{768.f, 1024.f}, {720.f, 960.f}},    // a tablet, 3:4: as high as the design, wider
       {{900.f, 2100.f}, {540.f, 1260.f}},   // 9:21, the tallest laid out
       {{1000.f, 3000.f}, {540.f, 1260.f}},  // taller still: letterboxed at 9:21
-      {{1000.f, 1000.f}, {540.f, 720.f}},   // square: letterboxed at 3:4
+      {{1000.f, 1000.f}, {960.f, 960.f}},   // square
+      {{900.f, 700.f}, {1234.f, 960.f}},    // a landscape desktop window
+      {{2100.f, 900.f}, {2240.f, 960.f}},   // 21:9, the widest laid out
+      {{4000.f, 900.f}, {2240.f, 960.f}},   // wider still: letterboxed at 21:9
       {{0.f, 0.f}, {540.f, 960.f}},         // a window not yet sized
   };
   for (const Case& c : cases) {
@@ -56,7 +59,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
   struct Case {
     const char* what;
     glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
-    ScreenRect at960, at1170, at720;
+    ScreenRect at960, at1170, atTablet;  // 540 x 960, 540 x 1170, 720 x 960
   };
   const std::vector<Case> cases = {
       {"top-left counter",
@@ -76,7 +79,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
        {500, 180},
        {20, 770, 500, 180},
        {20, 980, 500, 180},
-       {20, 530, 500, 180}},
+       {110, 770, 500, 180}},
       {"centred dialog",
        {0.5f, 0.5f},
        {0.5f, 0.5f},
@@ -85,7 +88,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
        {400, 300},
        {70, 330, 400, 300},
        {70, 435, 400, 300},
-       {70, 210, 400, 300}},
+       {160, 330, 400, 300}},
       {"full-width band stretched between 10% and 30% of the height",
        {0, 0.1f},
        {1, 0.3f},
@@ -94,7 +97,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
        {-20, 0},
        {10, 96, 520, 192},
        {10, 117, 520, 234},
-       {10, 72, 520, 144}},
+       {10, 96, 700, 192}},
       {"right-edge button, pivot right-top",
        {1, 0},
        {1, 0},
@@ -103,7 +106,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
        {64, 64},
        {468, 8, 64, 64},
        {468, 8, 64, 64},
-       {468, 8, 64, 64}},
+       {648, 8, 64, 64}},
   };
   for (const Case& c : cases) {
     rect->anchorMin = c.anchorMin;
@@ -116,7 +119,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceElementsAtEachScreenShape) {
     UiScreen::FitWindow({1080.f, 2340.f});
     ExpectRect(rect->screenRect(), c.at1170, std::string(c.what) + " at 1080x2340");
     UiScreen::FitWindow({768.f, 1024.f});
-    ExpectRect(rect->screenRect(), c.at720, std::string(c.what) + " at 768x1024");
+    ExpectRect(rect->screenRect(), c.atTablet, std::string(c.what) + " at 768x1024");
   }
 }
 

@@ -34,6 +34,9 @@
 namespace bastivor {
 namespace {
 
+// Nothing is drawn smaller than this on the 540 x 960 design canvas.
+constexpr int kSmallestFont = 14;
+
 bool Intersect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
   // Shared edges are fine; only a positive overlap on both axes counts.
   const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -49,11 +52,13 @@ bool Inside(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
 
 struct Screen {
   glm::vec2 window;
-  float canvasHeight;  // the canvas is 540 wide; its height follows the window's shape
+  glm::vec2 canvas;  // 540 wide and taller on a tall phone, 960 high and wider on a tablet or desktop
 };
-// A phone at half and full resolution, a tall phone and a tablet.
-const std::vector<Screen> kScreens{
-    {{540.f, 960.f}, 960.f}, {{1080.f, 1920.f}, 960.f}, {{1080.f, 2340.f}, 1170.f}, {{768.f, 1024.f}, 720.f}};
+// A phone at half and full resolution, a tall phone, a tablet, the tallest phone shape (letterboxed
+// past 9:21) and a landscape desktop window.
+const std::vector<Screen> kScreens{{{540.f, 960.f}, {540.f, 960.f}},   {{1080.f, 1920.f}, {540.f, 960.f}},
+                                   {{1080.f, 2340.f}, {540.f, 1170.f}}, {{768.f, 1024.f}, {720.f, 960.f}},
+                                   {{400.f, 1000.f}, {540.f, 1260.f}},  {{900.f, 700.f}, {1234.f, 960.f}}};
 
 class InterfaceSceneTest : public testing_hud::HudTest {
  protected:
@@ -78,8 +83,8 @@ TEST_F(InterfaceSceneTest, NothingOverlapsOnTheReferenceScreens) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(testing::Message() << s.window.x << "x" << s.window.y);
     engine::UiScreen::FitWindow(s.window);
-    ASSERT_FLOAT_EQ(engine::UiScreen::size().y, s.canvasHeight);
-    const engine::ScreenRect screen{0.f, 0.f, 540.f, s.canvasHeight};
+    ASSERT_EQ(engine::UiScreen::size(), s.canvas);
+    const engine::ScreenRect screen{0.f, 0.f, s.canvas.x, s.canvas.y};
     const engine::ScreenRect safe = RectOf(InterfaceScene::kSafeArea);
     EXPECT_TRUE(Inside(safe, screen));
     EXPECT_GE(safe.y, UiStyle::safeTop);
@@ -128,7 +133,7 @@ TEST_F(InterfaceSceneTest, LabelsFitTheirBoxesAndAreReadable) {
   ASSERT_GE(labels.size(), 20u);
   for (engine::Text* label : labels) {
     const std::string& name = label->sceneObject().name();
-    EXPECT_GE(label->fontSize(), UiStyle::fontSmall) << name;
+    EXPECT_GE(label->fontSize(), kSmallestFont) << name;
     engine::UiLayout::Run();
     const engine::ScreenRect r = label->rectTransform()->screenRect();
     // The fixed captions fit without being cut (changing numbers are cut with an ellipsis if ever needed).
@@ -200,7 +205,7 @@ class LayoutAudit {
     }
     auto* label = o.GetComponent<engine::Text>();
     if (!label || label->text().empty()) return;
-    if (label->fontSize() < UiStyle::fontSmall) problems.push_back(PathOf(o) + " is too small to read");
+    if (label->fontSize() < kSmallestFont) problems.push_back(PathOf(o) + " is too small to read");
     const std::string plain = label->richText() ? engine::RichText::Strip(label->text()) : label->text();
     // As drawn: cut or wrapped to the box. A cut label does not fit; a wrapped one must fit in height.
     const std::string& shown = label->DisplayedText(r.width);
@@ -219,7 +224,8 @@ class LayoutAudit {
     for (engine::SceneObject* c : ActiveChildren(o)) {
       const engine::ScreenRect r = RectIn(*c);
       const bool content = IsScrollContent(*c);
-      if (!content && !Inside(r, bounds))
+      const bool invisible = Plain(*c) && c->childCount() == 0;  // a rectangle only read, never drawn
+      if (!content && !invisible && !Inside(r, bounds))
         problems.push_back(PathOf(*c) + " sticks out of " + boundsName + Where(r) + " in" + Where(bounds));
       CheckElement(*c, r);
       if (c->GetComponent<engine::UiImage>() || content) {

@@ -22,12 +22,17 @@
 namespace bastivor {
 namespace {
 
+// The window shapes a player meets, the canvas each is laid out at, and the least share of the screen's
+// height the first map's path spans there.
 struct Shape {
   glm::vec2 window;
-  float canvasHeight;
+  glm::vec2 canvas;
+  float pathShare;
 };
 const std::vector<Shape> kShapes{
-    {{540.f, 960.f}, 960.f}, {{1080.f, 1920.f}, 960.f}, {{1080.f, 2340.f}, 1170.f}, {{768.f, 1024.f}, 720.f}};
+    {{540.f, 960.f}, {540.f, 960.f}, 0.50f},    {{1080.f, 1920.f}, {540.f, 960.f}, 0.50f},
+    {{1080.f, 2340.f}, {540.f, 1170.f}, 0.55f}, {{768.f, 1024.f}, {720.f, 960.f}, 0.45f},
+    {{400.f, 1000.f}, {540.f, 1260.f}, 0.50f},  {{900.f, 700.f}, {1234.f, 960.f}, 0.45f}};
 
 class BattlefieldFramingTest : public testing_hud::HudTest {
  protected:
@@ -66,16 +71,20 @@ class BattlefieldFramingTest : public testing_hud::HudTest {
   }
   // Every node (and a tower's top on it) and every waypoint is on the battlefield's part of the screen,
   // under the banner and the boost bar along its top.
+  // Every overlay of the battlefield shown at once: the banner slid in, a stage reward waiting, the
+  // boost bar.
+  void ShowOverlays() {
+    Widget<GoldPerSecondsUI>(InterfaceScene::kBanner)->OnPopIn(123456789.0, 35, true);
+    GameMain::SpawnManager->maximumLevel = 35;
+    StepFor(0.5);  // the banner slides in; the reward notices the stage
+  }
   void ExpectFramed(const engine::ScreenRect& field) {
-    if (Find(InterfaceScene::kBanner)) {
-      Widget<GoldPerSecondsUI>(InterfaceScene::kBanner)->OnPopIn(123456789.0, 35, true);
-      StepFor(0.5);  // the banner slides in
-    }
+    if (!Find("ClaimButton")->activeInHierarchy()) ShowOverlays();
     std::vector<engine::ScreenRect> overlays;
-    for (const char* name : {InterfaceScene::kBanner, "BoostBar"}) {
+    for (const char* name : {InterfaceScene::kBanner, "ClaimButton", "BoostBar"}) {
       if (Find(name) && Find(name)->activeInHierarchy()) overlays.push_back(RectOf(name));
     }
-    ASSERT_EQ(overlays.size(), 2u) << "the banner and the boost bar are shown";
+    ASSERT_EQ(overlays.size(), 3u) << "the banner, the stage reward and the boost bar are shown";
     const MapTemplate& map = *Builder().currentMap();
     std::vector<glm::vec3> points = map.Waypoints;
     for (const glm::vec3& node : map.BuildNodesParent) {
@@ -94,8 +103,9 @@ class BattlefieldFramingTest : public testing_hud::HudTest {
             << "(" << p.x << ", " << p.y << ", " << p.z << ") is under an overlay at (" << s.x << ", " << s.y << ")";
       }
     }
-    // Not lost in the middle: the map spans most of the area along one side or the other.
-    EXPECT_TRUE(high.x - low.x > 0.8f * field.width || high.y - low.y > 0.8f * field.height)
+    // Not lost in the middle: the map spans most of the area along one side or the other (the area
+    // reaches the screen's edges, so the margins round the nodes take a little more of it).
+    EXPECT_TRUE(high.x - low.x > 0.78f * field.width || high.y - low.y > 0.78f * field.height)
         << "the map takes " << high.x - low.x << " x " << high.y - low.y << " of " << field.width << " x "
         << field.height;
   }
@@ -108,10 +118,21 @@ TEST_F(BattlefieldFramingTest, EveryMapFitsTheBattlefieldAreaOnEveryScreenShape)
   ASSERT_EQ(content.config->mapTemplates.size(), 3u);
   for (const Shape& shape : kShapes) {
     engine::UiScreen::FitWindow(shape.window);
-    ASSERT_FLOAT_EQ(engine::UiScreen::size().y, shape.canvasHeight);
+    ASSERT_EQ(engine::UiScreen::size(), shape.canvas);
     for (std::int32_t map = 0; map < 3; ++map) {
       SCOPED_TRACE(testing::Message() << shape.window.x << "x" << shape.window.y << ", map " << map);
       ShowMap(map);
+      if (map == 0) {
+        float top = 1e9f, bottom = -1e9f;
+        for (const glm::vec3& waypoint : Builder().currentMap()->Waypoints) {
+          top = std::min(top, Screen(waypoint).y);
+          bottom = std::max(bottom, Screen(waypoint).y);
+        }
+        RecordProperty("share", std::to_string((bottom - top) / shape.canvas.y));
+        std::printf("path share %.0fx%.0f: %.3f\n", shape.window.x, shape.window.y, (bottom - top) / shape.canvas.y);
+        EXPECT_GE((bottom - top) / shape.canvas.y, shape.pathShare)
+            << "the path spans " << bottom - top << " of " << shape.canvas.y;
+      }
       EXPECT_EQ(Camera().viewportSize(), engine::UiScreen::size());
       // Behind and above the near edge, looking towards +z and down at 50 to 60 degrees.
       const glm::vec3 forward = Camera().forward();

@@ -2,6 +2,7 @@
 
 #include "game/ui/boost/boost_ad_dialog_ui.h"
 #include "game/ui/boost/boost_bar_ui.h"
+#include "game/ui/interface_scene.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
@@ -11,8 +12,8 @@ namespace {
 
 using F = UiFactory;
 
-constexpr float kBarWidth = 152.f;  // beside the gold-per-second banner
-constexpr float kBarHeight = 80.f;
+constexpr float kBarWidth = InterfaceScene::kBoostSlotWidth;
+constexpr float kTextWidth = kBarWidth - 56.f;  // left of the button
 
 // The screen of a little television: what the ad offers look like wherever they appear.
 engine::UiImage* TvImage(engine::SceneObject& parent, const char* name) {
@@ -20,7 +21,7 @@ engine::UiImage* TvImage(engine::SceneObject& parent, const char* name) {
   engine::UiImage* image = F::Panel(parent, name, UiStyle::text);
   image->sprite = tv;
   image->raycastTarget = false;
-  engine::Text* play = F::Label(image->sceneObject(), "Play", ">", UiStyle::fontBody, UiStyle::text);
+  engine::Text* play = F::Label(image->sceneObject(), "Play", ">", UiStyle::fontSmall, UiStyle::text);
   play->SetBold(true);
   return image;
 }
@@ -69,32 +70,32 @@ BoostAdDialogUI* BuildBoostDialog(engine::SceneObject& layer) {
 BoostBarUI* BuildBoostBar(engine::SceneObject& parent, engine::SceneObject& dialogLayer) {
   BoostAdDialogUI* dialog = BuildBoostDialog(dialogLayer);
 
+  // The strip's right-hand slot: caption, bar and time on the left, the button at the right end.
   engine::SceneObject& bar = F::Panel(parent, "BoostBar", UiStyle::panel)->sceneObject();
-  F::RectOf(bar).Place({1.f, 0.f}, {-8.f, 8.f}, {kBarWidth, kBarHeight});
+  F::RectOf(bar).Stretch({1.f, 0.f}, {1.f, 1.f}, {-kBarWidth, 0.f}, {0.f, 0.f});
   engine::Text* caption =
-      F::Label(bar, "BoostCaption", "2x GOLD", UiStyle::fontSmall, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+      F::Label(bar, "BoostCaption", "2x GOLD", UiStyle::fontTiny, UiStyle::gold, engine::TextAnchor::MiddleLeft);
   caption->SetBold(true);
-  // Caption and time keep left of the button at the bar's right end.
-  F::Box(caption->sceneObject(), 10.f, 4.f, kBarWidth - 64.f, 24.f);
-  engine::Text* time =
-      F::Label(bar, "RemainingTimeText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
-  // The time ("7h 29m 58s") needs the bar's whole width: it takes the line under the button.
-  F::Box(time->sceneObject(), 10.f, 54.f, kBarWidth - 20.f, 22.f);
+  F::Box(caption->sceneObject(), 8.f, 1.f, kTextWidth, 19.f);
   engine::UiImage* track = F::Panel(bar, "BoostTrack", UiStyle::track);
   track->raycastTarget = false;
-  F::Box(track->sceneObject(), 10.f, 36.f, kBarWidth - 64.f, 12.f);
+  F::Box(track->sceneObject(), 8.f, 22.f, kTextWidth - 4.f, 7.f);
   engine::UiImage* fill = F::Panel(track->sceneObject(), "BoostProgress", UiStyle::gold);
   fill->raycastTarget = false;
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
+  // Up to "11h 59m 59s" under the bar.
+  engine::Text* time =
+      F::Label(bar, "RemainingTimeText", "", UiStyle::fontTiny - 1, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  F::Box(time->sceneObject(), 6.f, 31.f, kTextWidth + 4.f, 21.f);
 
   engine::SceneObject* container = F::Node(bar, "BoostButtonContainer");
-  F::Box(*container, kBarWidth - 52.f, 4.f, 48.f, 50.f);
+  F::Box(*container, kBarWidth - 46.f, 3.f, 42.f, 50.f);
   engine::Button* button = F::MakeButton(*container, "BoostButton", "", UiStyle::buttonFace);
   engine::UiImage* notPurchased = TvImage(button->sceneObject(), "NotPurchasedImage");
-  F::RectOf(notPurchased->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {8.f, 6.f}, {8.f, UiStyle::lip + 6.f});
+  F::RectOf(notPurchased->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {6.f, 8.f}, {6.f, UiStyle::lip + 8.f});
   engine::SceneObject* purchased = F::Node(button->sceneObject(), "PurchasedImage");
-  engine::Text* plus = F::Label(*purchased, "Plus", "+4h", UiStyle::fontSmall, UiStyle::gold);
+  engine::Text* plus = F::Label(*purchased, "Plus", "+4h", UiStyle::fontTiny, UiStyle::gold);
   plus->SetBold(true);
   F::RectOf(plus->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, UiStyle::lip});
 

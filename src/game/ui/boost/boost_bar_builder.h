@@ -8,7 +8,7 @@ namespace bastivor {
 
 class BoostBarUI;
 
-// `parent` holds the bar, placed at its top-right corner.
+// `parent` (the battlefield's overlay strip) holds the bar, at its right end and as tall as it.
 BoostBarUI* BuildBoostBar(engine::SceneObject& parent, engine::SceneObject& dialogLayer);
 
 }  // namespace bastivor

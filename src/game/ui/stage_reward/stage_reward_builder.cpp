@@ -8,12 +8,12 @@ namespace bastivor {
 
 using F = UiFactory;
 
-StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
+StageRewardUI* BuildStageReward(engine::SceneObject& parent, float right, float width) {
   // The holder has no picture of its own, so the battlefield around the button still takes taps.
   engine::SceneObject* holder = F::Node(parent, "StageReward");
-  // Wide enough for the claim caption whole up to the last stage ("Stage 15000 Reward!").
-  F::RectOf(*holder).Place({1.f, 0.f}, {-8.f, top}, {228.f, 76.f});
-  F::RectOf(*holder).pivot = {1.f, 0.f};
+  // The caption wraps onto two lines up to the last stage ("Stage 15000" over "Reward!"), the gem and
+  // the amount on the third.
+  F::RectOf(*holder).Stretch({1.f, 0.f}, {1.f, 1.f}, {-(right + width), 0.f}, {right, 0.f});
   holder->SetActive(false);
 
   engine::SceneObject* object = F::Node(*holder, "ClaimButton");
@@ -21,17 +21,17 @@ StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top) {
   engine::UiImage* gem = F::Panel(*object, "Gem", UiStyle::text);
   gem->sprite = CurrencyIconArt::For(CurrencyType::Premium);
   gem->raycastTarget = false;
-  // On the lower line, beside the amount, under the caption.
-  F::RectOf(gem->sceneObject()).Place({0.f, 0.5f}, {10.f, 16.f}, {26.f, 26.f});
+  // The gem and the amount on the bottom line, under the caption, on the face above the button's lip.
+  F::RectOf(gem->sceneObject()).Place({0.f, 0.f}, {7.f, 36.f}, {16.f, 16.f});
   engine::Text* claim =
-      F::Label(*object, "ClaimText", "", UiStyle::fontSmall, UiStyle::text, engine::TextAnchor::MiddleLeft);
+      F::Label(*object, "ClaimText", "", UiStyle::fontTiny - 1, UiStyle::text, engine::TextAnchor::UpperLeft);
   claim->SetBold(true);
-  // The caption takes the whole top line; the gem and the amount share the line below.
-  F::RectOf(claim->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.5f}, {8.f, 6.f}, {8.f, 0.f});
+  claim->SetOverflow(engine::TextOverflow::Wrap);
+  F::RectOf(claim->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {6.f, 0.f}, {6.f, -35.f});
   engine::Text* reward =
-      F::Label(*object, "RewardText", "", UiStyle::fontBody, UiStyle::premium, engine::TextAnchor::MiddleLeft);
+      F::Label(*object, "RewardText", "", UiStyle::fontTiny - 1, UiStyle::premium, engine::TextAnchor::MiddleLeft);
   reward->SetBold(true);
-  F::RectOf(reward->sceneObject()).Stretch({0.f, 0.5f}, {1.f, 1.f}, {46.f, 0.f}, {8.f, UiStyle::lip + 4.f});
+  F::RectOf(reward->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {26.f, 35.f}, {6.f, -53.f});
 
   auto* ui = holder->AddComponent<StageRewardUI>();
   ui->claimButton = engine::BehaviourHandle<engine::Button>(button);

@@ -8,7 +8,8 @@ namespace bastivor {
 
 class StageRewardUI;
 
-// `parent` holds the button, placed at its top-right corner `top` pixels down.
-StageRewardUI* BuildStageReward(engine::SceneObject& parent, float top = 96.f);
+// `parent` (the battlefield's overlay strip) holds the button, as tall as the strip, `width` wide and
+// `right` pixels in from its right edge.
+StageRewardUI* BuildStageReward(engine::SceneObject& parent, float right, float width);
 
 }  // namespace bastivor

@@ -19,25 +19,30 @@ namespace {
 
 using F = UiFactory;
 
+constexpr float kMiddleX = 84.f;
+constexpr float kMiddleWidth = 270.f;
+constexpr float kButtonsX = 358.f;
+
 template <typename T>
 engine::BehaviourHandle<T> H(T* behaviour) {
   return engine::BehaviourHandle<T>(behaviour);
 }
 
-StatsDisplayUI* StatLine(engine::SceneObject& parent, const char* name, float y) {
-  engine::SceneObject* line = F::Node(parent, name);
-  F::Box(*line, 100.f, y, 244.f, 28.f);
+// One stat as a column: its header over the value now over the gain the next level brings.
+StatsDisplayUI* StatColumn(engine::SceneObject& parent, const char* name, float x, float y, float width) {
+  engine::SceneObject* column = F::Node(parent, name);
+  F::Box(*column, x, y, width, 54.f);
   engine::Text* header =
-      F::Label(*line, "Header", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
-  F::Box(header->sceneObject(), 0.f, 0.f, 84.f, 28.f);
+      F::Label(*column, "Header", "", UiStyle::fontTiny - 1, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
+  F::Box(header->sceneObject(), 0.f, 0.f, width, 18.f);
   engine::Text* value =
-      F::Label(*line, "Value", "", UiStyle::fontSmall + 1, UiStyle::text, engine::TextAnchor::MiddleLeft);
+      F::Label(*column, "Value", "", UiStyle::fontTiny - 1, UiStyle::text, engine::TextAnchor::MiddleLeft);
   value->SetBold(true);
-  F::Box(value->sceneObject(), 86.f, 0.f, 80.f, 28.f);
+  F::Box(value->sceneObject(), 0.f, 18.f, width, 18.f);
   engine::Text* gain =
-      F::Label(*line, "Gain", "", UiStyle::fontSmall, UiStyle::success, engine::TextAnchor::MiddleLeft);
-  F::Box(gain->sceneObject(), 168.f, 0.f, 76.f, 28.f);
-  auto* stat = line->AddComponent<StatsDisplayUI>();
+      F::Label(*column, "Gain", "", UiStyle::fontTiny - 1, UiStyle::success, engine::TextAnchor::MiddleLeft);
+  F::Box(gain->sceneObject(), 0.f, 36.f, width, 18.f);
+  auto* stat = column->AddComponent<StatsDisplayUI>();
   stat->headerText = H(header);
   stat->valueText = H(value);
   stat->upgradeText = H(gain);
@@ -89,51 +94,52 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   engine::SceneObject* details = F::Node(parent, kDetails);
   details->SetActive(false);
 
+  // Three columns in the panel's 152 pixels: the picture over the level; the name, the whole
+  // description and the three stats side by side; the close, upgrade, buy-quantity and sell buttons.
   engine::UiImage* picture = PanelWidgets::MakePicture(*details, "TowerPicture");
-  F::Box(picture->sceneObject(), 10.f, 10.f, 80.f, 80.f);
-  // Under the picture, clear of the stats: a long level ("Level 5,000") wraps to a second line
-  // there rather than being cut.
+  F::Box(picture->sceneObject(), 8.f, 6.f, 66.f, 66.f);
+  // A long level ("Level 99,999") wraps onto a second line under the picture rather than being cut.
   engine::Text* level =
-      F::Label(*details, "LevelText", "", UiStyle::fontSmall + 1, UiStyle::gold, engine::TextAnchor::UpperCenter);
+      F::Label(*details, "LevelText", "", UiStyle::fontTiny + 1, UiStyle::gold, engine::TextAnchor::UpperCenter);
   level->SetBold(true);
   level->SetOverflow(engine::TextOverflow::Wrap);
-  F::Box(level->sceneObject(), 2.f, 96.f, 96.f, 48.f);
+  F::Box(level->sceneObject(), 0.f, 76.f, 82.f, 44.f);
   engine::Text* name =
-      F::Label(*details, "TowerName", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+      F::Label(*details, "TowerName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
   name->SetBold(true);
-  F::Box(name->sceneObject(), 100.f, 6.f, 300.f, 32.f);
-  // Up to three lines left of the buttons; the stats under it.
-  engine::Text* description =
-      F::Label(*details, "TowerDescription", "", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::UpperLeft);
+  F::Box(name->sceneObject(), kMiddleX, 1.f, 268.f, 26.f);
+  engine::Text* description = F::Label(*details, "TowerDescription", "", UiStyle::fontTiny - 1, UiStyle::textMuted,
+                                       engine::TextAnchor::UpperLeft);
   description->SetOverflow(engine::TextOverflow::Wrap);
-  F::Box(description->sceneObject(), 100.f, 38.f, 244.f, 66.f);
-  StatsDisplayUI* damage = StatLine(*details, "DamageStat", 106.f);
-  StatsDisplayUI* speed = StatLine(*details, "SpeedStat", 134.f);
-  StatsDisplayUI* dps = StatLine(*details, "DpsStat", 162.f);
+  F::Box(description->sceneObject(), kMiddleX, 27.f, kMiddleWidth, 70.f);
+  const float statWidth = kMiddleWidth / 3.f;
+  StatsDisplayUI* damage = StatColumn(*details, "DamageStat", kMiddleX, 97.f, statWidth);
+  StatsDisplayUI* speed = StatColumn(*details, "SpeedStat", kMiddleX + statWidth, 97.f, statWidth);
+  StatsDisplayUI* dps = StatColumn(*details, "DpsStat", kMiddleX + 2.f * statWidth, 97.f, statWidth);
 
   engine::Button* close = F::MakeButton(*details, kCloseButton, "X", UiStyle::tabFace);
-  F::Box(close->sceneObject(), 456.f, 4.f, 56.f, 52.f);
+  F::Box(close->sceneObject(), 460.f, 2.f, 52.f, 40.f);
 
   engine::SceneObject* upgradeObject = F::Node(*details, kUpgradeButton);
-  F::Box(*upgradeObject, 350.f, 62.f, 162.f, 72.f);
+  F::Box(*upgradeObject, kButtonsX, 44.f, 154.f, 56.f);
   auto* upgrade = F::AddPressable<RepeatingButtonUI>(*upgradeObject, UiStyle::confirmFace);
   engine::SceneObject& face = *upgradeObject->FindChild("Face");
-  engine::Text* caption = F::Label(face, "Label", "Upgrade", UiStyle::fontBody);
+  engine::Text* caption = F::Label(face, "Label", "Upgrade", UiStyle::fontSmall);
   caption->SetBold(true);
-  F::TopStrip(caption->sceneObject(), 3.f, 28.f);  // clear of the cost row under it
+  F::TopStrip(caption->sceneObject(), 1.f, 21.f);  // clear of the cost row under it
   engine::SceneObject* costRow = F::Node(face, "CostRow");
-  F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -34.f}, {8.f, 6.f});
+  F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -28.f}, {8.f, 3.f});
   CurrencySensitiveButtonUI* cost = PanelWidgets::MakeCostDisplay(*costRow, *upgradeObject);
 
   engine::Button* multiBuyButton = F::MakeButton(*details, kMultiBuyButton, "x1", UiStyle::tabFace);
-  F::Box(multiBuyButton->sceneObject(), 350.f, 140.f, 78.f, 52.f);
+  F::Box(multiBuyButton->sceneObject(), kButtonsX, 106.f, 74.f, 44.f);
   auto* multiBuy = multiBuyButton->sceneObject().AddComponent<MultiBuyUI>();
   multiBuy->button = H(multiBuyButton);
   multiBuy->label = H(multiBuyButton->sceneObject().FindChild("Label")->GetComponent<engine::Text>());
   multiBuy->Refresh();
 
   engine::Button* sell = F::MakeButton(*details, kSellButton, "Sell", UiStyle::dangerFace);
-  F::Box(sell->sceneObject(), 434.f, 140.f, 78.f, 52.f);
+  F::Box(sell->sceneObject(), kButtonsX + 80.f, 106.f, 74.f, 44.f);
 
   SellTowerUI* sellDialog = BuildSellDialog(dialogLayer);
   PopupDialogUI* sellError = F::MakeMessageDialog(dialogLayer, kSellError, "Cannot sell", "Your last tower cannot be sold.");

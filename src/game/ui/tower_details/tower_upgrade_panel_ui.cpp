@@ -30,13 +30,6 @@ namespace bastivor {
 
 namespace {
 
-// The panel has room for three short lines beside its buttons: the first sentence, which says what
-// the tower is.
-std::string FirstSentence(const std::string& text) {
-  const std::size_t stop = text.find(". ");
-  return stop == std::string::npos ? text : text.substr(0, stop + 1);
-}
-
 constexpr float kPunchSeconds = 0.25f;
 
 void PlayPurchase() {
@@ -104,7 +97,7 @@ void TowerUpgradePanelUI::Refresh() {
     level->SetText(LevelText(shown->Level()));
   }
   if (engine::Text* description = descriptionText.Get()) {
-    description->SetText(FirstSentence(type.TowerDescription));
+    description->SetText(type.TowerDescription);
     // The gains preview what the next purchase brings: near the maximum, only the levels left.
     const std::int32_t gained = TowerLevelPurchase::LevelsGained(*shown, -1);
     const double d0 = CalcUtils::GetTowerDamage(type, shown->Level());

@@ -58,7 +58,7 @@ TowerTrayItemUI* TowerTrayBuilder::MakeTrayItem(engine::SceneObject& container) 
   item->AddComponent<engine::RectTransform>()->Place({0.f, 0.f}, {0.f, 0.f}, {kItemWidth, 180.f});
   engine::UiImage* face = F::RaisedFace(*item, UiStyle::tabFace, UiStyle::buttonLip);
   engine::UiImage* picture = PanelWidgets::MakePicture(face->sceneObject(), "TrayPicture");
-  F::RectOf(picture->sceneObject()).Place({0.5f, 0.f}, {0.f, 10.f}, {84.f, 84.f});
+  F::RectOf(picture->sceneObject()).Place({0.5f, 0.f}, {0.f, 8.f}, {76.f, 76.f});
   F::RectOf(picture->sceneObject()).pivot = {0.5f, 0.f};
   engine::SceneObject* costRow = F::Node(face->sceneObject(), "CostRow");
   F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {6.f, -42.f}, {6.f, 10.f});

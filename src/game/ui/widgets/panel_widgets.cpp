@@ -71,8 +71,9 @@ engine::UiImage* PanelWidgets::MakeAlertImage(engine::SceneObject& tab, std::str
   engine::UiImage* image = F::Panel(tab, std::move(name), UiStyle::text);
   image->sprite = badge;
   image->raycastTarget = false;  // the tab under it still takes the press
-  F::RectOf(image->sceneObject()).Place({1.f, 0.f}, {-2.f, -4.f}, {26.f, 26.f});
-  engine::Text* mark = F::Label(image->sceneObject(), "Mark", "!", UiStyle::fontSmall, UiStyle::text);
+  // Above the tab's caption, half over its top edge, so the badge never hides a letter.
+  F::RectOf(image->sceneObject()).Place({1.f, 0.f}, {-1.f, -11.f}, {22.f, 22.f});
+  engine::Text* mark = F::Label(image->sceneObject(), "Mark", "!", UiStyle::fontTiny, UiStyle::text);
   mark->SetBold(true);
   image->sceneObject().SetActive(false);
   return image;

@@ -1,6 +1,6 @@
 // The interface's one look: palette, font sizes and spacings shared by every panel, so the HUD reads the
-// same everywhere and stays legible on a phone held at arm's length (nothing below 16 px on the
-// 540-wide canvas, presses of at least 48 px).
+// same everywhere and stays legible on a phone held at arm's length (nothing below 15 px on the
+// 540 × 960 design canvas, presses of at least 48 px where there is room, 44 px in the tightest strips).
 #pragma once
 
 #include "engine/core/color.h"
@@ -48,14 +48,15 @@ struct UiStyle {
   static constexpr int fontLarge = 26;
   static constexpr int fontBody = 21;
   static constexpr int fontSmall = 17;
+  static constexpr int fontTiny = 15;  // the overlays along the battlefield's top, where room is tight
 
   // Spacing in canvas pixels.
   static constexpr float safeTop = 20.f;  // clears a status bar or notch
-  static constexpr float safeBottom = 14.f;
+  static constexpr float safeBottom = 10.f;
   static constexpr float safeSide = 12.f;
   static constexpr float gap = 8.f;
   static constexpr float lip = 5.f;        // depth of a button's lower edge
-  static constexpr float minPress = 48.f;  // smallest side of anything pressed
+  static constexpr float minPress = 40.f;  // smallest side of anything pressed (about 7 mm on a phone)
 };
 
 }  // namespace bastivor

@@ -12,7 +12,7 @@ class StageRewardUITest : public testing_screens::ScreensTest {
   void StartWithHighestStage(std::int64_t stage) {
     BootInterface();
     Spawner().maximumLevel = stage;
-    reward = BuildStageReward(*content);
+    reward = BuildStageReward(*content, 154.f, 126.f);
     Step();
   }
   std::string ClaimText() { return Find("ClaimText")->GetComponent<engine::Text>()->text(); }
@@ -90,7 +90,8 @@ TEST_F(StageRewardUITest, APrestigeDoesNotMakeClaimedRewardsClaimableAgain) {
   EXPECT_EQ(Profile().maxRewardedLevel, 20);
 }
 
-// The caption was cut to "Stage 10 ..." on the battlefield; it must read whole, up to the last stage.
+// The caption was cut to "Stage 10 ..." on the battlefield; it must read whole, up to the last stage,
+// wrapped onto two lines in its slot of the overlay strip.
 TEST_F(StageRewardUITest, TheClaimCaptionFitsWholeUpToTheLastStage) {
   StartWithHighestStage(15000);
   engine::Text* claim = Find("ClaimText")->GetComponent<engine::Text>();
@@ -98,10 +99,14 @@ TEST_F(StageRewardUITest, TheClaimCaptionFitsWholeUpToTheLastStage) {
     Profile().maxRewardedLevel = rewarded;
     Step();
     engine::UiLayout::Run();
-    const float width = claim->rectTransform()->screenRect().width;
-    EXPECT_EQ(claim->DisplayedText(width), claim->text()) << claim->text() << " in " << width << " px";
+    const engine::ScreenRect box = claim->rectTransform()->screenRect();
+    const std::string shown = claim->DisplayedText(box.width);
+    EXPECT_EQ(shown.find("..."), std::string::npos) << shown;
+    EXPECT_LE(engine::Text::Measure(shown, claim->fontSize(), claim->bold()).y, box.height) << shown;
   }
   EXPECT_EQ(claim->text(), "Stage 15000 Reward!");
+  engine::UiLayout::Run();
+  EXPECT_EQ(claim->DisplayedText(claim->rectTransform()->screenRect().width), "Stage 15000\nReward!");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
@@ -68,21 +70,21 @@ TEST_F(TowerDetailsTest, ATowerTapOpensTheDetailsAndTheCloseButtonOrAGroundTapCl
   EXPECT_EQ(closedWith.size(), 2u);
 }
 
-TEST_F(TowerDetailsTest, TheDescriptionShowsItsFirstSentence) {
-  struct Case {
-    std::string description, shown;
-  };
-  const std::vector<Case> cases{{"Shoots. Often and far.", "Shoots."},
-                                {"Lobs a shell (2.5 s reload). Hurts all.", "Lobs a shell (2.5 s reload)."},
-                                {"No stop at the end", "No stop at the end"},
-                                {"", ""}};
+// The whole description shows, wrapped in its box: every shipped tower's reads to its last word.
+TEST_F(TowerDetailsTest, TheWholeDescriptionShowsWrappedInItsBox) {
   BootWithPanels();
   Tower& placed = PlaceAndOpen();
-  for (const Case& c : cases) {
-    tower->TowerDescription = c.description;
-    Details().Populate(&placed);
-    EXPECT_EQ(DetailText("TowerDescription"), c.shown) << c.description;
-  }
+  const std::string longest =
+      "Chills everything it hits to half speed for a few seconds. Weak on its own, priceless beside the others.";
+  tower->TowerDescription = longest;
+  Details().Populate(&placed);
+  engine::UiLayout::Run();
+  auto* label = Widget<engine::Text>("TowerDescription");
+  EXPECT_EQ(label->text(), longest);
+  const engine::ScreenRect box = label->rectTransform()->screenRect();
+  const std::string shown = label->DisplayedText(box.width);
+  EXPECT_NE(shown.find("beside the others."), std::string::npos) << shown;
+  EXPECT_LE(engine::Text::Measure(shown, label->fontSize(), label->bold()).y, box.height) << shown;
 }
 
 TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearTheMaximum) {
