@@ -46,8 +46,7 @@ class TowerPanelsTest : public testing_hud::HudTest {
     if (skipTutorial) SkipTutorial();
     AudioController::playerProfile = &Profile();
     Profile().sfxEnabled = true;
-    ui = std::make_unique<engine::Scene>("UI");
-    events = std::make_unique<engine::EventSystem>();
+    NewInterface();
     canvas = InterfaceScene::Build(*ui);
     if (!Find(TowerPanels::kTray)) TowerPanels::BuildTowerTray(*Find(InterfaceScene::kBuildPanel));
     if (!Find(TowerPanels::kDetails)) TowerPanels::BuildTowerDetails(*Find(InterfaceScene::kTowerDetailsPanel));
