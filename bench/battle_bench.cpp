@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/content/content_loader.h"
+#include "app/session/frame_stepper.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -41,8 +42,10 @@ class BenchGame {
     engine::Timers::CancelAll();
     game_ = std::make_unique<GameMain>(std::move(config));
     game_->Create();
+    stepper_ = std::make_unique<app::FrameStepper>(*game_);
   }
   ~BenchGame() {
+    stepper_.reset();
     game_.reset();
     engine::Timers::CancelAll();
     engine::Log::RemoveSink(sink_);
@@ -54,11 +57,14 @@ class BenchGame {
     GameMain::BuildManager->DragTower(GroundRay{{at.x, 10, at.z}, {0, -1, 0}}, 10);
     GameMain::BuildManager->OnReleaseTower();
   }
+  // One frame of 1/60 s as every runner steps it.
+  void Frame() { stepper_->Step(1.0 / 60); }
 
  private:
   std::filesystem::path folder_;
   std::shared_ptr<NullSink> sink_ = std::make_shared<NullSink>();
   std::unique_ptr<GameMain> game_;
+  std::unique_ptr<app::FrameStepper> stepper_;
 };
 
 // A 100-unit straight path with 50 nodes beside it; enemies that barely move and never die, so every
@@ -97,15 +103,8 @@ void FrameStep(benchmark::State& state) {
     spawner.activeEnemies().back()->MoveDistance(100.f * static_cast<float>(i) / static_cast<float>(enemies));
   }
   // Let the towers lock on and the shots reach their steady number.
-  for (int i = 0; i < 120; ++i) {
-    engine::Time::Advance(1.0 / 60);
-    GameMain::Instance->Update();
-  }
-  for (auto _ : state) {
-    engine::Time::Advance(1.0 / 60);
-    GameMain::SpawnManager->Tick();
-    GameMain::BuildManager->Tick();
-  }
+  for (int i = 0; i < 120; ++i) game.Frame();
+  for (auto _ : state) game.Frame();
   std::size_t shots = 0;
   for (const auto& t : BuildManager::AllTowers) shots += t->myProjectiles().size();
   state.counters["enemies"] = static_cast<double>(spawner.activeEnemies().size());
@@ -147,8 +146,7 @@ void OrdinaryStage(benchmark::State& state) {
   for (auto _ : state) {
     const int target = stagesEnded + 1;
     while (stagesEnded < target && frames < 100000000) {
-      engine::Time::Advance(1.0 / 60);
-      GameMain::Instance->Update();
+      game.Frame();
       gameSeconds += 1.0 / 60;
       ++frames;
     }

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "app/content/content_loader.h"
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "app/sim/auto_player.h"
 #include "app/sim/simulation.h"
 #include "engine/core/log.h"
@@ -58,12 +59,10 @@ void BM_OrdinaryStage(benchmark::State& state) {
     AutoPlayerOptions options;
     options.prestige = false;
     AutoPlayer player(options);
+    FrameStepper stepper(session.Main(), [&player] { player.Update(); });
     const auto play = [&](double seconds) {
       const auto frames = static_cast<int>(seconds / kDt);
-      for (int i = 0; i < frames; ++i) {
-        session.Step(kDt);
-        player.Update();
-      }
+      for (int i = 0; i < frames; ++i) stepper.Step(kDt);
     };
     play(300);
     // Stay on this stage, so every iteration measures the same kind of battle.

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/content/content_loader.h"
+#include "app/session/frame_stepper.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -88,6 +89,10 @@ class ViewsBench {
     auto config = CrowdConfig();
     game_ = std::make_unique<GameMain>(config);
     game_->Create();
+    app::FrameStepper::Parts parts;
+    parts.game = game_.get();
+    if (battle_) parts.views = &battle_->scene();
+    stepper_ = std::make_unique<app::FrameStepper>(std::move(parts));
     for (const glm::vec3& at : config->mapTemplates[0]->BuildNodesParent) {
       GameMain::BuildManager->OnDragOutTower(config->towerTemplates[0]);
       GameMain::BuildManager->DragTower(GroundRay{{at.x, 10, at.z}, {0, -1, 0}}, 10);
@@ -102,6 +107,7 @@ class ViewsBench {
     for (int i = 0; i < 120; ++i) Frame();  // targets locked, shots and tweens at their steady number
   }
   ~ViewsBench() {
+    stepper_.reset();
     game_.reset();
     battle_.reset();
     engine::Timers::CancelAll();
@@ -109,12 +115,7 @@ class ViewsBench {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
-  void Frame() {
-    engine::Time::Advance(1.0 / 60);
-    GameMain::SpawnManager->Tick();
-    GameMain::BuildManager->Tick();
-    if (battle_) battle_->Step();
-  }
+  void Frame() { stepper_->Step(1.0 / 60); }
   BattleScene* battle() { return battle_.get(); }
 
  private:
@@ -122,6 +123,7 @@ class ViewsBench {
   std::shared_ptr<NullSink> sink_ = std::make_shared<NullSink>();
   std::unique_ptr<BattleScene> battle_;
   std::unique_ptr<GameMain> game_;
+  std::unique_ptr<app::FrameStepper> stepper_;
 };
 
 void HeadlessFrame(benchmark::State& state) {

@@ -1,3 +1,3 @@
-#include "app/game_app.h"
+#include "app/window/game_app.h"
 
 int main(int argc, char** argv) { return bastivor::app::RunGame(argc, argv); }

@@ -115,16 +115,7 @@ class AnalyticsSessionTest : public testing_tray::TowerPanelsTest {
   // Whole frames the way the game window runs them: game, timers, ads, pointer, interface, tweens.
   void Play(double seconds) {
     const double dt = 1.0 / 60;
-    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {
-      engine::Time::Advance(dt);
-      game->Update();
-      engine::Timers::Update();
-      ads->Update();
-      events->Process(input);
-      ui->Update();
-      engine::Tweens::Update();
-      ui->EndFrame();
-    }
+    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) Frame(dt);
   }
   // A hint of the tutorial is modal: the player reads it and taps OK before playing on.
   void CloseHints() {

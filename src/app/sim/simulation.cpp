@@ -10,7 +10,8 @@
 #include <system_error>
 
 #include "app/content/content_loader.h"
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "app/sim/auto_player.h"
 #include "app/sim/sim_stats.h"
 #include "app/sim/stage_timeline.h"
@@ -217,6 +218,8 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     playerOptions.prestige = options.prestige;
     playerOptions.goldBonus = options.goldBonus;
     AutoPlayer player(playerOptions);
+    // No views, interface, sound or window: the battle, its timers and services, and the player.
+    FrameStepper stepper(session.Main(), [&player] { player.Update(); });
 
     const auto frames = static_cast<std::int64_t>(std::llround(options.seconds / options.dt));
     std::size_t nextAbsence = 0;
@@ -231,8 +234,7 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
         engine::Application::OnFocusChanged.Raise(true);
       }
       setClock(now + options.dt);
-      session.Step(options.dt);
-      player.Update();
+      stepper.Step(options.dt);
     }
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.frames = frames;

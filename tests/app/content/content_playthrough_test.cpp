@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/content/content_loader.h"
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -40,6 +41,7 @@ class ContentPlaythroughTest : public ::testing::TestWithParam<std::int32_t> {
     engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
     GameSession session(content_.config);
     session.Start();
+    FrameStepper frame(session.Main());
     GameMain::PlayerProfile->currentMap = map;
     BuildManager& build = *GameMain::BuildManager;
     build.SpawnNewMap();
@@ -55,7 +57,7 @@ class ContentPlaythroughTest : public ::testing::TestWithParam<std::int32_t> {
 
     const SpawnManager& spawn = *GameMain::SpawnManager;
     constexpr double kFrame = 0.05;
-    for (double t = 0; t < seconds && spawn.maximumLevel < 2; t += kFrame) session.Step(kFrame);
+    for (double t = 0; t < seconds && spawn.maximumLevel < 2; t += kFrame) frame.Step(kFrame);
     return spawn.maximumLevel >= 2;
   }
 

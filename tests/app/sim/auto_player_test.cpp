@@ -10,7 +10,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/content/content_loader.h"
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -50,6 +51,7 @@ class AutoPlayerTest : public ::testing::Test {
 TEST_F(AutoPlayerTest, NeverBreaksARuleOfPlacementOrPurchase) {
   GameSession session(content_.config);
   session.Start();
+  FrameStepper stepper(session.Main());
   const GameConfigTemplate& config = *content_.config;
   std::vector<std::string> broken;
   // Each placement is checked as it happens: the type was below its cap and no cheaper type could
@@ -69,7 +71,7 @@ TEST_F(AutoPlayerTest, NeverBreaksARuleOfPlacementOrPurchase) {
   AutoPlayer player(options);
   constexpr double kDt = 1.0 / 30;
   for (int frame = 0; frame < 30 * 900 && broken.size() < 5; ++frame) {
-    session.Step(kDt);
+    stepper.Step(kDt);
     player.Update();
     if (frame == 0)
       EXPECT_EQ(BuildManager::AllTowers.size(), 1u) << "the first look buys a tower from the starting gold";
@@ -89,8 +91,9 @@ TEST_F(AutoPlayerTest, NeverBreaksARuleOfPlacementOrPurchase) {
 TEST_F(AutoPlayerTest, PlacesOnTheFreeNodeNearestThePath) {
   GameSession session(content_.config);
   session.Start();
+  FrameStepper stepper(session.Main());
   AutoPlayer player(AutoPlayerOptions{});
-  session.Step(1.0 / 60);
+  stepper.Step(1.0 / 60);
   player.Update();
   ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
   const MapTemplate& map = *GameMain::BuildManager->currentMap();

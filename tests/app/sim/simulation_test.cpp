@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/content/content_loader.h"
-#include "app/game_session.h"
+#include "app/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/frame_stepper.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -97,10 +98,15 @@ class BattleTest : public ::testing::Test {
   BuildManager& Builder() { return *GameMain::BuildManager; }
   PlayerProfile& Profile() { return *GameMain::PlayerProfile; }
 
-  void Frame(double dt = 1.0 / 60) {
-    engine::Time::Advance(dt);
-    game->Update();
+  // What this fixture's frames step: the game alone; fixtures with views or an interface add theirs.
+  virtual app::FrameStepper::Parts FrameParts() {
+    app::FrameStepper::Parts parts;
+    parts.game = game.get();
+    return parts;
   }
+  // One frame as every runner steps it. The stepper is made for each frame, since tests replace the
+  // game and the interface between frames.
+  void Frame(double dt = 1.0 / 60) { app::FrameStepper(FrameParts()).Step(dt); }
   void RunSeconds(double seconds, double dt = 1.0 / 60) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
     for (int i = 0; i < frames; ++i) Frame(dt);

@@ -5,7 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
@@ -49,7 +50,8 @@ class GameMainTest : public ::testing::Test {
     return *session_;
   }
   void RunSeconds(app::GameSession& s, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) s.Step(0.1);
+    app::FrameStepper frame(s.Main());
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) frame.Step(0.1);
   }
   // Writes a save as a previous run would have left it, `secondsAgo` before now.
   void SeedSave(double bestGPS, std::chrono::seconds secondsAgo) {
@@ -98,7 +100,7 @@ TEST_F(GameMainTest, FocusInTheFirstSecondIsIgnored) {
   SeedSave(10.0, 100s);
   auto& s = Boot();
   log_.Clear();
-  s.Step(0.5);
+  app::FrameStepper(s.Main()).Step(0.5);
   engine::WallClock::Advance(50s);
   engine::Application::OnFocusChanged.Raise(true);
   engine::Application::OnFocusChanged.Raise(false);

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -32,6 +33,7 @@ TEST(MonetisationManagerTest, StartUpPublishesTheControllerWithTheConfiguredGame
   {
     app::GameSession session(config);
     session.Start();
+    app::FrameStepper frame(session.Main());
     ASSERT_NE(GameMain::MonetisationManager, nullptr);
     ASSERT_NE(MonetisationManager::VideoAdController, nullptr);
     EXPECT_EQ(MonetisationManager::VideoAdController->gameId, "1234567");
@@ -42,7 +44,7 @@ TEST(MonetisationManagerTest, StartUpPublishesTheControllerWithTheConfiguredGame
     AdShowResult result = AdShowResult::Failed;
     MonetisationManager::VideoAdController->ShowRewardedVideo(PlacementID::ExtendBoost,
                                                               [&](AdShowResult r) { result = r; });
-    session.Step(1.0 / 60);
+    frame.Step(1.0 / 60);
     EXPECT_EQ(result, AdShowResult::Finished);
   }
   EXPECT_EQ(MonetisationManager::VideoAdController, nullptr);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
+#include "app/session/frame_stepper.h"
+#include "app/session/game_session.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -231,7 +232,8 @@ TEST_F(NotificationManagerTest, LeavingSchedulesReturningCancelsAndOnlyTheLastDe
   auto& s = Boot();
   EXPECT_EQ(notifications_->cancelAllCount, 1) << "start-up clears what the last run left";
   GameMain::SpawnManager->bestGPS = 1;
-  for (int i = 0; i < 20; ++i) s.Step(0.1);  // past the start-up focus buffer
+  app::FrameStepper frame(s.Main());
+  for (int i = 0; i < 20; ++i) frame.Step(0.1);  // past the start-up focus buffer
 
   engine::Application::OnFocusChanged.Raise(false);
   EXPECT_EQ(notifications_->pending.size(), 8u);

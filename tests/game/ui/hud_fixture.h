@@ -1,6 +1,6 @@
 // The interface scene over a small headless battle: the game booted in a temporary folder, the HUD
-// built beside it, frames stepped the way the game window steps them (game, pointer events, interface,
-// tweens, end of frame), and synthetic presses aimed at widgets found by name.
+// built beside it in an interface host, frames stepped by the game window's own frame stepper, and
+// synthetic presses aimed at widgets found by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session/interface_host.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
@@ -32,8 +33,7 @@ class HudTest : public testing_battle::BattleTest {
     UpgradeController::GoldMultiplier = 1;
   }
   void TearDown() override {
-    ui.reset();
-    events.reset();
+    DropInterface();
     engine::Tweens::KillAll();
     engine::UiScreen::Reset();
     PopupDialogUI::dialogShown = false;
@@ -45,21 +45,31 @@ class HudTest : public testing_battle::BattleTest {
   void BootWithInterface() {
     Boot();
     SkipTutorial();
-    ui = std::make_unique<engine::Scene>("UI");
-    events = std::make_unique<engine::EventSystem>();
+    NewInterface();
     canvas = InterfaceScene::Build(*ui);
     Step();
   }
+  // A fresh interface scene and event system, the ones the frames step and route to.
+  void NewInterface() {
+    host.reset();
+    host = std::make_unique<app::InterfaceHost>();
+    ui = &host->scene();
+    events = &host->events();
+  }
+  void DropInterface() {
+    host.reset();
+    ui = nullptr;
+    events = nullptr;
+  }
   // A fresh profile's first hint is a modal dialog over the whole HUD; these tests play past it.
   void SkipTutorial() { Profile().tutorialSteps = {"DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"}; }
-  void Step(double dt = 1.0 / 60) {
-    engine::Time::Advance(dt);
-    game->Update();
-    events->Process(input);
-    ui->Update();
-    engine::Tweens::Update();
-    ui->EndFrame();
+  app::FrameStepper::Parts FrameParts() override {
+    app::FrameStepper::Parts parts = BattleTest::FrameParts();
+    parts.interface = host.get();
+    parts.pointer = &input;
+    return parts;
   }
+  void Step(double dt = 1.0 / 60) { Frame(dt); }
   void StepFor(double seconds, double dt = 1.0 / 60) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
     for (int i = 0; i < frames; ++i) Step(dt);
@@ -111,8 +121,9 @@ class HudTest : public testing_battle::BattleTest {
     Send(engine::PointerPhase::Up, at);
   }
 
-  std::unique_ptr<engine::Scene> ui;
-  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<app::InterfaceHost> host;
+  engine::Scene* ui = nullptr;            // the host's
+  engine::EventSystem* events = nullptr;  // the host's
   engine::InputQueue input;
   engine::SceneObject* canvas = nullptr;
 };

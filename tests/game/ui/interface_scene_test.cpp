@@ -310,8 +310,7 @@ class PanelLayoutTest : public testing_hud::HudTest {
     Spawner().maximumLevel = 35;
     RewardController::OfflineGold = 987654321.0;
     GameMain::RewardController->boostTimeRemaining = 7.5 * 3600;
-    ui = std::make_unique<engine::Scene>("UI");
-    events = std::make_unique<engine::EventSystem>();
+    NewInterface();
     canvas = InterfaceScene::Build(*ui);
     StepFor(0.1);
   }

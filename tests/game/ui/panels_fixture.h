@@ -1,7 +1,7 @@
 // The research, prestige and boost panels built on a small interface of their own over a headless game:
-// a canvas with a dialog layer, panels and tabs named as in the real interface scene, frames stepped the
-// way the game window steps them (game, timers, ads, pointer, interface, tweens, end of frame), and
-// synthetic taps aimed at widgets found by name.
+// a canvas with a dialog layer, panels and tabs named as in the real interface scene, in an interface
+// host, frames stepped by the game window's own frame stepper, and synthetic taps aimed at widgets
+// found by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session/interface_host.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ad_service.h"
@@ -34,8 +35,7 @@ class PanelsTest : public testing_progression::ProgressionTest {
     PrestigePanelUI::dismissedRooster = false;
   }
   void TearDown() override {
-    ui.reset();
-    events.reset();
+    DropInterface();
     engine::Tweens::KillAll();
     engine::Ads::SetService(nullptr);
     PopupDialogUI::dialogShown = false;
@@ -45,18 +45,28 @@ class PanelsTest : public testing_progression::ProgressionTest {
 
   // Boots the game and makes the bare interface the builders fill.
   void BootInterface() {
-    ui.reset();
-    events.reset();
+    DropInterface();
     engine::Tweens::KillAll();
     Boot();
-    ui = std::make_unique<engine::Scene>("UI");
-    events = std::make_unique<engine::EventSystem>();
+    NewInterface();
     canvas = ui->CreateObject("Canvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     content = Node(*canvas, "Content");
     tabs = Node(*canvas, "Tabs");
     dialogLayer = Node(*canvas, "DialogLayer");
+  }
+  // A fresh interface scene and event system, the ones the frames step and route to.
+  void NewInterface() {
+    host.reset();
+    host = std::make_unique<app::InterfaceHost>();
+    ui = &host->scene();
+    events = &host->events();
+  }
+  void DropInterface() {
+    host.reset();
+    ui = nullptr;
+    events = nullptr;
   }
   engine::SceneObject* Node(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject* o = ui->CreateObject(name, &parent);
@@ -70,16 +80,13 @@ class PanelsTest : public testing_progression::ProgressionTest {
     return o;
   }
 
-  void Step(double dt = 1.0 / 60) {
-    engine::Time::Advance(dt);
-    game->Update();
-    engine::Timers::Update();
-    if (const auto& ads = engine::Ads::Service()) ads->Update();
-    events->Process(input);
-    ui->Update();
-    engine::Tweens::Update();
-    ui->EndFrame();
+  app::FrameStepper::Parts FrameParts() override {
+    app::FrameStepper::Parts parts = ProgressionTest::FrameParts();
+    parts.interface = host.get();
+    parts.pointer = &input;
+    return parts;
   }
+  void Step(double dt = 1.0 / 60) { Frame(dt); }
   void StepFor(double seconds, double dt = 1.0 / 60) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
     for (int i = 0; i < frames; ++i) Step(dt);
@@ -123,8 +130,9 @@ class PanelsTest : public testing_progression::ProgressionTest {
     Tap(*o);
   }
 
-  std::unique_ptr<engine::Scene> ui;
-  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<app::InterfaceHost> host;
+  engine::Scene* ui = nullptr;            // the host's
+  engine::EventSystem* events = nullptr;  // the host's
   engine::InputQueue input;
   engine::SceneObject* canvas = nullptr;
   engine::SceneObject* content = nullptr;

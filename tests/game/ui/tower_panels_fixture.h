@@ -46,8 +46,7 @@ class TowerPanelsTest : public testing_hud::HudTest {
     if (skipTutorial) SkipTutorial();
     AudioController::playerProfile = &Profile();
     Profile().sfxEnabled = true;
-    ui = std::make_unique<engine::Scene>("UI");
-    events = std::make_unique<engine::EventSystem>();
+    NewInterface();
     canvas = InterfaceScene::Build(*ui);
     engine::SceneObject* rig = ui->CreateObject("TestCamera");
     rig->transform().SetPosition({0.f, 14.f, -9.f});

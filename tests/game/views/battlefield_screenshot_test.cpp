@@ -33,12 +33,13 @@ class BattlefieldScreenshotTest : public testing_battle::BattleTest {
     battle.reset();
     BattleTest::TearDown();
   }
+  app::FrameStepper::Parts FrameParts() override {
+    app::FrameStepper::Parts parts = BattleTest::FrameParts();
+    parts.views = &battle->scene();
+    return parts;
+  }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine::Time::Advance(1.0 / 60);
-      game->Update();
-      battle->Step();
-    }
+    for (int i = 0; i < n; ++i) Frame();
   }
   std::vector<std::uint8_t> Shoot() {
     engine::DrawList list;

@@ -1,5 +1,5 @@
-// Scenes for the view tests: the shipped visual templates loaded once, a scene stepped the way the game
-// window steps it (battle, scene, tweens, end of frame), and a battle with the view factory installed.
+// Scenes for the view tests: the shipped visual templates loaded once, a scene stepped by the game
+// window's own frame stepper, and a battle with the view factory installed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/content/visual_template_loader.h"
+#include "app/session/frame_stepper.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
@@ -54,10 +55,9 @@ class ViewSceneTest : public ::testing::Test {
     return visual ? scene->Instantiate(*visual, position) : nullptr;
   }
   void Step(double dt = 1.0 / 60) {
-    engine::Time::Advance(dt);
-    scene->Update();
-    engine::Tweens::Update();
-    scene->EndFrame();
+    app::FrameStepper::Parts parts;
+    parts.views = scene.get();
+    app::FrameStepper(std::move(parts)).Step(dt);
   }
   void StepFor(double seconds, double dt = 1.0 / 60) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
@@ -98,13 +98,12 @@ class BattleViewsTest : public testing_battle::BattleTest {
     BattleTest::TearDown();
   }
 
-  void ViewFrame(double dt = 1.0 / 60) {
-    engine::Time::Advance(dt);
-    game->Update();
-    scene->Update();
-    engine::Tweens::Update();
-    scene->EndFrame();
+  app::FrameStepper::Parts FrameParts() override {
+    app::FrameStepper::Parts parts = BattleTest::FrameParts();
+    parts.views = scene.get();
+    return parts;
   }
+  void ViewFrame(double dt = 1.0 / 60) { Frame(dt); }
   void ViewSeconds(double seconds, double dt = 1.0 / 60) {
     const int frames = static_cast<int>(seconds / dt + 0.5);
     for (int i = 0; i < frames; ++i) ViewFrame(dt);

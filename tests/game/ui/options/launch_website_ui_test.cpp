@@ -50,8 +50,7 @@ TEST_F(LaunchWebsiteUITest, AnAddressThatIsNotAWebPageIsNeverOpened) {
     if (Shown("WebsiteButton")) TapOn("WebsiteButton");
     EXPECT_TRUE(browser->opened.empty()) << url;
     EXPECT_TRUE(log.ContainsWarning("not an http or https address")) << url;
-    ui.reset();
-    events.reset();
+    DropInterface();
     game.reset();
     engine::Timers::CancelAll();
   }

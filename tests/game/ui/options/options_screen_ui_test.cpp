@@ -47,8 +47,7 @@ TEST_F(OptionsScreenUITest, TheSwitchesShowTheStoredValuesAtStartWithoutChanging
   Profile().musicEnabled = true;
   Profile().sfxEnabled = false;
   Profile().sellEnabled = true;
-  ui = std::make_unique<engine::Scene>("UI");
-  events = std::make_unique<engine::EventSystem>();
+  NewInterface();
   canvas = ui->CreateObject("Canvas");
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();

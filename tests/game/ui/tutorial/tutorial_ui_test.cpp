@@ -64,8 +64,7 @@ TEST_F(TutorialUITest, AReturningProfileThatSawTheHintSeesNothingAtStart) {
   Profile().tutorialSteps = {"DragTower"};
   PlayerProfile::SaveProfile(Profile());
   Reboot();
-  ui = std::make_unique<engine::Scene>("UI");
-  events = std::make_unique<engine::EventSystem>();
+  NewInterface();
   canvas = ui->CreateObject("Canvas");
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
@@ -188,8 +187,7 @@ class TutorialInTheInterfaceTest : public testing_tray::TowerPanelsTest {
   void Restart() {
     game->OnApplicationQuit();
     kills_.Reset();
-    ui.reset();
-    events.reset();
+    DropInterface();
     game.reset();
     engine::Timers::CancelAll();
     Start();

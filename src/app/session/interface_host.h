@@ -1,7 +1,7 @@
 // The interface scene of the running game: built once start-up has asked for it, fed the frame's
 // pointer events (presses over the interface go to its controls, the rest become world taps on the
-// battlefield's colliders), stepped after the game (behaviours, tweens, end of frame) and drawn over
-// the battlefield. Nothing here needs SDL, so headless runs build and step the same interface.
+// battlefield's colliders), stepped after the game by the frame stepper and drawn over the
+// battlefield. Nothing here needs SDL, so headless runs build and step the same interface.
 #pragma once
 
 #include <vector>
@@ -30,12 +30,13 @@ class InterfaceHost {
   bool BuildIfRequested(const GameMain& game);
   bool built() const { return canvas_ != nullptr; }
 
-  // One frame, after the game's step: routes the queued pointer events (world taps through
-  // `worldCamera`, which may be null), runs the interface's behaviours, every tween and the end of
-  // the frame. The tweens of the whole game are stepped here, once per frame.
+  // Routes the frame's queued pointer events (world taps through `worldCamera`, which may be null).
   // A release queued in the same frame as its press waits for the next frame, so every press is held
   // through at least one frame: a quick click still gives a held button its first pulse.
-  void Step(engine::InputQueue& input, const engine::Camera* worldCamera);
+  void HandleInput(engine::InputQueue& input, const engine::Camera* worldCamera);
+  // The interface's behaviours; then, after the frame's tweens, its end of frame.
+  void Update() { scene_.Update(); }
+  void EndFrame() { scene_.EndFrame(); }
   // Every enabled canvas, after the battlefield has been put in the list.
   static void Draw(engine::DrawList& list, const engine::Camera& camera);
 

@@ -1,4 +1,4 @@
-#include "app/demo_errand.h"
+#include "app/demo/demo_errand.h"
 
 namespace bastivor::app {
 

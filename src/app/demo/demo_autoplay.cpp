@@ -1,4 +1,4 @@
-#include "app/demo_autoplay.h"
+#include "app/demo/demo_autoplay.h"
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -1,6 +1,6 @@
-// The running game without a window: GameMain, the frame step and the engine's timers and focus
-// callbacks, driven one frame at a time. The window, the simulator and the integration tests all drive
-// the game through this, so they run exactly the same code.
+// The game's lifetime without a window: GameMain's start-up, its focus callbacks and its leaving. The
+// window, the simulator and the integration tests all start and end the game through this, and step
+// its frames with a FrameStepper, so they run exactly the same code.
 #pragma once
 
 #include <memory>
@@ -18,8 +18,6 @@ class GameSession {
 
   // The start-up sequence; the data folder and the wall clock must be set before.
   void Start();
-  // One frame of `realSeconds`: the clock, the frame step, then the timers due.
-  void Step(double realSeconds);
   // The save and notification steps of leaving the game.
   void Quit();
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <string_view>
 
-#include "app/demo_errand.h"
-#include "app/interface_presser.h"
+#include "app/demo/demo_errand.h"
+#include "app/demo/interface_presser.h"
 #include "app/sim/auto_player.h"
 
 namespace engine {

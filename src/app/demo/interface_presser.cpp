@@ -1,4 +1,4 @@
-#include "app/interface_presser.h"
+#include "app/demo/interface_presser.h"
 
 #include "engine/core/time.h"
 #include "engine/input/pointer_event.h"

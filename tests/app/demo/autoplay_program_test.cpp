@@ -1,7 +1,7 @@
 // The game program's --autoplay, run headless in a temporary folder: from a fresh profile the demo
 // places a tower and buys levels for it; from a save late in a world it claims the stage rewards,
-// prestiges through the prestige panel and watches the desktop ad service's videos to their end.
-// The save file and the analytics file show it.
+// prestiges through the prestige panel and watches the desktop ad service's videos to their end; with
+// a seed, two runs are the same run. The save file and the analytics file show it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,40 @@ TEST(AutoplayProgramTest, FromALateSaveTheDemoClaimsRewardsPrestigesAndWatchesVi
   EXPECT_EQ(events["Rewarded Add Boost"].size(), 1u);
   EXPECT_GE(events["Rewarded Gold Bonus"].size(), 1u);
   EXPECT_FALSE(events["Global Upgrades"].empty());
+}
+
+// The save without its time stamps, which follow the machine's clock.
+nlohmann::json Timeless(nlohmann::json save) {
+  save.erase("lastLoginTime");
+  save.erase("creationTime");
+  return save;
+}
+
+// Each analytics event and its parameters, in order, without the time it was sent.
+std::vector<nlohmann::json> EventLine(const testing_support::TempFolder& tmp) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(tmp.path() / "data" / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object()) event.erase("time");
+    events.push_back(event);
+  }
+  return events;
+}
+
+TEST(AutoplayProgramTest, TheSameSeedFlagsAndSaveGiveTheSameRun) {
+  // A minute of the demo: towers placed and upgraded, the hints read and closed, each by the seed.
+  const std::string flags = "--autoplay --seed 7 --fixed-dt 0.0166667 --frames 3600";
+  testing_support::TempFolder first, second;
+  ASSERT_EQ(RunGame(first, flags), 0);
+  ASSERT_EQ(RunGame(second, flags), 0);
+  const auto a = ReadSave(first), b = ReadSave(second);
+  ASSERT_TRUE(a.is_object());
+  ASSERT_FALSE(a["TowerProfiles"].empty()) << "the demo placed nothing; the comparison would be empty";
+  EXPECT_EQ(Timeless(a), Timeless(b));
+  const auto events = EventLine(first);
+  EXPECT_GT(events.size(), 3u);
+  EXPECT_EQ(events, EventLine(second));
 }
 
 TEST(AutoplayProgramTest, WithoutTheFlagNothingIsPlaced) {

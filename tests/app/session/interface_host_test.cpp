@@ -1,8 +1,8 @@
-#include "app/interface_host.h"
+#include "app/session/interface_host.h"
 
 #include <vector>
 
-#include "app/battlefield_sketch.h"
+#include "app/window/battlefield_sketch.h"
 #include "engine/ui/collider.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
@@ -46,9 +46,12 @@ class InterfaceHostTest : public testing_battle::BattleTest {
     input.Push({engine::PointerPhase::Down, at});
     input.Push({engine::PointerPhase::Up, at});
   }
-  void Frame() {
-    BattleTest::Frame();
-    host->Step(input, &camera);
+  app::FrameStepper::Parts FrameParts() override {
+    app::FrameStepper::Parts parts = BattleTest::FrameParts();
+    parts.interface = host.get();
+    parts.pointer = &input;
+    parts.worldCamera = &camera;
+    return parts;
   }
   // A collider on the ground under a screen point, so a world tap there would reach it.
   void ColliderUnder(glm::vec2 screen, int* taps) {

@@ -1,4 +1,4 @@
-#include "app/game_display.h"
+#include "app/window/game_display.h"
 
 #include <gtest/gtest.h>
 

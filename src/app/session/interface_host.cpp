@@ -1,7 +1,6 @@
-#include "app/interface_host.h"
+#include "app/session/interface_host.h"
 
 #include "engine/core/log.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_painter.h"
 #include "game/core/game_main.h"
@@ -18,7 +17,7 @@ bool InterfaceHost::BuildIfRequested(const GameMain& game) {
   return true;
 }
 
-void InterfaceHost::Step(engine::InputQueue& input, const engine::Camera* worldCamera) {
+void InterfaceHost::HandleInput(engine::InputQueue& input, const engine::Camera* worldCamera) {
   events_.SetWorldCamera(worldCamera);
   std::vector<engine::PointerEvent> queued = std::move(pending_);
   pending_.clear();
@@ -35,9 +34,6 @@ void InterfaceHost::Step(engine::InputQueue& input, const engine::Camera* worldC
     events_.ProcessEvent(event);
     pressedThisFrame = pressedThisFrame || event.phase == engine::PointerPhase::Down;
   }
-  scene_.Update();
-  engine::Tweens::Update();
-  scene_.EndFrame();
 }
 
 void InterfaceHost::Draw(engine::DrawList& list, const engine::Camera& camera) {

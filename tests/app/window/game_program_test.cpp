@@ -138,6 +138,8 @@ TEST_F(GameProgramTest, BadInputIsRefusedWithAClearMessage) {
       // Not a number, and a step longer than a frame may take (it would be cut short without a word).
       {{"--fixed-dt", "nan"}, "got nan"},
       {{"--fixed-dt", "5"}, "got 5"},
+      {{"--seed", "seven"}, "--seed: expected a whole number from -2147483648 to 2147483647, got seven"},
+      {{"--seed", "2147483648"}, "got 2147483648"},
       {{"--no-such-flag"}, "no-such-flag"},
   };
   for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// The bastivor program: flags, data folder, logging, content, the frame loop and quitting.
+// The bastivor program: its options, the platform around the game, and the frames until it quits.
 #pragma once
 
 namespace bastivor::app {

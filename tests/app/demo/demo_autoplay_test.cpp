@@ -1,8 +1,8 @@
-// The demo driving the whole interface over a small headless battle: frames run as the game window
-// runs them (the game's step, the timers, the ad service, the demo, then the interface), with a
+// The demo driving the whole interface over a small headless battle: frames run by the game window's
+// own frame stepper (the game's step, the timers, the ad service, the demo, then the interface), with a
 // scripted ad service unless a test installs the desktop one, and a profile each test prepares.
 // What the demo reached is read from the profile, the analytics and the tab that was open.
-#include "app/demo_autoplay.h"
+#include "app/demo/demo_autoplay.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +50,13 @@ class DemoAutoplayTest : public testing_tray::TowerPanelsTest {
     if (prepare) prepare();
     demo = std::make_unique<DemoAutoplay>(*ui, options);
   }
+  FrameStepper::Parts FrameParts() override {
+    FrameStepper::Parts parts = TowerPanelsTest::FrameParts();
+    if (demo) parts.player = [this] { demo->Update(); };
+    return parts;
+  }
   void Frame() {
-    engine::Time::Advance(kDt);
-    game->Update();
-    engine::Timers::Update();
-    if (const auto& service = engine::Ads::Service()) service->Update();
-    demo->Update();
-    events->Process(input);
-    ui->Update();
-    engine::Tweens::Update();
-    ui->EndFrame();
+    TowerPanelsTest::Frame(kDt);
     const int tab = CurrentTab();
     if (tabsVisited.empty() || tabsVisited.back() != tab) tabsVisited.push_back(tab);
   }

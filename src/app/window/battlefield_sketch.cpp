@@ -1,4 +1,4 @@
-#include "app/battlefield_sketch.h"
+#include "app/window/battlefield_sketch.h"
 
 #include <fmt/format.h>
 
