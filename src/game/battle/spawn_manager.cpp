@@ -158,18 +158,17 @@ void SpawnManager::SpawnEnemy(const EnemyTemplatePtr& enemyTemplate) {
   activeEnemies_.push_back(&enemy);
 }
 
-void SpawnManager::EnemyKilled(Enemy& enemy) {
+void SpawnManager::EnemyKilled(Enemy& enemy, const CalcUtils::KillGold& gold) {
   if (!enemy.inActiveList_ || enemy.owner_ != this) return;
   --enemiesRemaining;
-  cleanLevelGold += CalcUtils::GetMonsterGold(enemy.totalHealth(), false);
-  const double gold = CalcUtils::GetMonsterGold(enemy.totalHealth(), true);
-  actualLevelGold += gold;
+  cleanLevelGold += gold.base;
+  actualLevelGold += gold.paid;
   const GameConfigTemplate* config = GameMain::GameConfig();
   if (config && config->showGoldNumbersUI && BattleViewFactory::Instance) {
     BattleViewFactory::Instance->ShowGoldNumber(config->GoldNumberUI(), enemy.position(),
-                                                "+" + CalcUtils::FormatNumber(gold, true));
+                                                "+" + CalcUtils::FormatNumber(gold.paid, true));
   }
-  profile_.Gold.AddCurrency(gold);
+  profile_.Gold.AddCurrency(gold.paid);
   OnEnemyKilled.Raise(enemy);
   if (CameraShakeHook::Instance) CameraShakeHook::Instance->InduceStress(kKillStress);
   EnemyRemovedCommon();
