@@ -119,7 +119,7 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
 
 bool PlayerProfile::SaveProfile(PlayerProfile& profile) {
   const std::filesystem::path path = SavePath();
-  profile.SetLoginTime();
+  const engine::UtcTimePoint stamp = profile.SetLoginTime();
   profile.CopyMirroredState();
   if (const auto bad = SaveDocument::FindNonFinite(profile)) {
     engine::Log::Error("Game not saved ({0}): {1}, which a save cannot hold; the file on disk is kept as it was",
@@ -130,8 +130,6 @@ bool PlayerProfile::SaveProfile(PlayerProfile& profile) {
 
   std::optional<SaveBackups>& session = Session();
   if (!session || session->SavePath() != path) session.emplace(path);
-  const engine::UtcTimePoint stamp =
-      engine::ParseUtcStamp(*profile.lastLoginTime).value_or(engine::WallClock::UtcNow());
   if (!session->BeforeSave(stamp)) return false;
   if (!engine::Storage::WriteAllTextAtomic(path, text)) {
     engine::Log::Error("Game not saved ({0}): the file could not be written; the previous save is kept", path.string());
@@ -147,7 +145,12 @@ PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) {
   return profile;
 }
 
-void PlayerProfile::SetLoginTime() { lastLoginTime = engine::FormatIsoUtc(engine::WallClock::UtcNow()); }
+engine::UtcTimePoint PlayerProfile::SetLoginTime() {
+  // The stamp holds whole seconds; the backups age by the same instant the file says.
+  const engine::UtcTimePoint now = std::chrono::floor<std::chrono::seconds>(engine::WallClock::UtcNow());
+  lastLoginTime = engine::FormatIsoUtc(now);
+  return now;
+}
 
 double PlayerProfile::GetSecondsSinceLogin() const { return SecondsSince(lastLoginTime, "lastLoginTime"); }
 

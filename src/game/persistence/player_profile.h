@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utc_time.h"
 #include "game/economy/currency_profile.h"
 #include "game/persistence/tower_profile.h"
 
@@ -41,7 +42,8 @@ class PlayerProfile {
   // DataVersion 1 becomes 2; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 
-  void SetLoginTime();
+  // Stamps the login time as now; the instant the stamp reads back as.
+  engine::UtcTimePoint SetLoginTime();
   // Seconds of real time since the stamp, 0 when the clock went back or the stamp does not parse.
   double GetSecondsSinceLogin() const;
   double GetSecondsSinceInstall() const;

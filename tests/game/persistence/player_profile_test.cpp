@@ -190,6 +190,15 @@ TEST_F(PlayerProfileTest, SavingTwiceWritesTheSameDocumentButTheLoginTime) {
   EXPECT_EQ(WithoutLoginTime(first), WithoutLoginTime(FixtureText("current_v2.json")));
 }
 
+TEST_F(PlayerProfileTest, TheLoginStampIsTheWholeSecondOfTheSaveAndReadsBackAsIt) {
+  PlayerProfile p;
+  engine::WallClock::Advance(std::chrono::milliseconds(999));
+  const engine::UtcTimePoint stamped = p.SetLoginTime();
+  EXPECT_EQ(p.lastLoginTime, "2026-12-22T19:00:00Z");
+  EXPECT_EQ(stamped, At("2026-12-22T19:00:00Z"));
+  EXPECT_EQ(engine::ParseUtcStamp(*p.lastLoginTime), stamped);
+}
+
 TEST_F(PlayerProfileTest, ElapsedTimeIsNeverNegativeAndAnUnreadableStampCountsZero) {
   PlayerProfile p = LoadFixture("current_v2.json");
   engine::WallClock::SetManual(At("2026-12-22T18:00:00Z"));  // clock set back before the last save
