@@ -14,6 +14,8 @@
 
 namespace bastivor {
 
+class BackupRotation;
+
 class PlayerProfile {
  public:
   static constexpr const char* SAVE_NAME = "gamesave.json";
@@ -32,13 +34,12 @@ class PlayerProfile {
   PlayerProfile();
 
   // The stored profile, or nothing when there is none to be had. An unreadable save file is moved
-  // aside (never deleted) and the newest backup that reads is returned instead. Starts a new session
-  // for the backups, so the next save takes the previous-session copy.
+  // aside (never deleted) and the newest backup that reads is returned instead.
   static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr);
-  // Stamps the save time, copies the mirrored state and writes the file atomically, rotating backups.
-  // False, with a log line, when the profile holds a non-finite number or the file could not be
-  // written; the file on disk is then the previous save, untouched.
-  static bool SaveProfile(PlayerProfile& profile);
+  // Stamps the save time, copies the mirrored state and writes the file atomically, rotating the
+  // run's backups. False, with a log line, when the profile holds a non-finite number or the file
+  // could not be written; the file on disk is then the previous save, untouched.
+  static bool SaveProfile(PlayerProfile& profile, BackupRotation& backups);
   // DataVersion 1 becomes 2; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 

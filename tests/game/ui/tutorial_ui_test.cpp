@@ -61,7 +61,7 @@ TEST_F(TutorialUITest, AFreshProfileIsShownHowToPlaceTowersAtOnce) {
 TEST_F(TutorialUITest, AReturningProfileThatSawTheHintSeesNothingAtStart) {
   Boot();
   Profile().tutorialSteps = {"DragTower"};
-  PlayerProfile::SaveProfile(Profile());
+  game->Save();
   Reboot();
   ui = std::make_unique<engine::Scene>("UI");
   events = std::make_unique<engine::EventSystem>();
