@@ -170,10 +170,12 @@ TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuanti
   EXPECT_EQ(text("SpeedStat", "Gain"), "");
   EXPECT_EQ(text("DpsStat", "Header"), "DPS");  // a radius of exactly 0
   EXPECT_EQ(text("DpsStat", "Value"), "1.50K");  // 1,000 a shot, 1.5 shots a second
+  EXPECT_EQ(text("DpsStat", "Gain"), "+1.50K");
 
   // Switching the quantity refreshes the gain and the price at once.
   TapOn(TowerPanels::kMultiBuyButton);
   EXPECT_EQ(text("DamageStat", "Gain"), "+10.00K");  // level 11 does 11,000
+  EXPECT_EQ(text("DpsStat", "Gain"), "+15.00K");
   EXPECT_DOUBLE_EQ(ShownCost(), 100 * 2 * 1023);
 }
 
