@@ -12,6 +12,7 @@
 #include "engine/core/storage.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
 #include "game/persistence/save_document.h"
 
@@ -89,16 +90,18 @@ class BenchFolder {
 void SaveFullProfileOnDisk(benchmark::State& state) {
   BenchFolder folder;
   bastivor::PlayerProfile profile = FullProfile();
+  bastivor::BackupRotation backups;
   for (auto _ : state) {
     engine::WallClock::Advance(state.range(0) * 1s);
-    if (!bastivor::PlayerProfile::SaveProfile(profile)) state.SkipWithError("save failed");
+    if (!bastivor::PlayerProfile::SaveProfile(profile, backups)) state.SkipWithError("save failed");
   }
 }
 
 void LoadFullProfileFromDisk(benchmark::State& state) {
   BenchFolder folder;
   bastivor::PlayerProfile profile = FullProfile();
-  bastivor::PlayerProfile::SaveProfile(profile);
+  bastivor::BackupRotation backups;
+  bastivor::PlayerProfile::SaveProfile(profile, backups);
   for (auto _ : state) {
     auto loaded = bastivor::PlayerProfile::LoadProfile();
     if (!loaded) state.SkipWithError("load failed");

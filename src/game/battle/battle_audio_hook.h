@@ -12,8 +12,6 @@ class BattleAudioHook {
   virtual ~BattleAudioHook() = default;
   virtual void PlayAudio(const std::string& clipId, const glm::vec3& position) = 0;
   virtual void PlayTowerDown() = 0;
-
-  static inline BattleAudioHook* Instance = nullptr;
 };
 
 }  // namespace bastivor

@@ -25,8 +25,6 @@ class BattleViewFactory {
   // Fire-and-forget effects: impact particles, the floating gold number of a kill.
   virtual void SpawnEffect(const std::string& templateId, const glm::vec3& position) = 0;
   virtual void ShowGoldNumber(const std::string& templateId, const glm::vec3& position, const std::string& text) = 0;
-
-  static inline BattleViewFactory* Instance = nullptr;
 };
 
 }  // namespace bastivor

@@ -8,9 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
-#include "game/battle/battle_audio_hook.h"
-#include "game/battle/battle_view_factory.h"
-#include "game/battle/pointer_ray_hook.h"
+#include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
@@ -67,7 +65,9 @@ void BuildManager::SpawnNewMap() {
   waypoints_.emplace(currentMap_->Waypoints);
   for (const glm::vec3& marker : currentMap_->BuildNodesParent) {
     std::unique_ptr<BuildNodeViewHook> view;
-    if (BattleViewFactory::Instance) view = BattleViewFactory::Instance->CreateBuildNodeView(config->buildNode, marker);
+    if (BattleViewFactory* views = BattleHooks::Installed().views) {
+      view = views->CreateBuildNodeView(config->buildNode, marker);
+    }
     nodes_.push_back(std::make_unique<BuildNode>(marker, std::move(view)));
   }
 }
@@ -85,8 +85,9 @@ void BuildManager::PrestigeAccount() {
 void BuildManager::Tick() {
   // Towers are neither added nor removed during this pass.
   for (std::size_t i = 0; i < AllTowers.size(); ++i) AllTowers[i]->Tick();
-  if (isDragging_ && PointerRayHook::Instance) {
-    if (std::optional<GroundRay> ray = PointerRayHook::Instance->PointerRay()) {
+  PointerRayHook* pointer = BattleHooks::Installed().pointerRay;
+  if (isDragging_ && pointer) {
+    if (std::optional<GroundRay> ray = pointer->PointerRay()) {
       // The ground plane through the origin, facing up.
       if (ray->direction.y != 0) {
         const float enter = -ray->origin.y / ray->direction.y;
@@ -105,7 +106,9 @@ void BuildManager::OnDragOutTower(const TowerTemplatePtr& tower) {
   isDragging_ = true;
   towerTemplate_ = tower;
   previewTower_.reset();
-  if (BattleViewFactory::Instance) previewTower_ = BattleViewFactory::Instance->CreateTowerView(tower->TowerView, {});
+  if (BattleViewFactory* views = BattleHooks::Installed().views) {
+    previewTower_ = views->CreateTowerView(tower->TowerView, {});
+  }
   if (previewTower_) previewTower_->Populate(tower->Range, true);
   for (auto& node : nodes_) {
     if (node->isActive) node->TurnOn();
@@ -149,7 +152,7 @@ void BuildManager::OnReleaseTower() {
   if (targetNode_ && towerTemplate_) {
     CurrencyProfile* gold = GoldAccount();
     if (gold && gold->TryToSpendCurrency(GetNewTowerCost(*towerTemplate_))) {
-      if (BattleAudioHook::Instance) BattleAudioHook::Instance->PlayTowerDown();
+      if (BattleAudioHook* audio = BattleHooks::Installed().audio) audio->PlayTowerDown();
       DeployTower();
     }
   }

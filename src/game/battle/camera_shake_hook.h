@@ -7,8 +7,6 @@ class CameraShakeHook {
  public:
   virtual ~CameraShakeHook() = default;
   virtual void InduceStress(float stress) = 0;
-
-  static inline CameraShakeHook* Instance = nullptr;
 };
 
 }  // namespace bastivor

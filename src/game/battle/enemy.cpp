@@ -98,8 +98,9 @@ bool Enemy::TakeDamage(double damage, const std::vector<TowerProperties>& proper
   if (view_) view_->TakeDamage(currentHealth_, totalHealth_);
   if (currentHealth_ > 0) return true;
   isDead_ = true;
-  if (view_) view_->TakeFatalDamage(CalcUtils::GetMonsterGold(totalHealth_, true));
-  if (owner_) owner_->EnemyKilled(*this);
+  const CalcUtils::KillGold gold = CalcUtils::GetKillGold(totalHealth_);
+  if (view_) view_->TakeFatalDamage(gold.paid);
+  if (owner_) owner_->EnemyKilled(*this, gold);
   return true;
 }
 

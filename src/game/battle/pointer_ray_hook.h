@@ -12,8 +12,6 @@ class PointerRayHook {
  public:
   virtual ~PointerRayHook() = default;
   virtual std::optional<GroundRay> PointerRay() const = 0;
-
-  static inline PointerRayHook* Instance = nullptr;
 };
 
 }  // namespace bastivor

@@ -8,9 +8,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
-#include "game/battle/battle_view_factory.h"
+#include "game/battle/battle_hooks.h"
 #include "game/battle/build_manager.h"
-#include "game/battle/camera_shake_hook.h"
 #include "game/battle/waypoints.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
@@ -149,8 +148,8 @@ void SpawnManager::SpawnEnemy(const EnemyTemplatePtr& enemyTemplate) {
   std::unique_ptr<EnemyViewHook> view;
   if (enemyTemplate->enemyView.empty()) {
     engine::Log::Warning("There is no view setup on enemy template: {0}", enemyTemplate->name);
-  } else if (BattleViewFactory::Instance) {
-    view = BattleViewFactory::Instance->CreateEnemyView(enemyTemplate->enemyView, position);
+  } else if (BattleViewFactory* views = BattleHooks::Installed().views) {
+    view = views->CreateEnemyView(enemyTemplate->enemyView, position);
   }
   Enemy& enemy = AcquireEnemy();
   enemy.Reset(enemyTemplate, std::move(view), position, healthMultiplier, this);
@@ -158,20 +157,19 @@ void SpawnManager::SpawnEnemy(const EnemyTemplatePtr& enemyTemplate) {
   activeEnemies_.push_back(&enemy);
 }
 
-void SpawnManager::EnemyKilled(Enemy& enemy) {
+void SpawnManager::EnemyKilled(Enemy& enemy, const CalcUtils::KillGold& gold) {
   if (!enemy.inActiveList_ || enemy.owner_ != this) return;
   --enemiesRemaining;
-  cleanLevelGold += CalcUtils::GetMonsterGold(enemy.totalHealth(), false);
-  const double gold = CalcUtils::GetMonsterGold(enemy.totalHealth(), true);
-  actualLevelGold += gold;
+  cleanLevelGold += gold.base;
+  actualLevelGold += gold.paid;
   const GameConfigTemplate* config = GameMain::GameConfig();
-  if (config && config->showGoldNumbersUI && BattleViewFactory::Instance) {
-    BattleViewFactory::Instance->ShowGoldNumber(config->GoldNumberUI(), enemy.position(),
-                                                "+" + CalcUtils::FormatNumber(gold, true));
+  BattleViewFactory* views = BattleHooks::Installed().views;
+  if (config && config->showGoldNumbersUI && views) {
+    views->ShowGoldNumber(config->GoldNumberUI(), enemy.position(), "+" + CalcUtils::FormatNumber(gold.paid, true));
   }
-  profile_.Gold.AddCurrency(gold);
+  profile_.Gold.AddCurrency(gold.paid);
   OnEnemyKilled.Raise(enemy);
-  if (CameraShakeHook::Instance) CameraShakeHook::Instance->InduceStress(kKillStress);
+  if (CameraShakeHook* shake = BattleHooks::Installed().cameraShake) shake->InduceStress(kKillStress);
   EnemyRemovedCommon();
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/enemy.h"
 #include "game/battle/spawn_event.h"
 #include "game/core/tower_template.h"
+#include "game/economy/calc_utils.h"
 
 namespace bastivor {
 
@@ -25,7 +26,8 @@ class SpawnManager {
   SpawnManager& operator=(const SpawnManager&) = delete;
 
   void Tick();
-  void EnemyKilled(Enemy& enemy);
+  // Pays the kill's gold, worked out once by the enemy that died.
+  void EnemyKilled(Enemy& enemy, const CalcUtils::KillGold& gold);
   void EnemyEscaped(Enemy& enemy);
   // The stage display's steps: -10, -1, +1, +10.
   void TryChangeLevel(int change);

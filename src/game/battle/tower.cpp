@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/battle/battle_view_factory.h"
+#include "game/battle/battle_hooks.h"
 #include "game/battle/build_node.h"
 #include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
@@ -117,8 +117,8 @@ void Tower::InstantiateView() {
     engine::Log::Warning(
         "{0} at {1}({2}) is being assigned a Tower View when it has one already", towerTemplate_->TowerName,
         fmt::format("({:.2f}, {:.2f}, {:.2f})", position_.x, position_.y, position_.z), buildNodeIndex_);
-  } else if (BattleViewFactory::Instance) {
-    towerView_ = BattleViewFactory::Instance->CreateTowerView(towerTemplate_->TowerView, position_);
+  } else if (BattleViewFactory* views = BattleHooks::Installed().views) {
+    towerView_ = views->CreateTowerView(towerTemplate_->TowerView, position_);
   }
   if (!towerView_) return;
   towerView_->SetOwner(this);

@@ -4,8 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
-#include "game/battle/battle_audio_hook.h"
-#include "game/battle/battle_view_factory.h"
+#include "game/battle/battle_hooks.h"
 #include "game/battle/spawn_manager.h"
 #include "game/battle/tower.h"
 #include "game/core/game_main.h"
@@ -33,13 +32,12 @@ TowerProjectile::TowerProjectile(Tower* tower, const glm::vec3& spawnPosition, E
 }
 
 void TowerProjectile::InstantiateView(const std::string& projectileView) {
-  if (BattleViewFactory::Instance && !projectileView.empty()) {
-    view_ = BattleViewFactory::Instance->CreateProjectileView(projectileView, position_);
+  const BattleHooks& hooks = BattleHooks::Installed();
+  if (hooks.views && !projectileView.empty()) {
+    view_ = hooks.views->CreateProjectileView(projectileView, position_);
     if (view_ && !trackTarget_) view_->Jump(targetPosition_, kLobHeight, lobDuration_);
   }
-  if (!towerTemplate_->fireSFX.empty() && BattleAudioHook::Instance) {
-    BattleAudioHook::Instance->PlayAudio(towerTemplate_->fireSFX, position_);
-  }
+  if (!towerTemplate_->fireSFX.empty() && hooks.audio) hooks.audio->PlayAudio(towerTemplate_->fireSFX, position_);
 }
 
 void TowerProjectile::Tick() {
@@ -79,12 +77,11 @@ void TowerProjectile::HitSomething() {
       if (glm::distance(enemy->position(), position_) <= splash) ApplyHit(enemy);
     }
   }
-  if (!towerTemplate_->hitSFX.empty() && BattleAudioHook::Instance) {
-    BattleAudioHook::Instance->PlayAudio(towerTemplate_->hitSFX, position_);
-  }
+  const BattleHooks& hooks = BattleHooks::Installed();
+  if (!towerTemplate_->hitSFX.empty() && hooks.audio) hooks.audio->PlayAudio(towerTemplate_->hitSFX, position_);
   if (view_) {
-    if (!towerTemplate_->ImpactParticles.empty() && BattleViewFactory::Instance) {
-      BattleViewFactory::Instance->SpawnEffect(towerTemplate_->ImpactParticles, position_);
+    if (!towerTemplate_->ImpactParticles.empty() && hooks.views) {
+      hooks.views->SpawnEffect(towerTemplate_->ImpactParticles, position_);
     }
     view_->Delete();
   }

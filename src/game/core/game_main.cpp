@@ -7,6 +7,7 @@
 #include "game/battle/spawn_manager.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
+#include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
@@ -20,7 +21,7 @@ constexpr double kAutoSaveSeconds = 60.0;
 }
 
 GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string uiSceneName)
-    : uiScene(std::move(uiSceneName)), gameConfig(std::move(config)) {}
+    : uiScene(std::move(uiSceneName)), gameConfig(std::move(config)), backups_(std::make_unique<BackupRotation>()) {}
 
 GameMain::~GameMain() {
   if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
@@ -100,7 +101,7 @@ void GameMain::Create() {
   notificationManager = std::make_unique<::bastivor::NotificationManager>();
   notificationManager->ClearNotifications();
 
-  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+  Save();
 }
 
 void GameMain::Update() {
@@ -144,12 +145,16 @@ void GameMain::DoPrestige(bool keepWorld) {
   // The damage multipliers carry the prestige factor.
   UpgradeController->RefreshUpgrades();
   OnSoftPrestige.Raise();
-  ::bastivor::PlayerProfile::SaveProfile(profile);
+  Save();
 }
 
 void GameMain::AutoSave() {
   engine::Log::Info("Auto-save! Saving...");
-  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+  Save();
+}
+
+bool GameMain::Save() {
+  return profile_ && ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_);
 }
 
 void GameMain::OnApplicationFocus(bool focus) {
@@ -160,7 +165,7 @@ void GameMain::OnApplicationFocus(bool focus) {
     notificationManager->ClearNotifications();
   } else {
     engine::Log::Info("Lost focus! Saving...");
-    ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+    Save();
     notificationManager->ScheduleNotifications();
   }
 }
@@ -168,7 +173,7 @@ void GameMain::OnApplicationFocus(bool focus) {
 void GameMain::OnApplicationQuit() {
   if (!created_) return;
   engine::Log::Info("Quitting! Saving...");
-  ::bastivor::PlayerProfile::SaveProfile(*PlayerProfile);
+  Save();
   notificationManager->ScheduleNotifications();
 }
 

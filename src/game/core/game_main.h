@@ -14,6 +14,7 @@
 namespace bastivor {
 
 class PlayerProfile;
+class BackupRotation;
 class MultiBuyController;
 class SpawnManager;
 class BuildManager;
@@ -40,6 +41,8 @@ class GameMain {
   void LoadUI();
   void CatchUp(double secondsPassed);
   void AutoSave();
+  // Saves the game's profile with this run's backups; false when it was not saved (logged).
+  bool Save();
   // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
   // Below the minimum gold earned in the world nothing at all happens.
   void DoPrestige(bool keepWorld);
@@ -70,6 +73,7 @@ class GameMain {
   static inline const GameConfigTemplate* configPtr_ = nullptr;
 
   std::unique_ptr<::bastivor::PlayerProfile> profile_;
+  std::unique_ptr<BackupRotation> backups_;
   std::unique_ptr<::bastivor::BuildManager> buildManager_;
   std::unique_ptr<::bastivor::MultiBuyController> multiBuy_;
   std::unique_ptr<::bastivor::SpawnManager> spawnManager_;

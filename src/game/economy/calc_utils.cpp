@@ -184,10 +184,14 @@ double CalcUtils::GetMonsterHealthMultiplier(std::int64_t level) {
 }
 
 double CalcUtils::GetMonsterGold(double health, bool useMultipliers) {
+  const KillGold gold = GetKillGold(health);
+  return useMultipliers ? gold.paid : gold.base;
+}
+
+CalcUtils::KillGold CalcUtils::GetKillGold(double health) {
   const double base = std::max(std::ceil(health / 12), 2.0 * static_cast<double>(CurrentStage()));
-  if (!useMultipliers) return base;
   const double boost = BoostSecondsRemaining() > 0 ? 2.0 : 1.0;
-  return base * (UpgradeGoldMultiplier() * boost);
+  return {base, base * (UpgradeGoldMultiplier() * boost)};
 }
 
 double CalcUtils::GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades) {

@@ -13,6 +13,13 @@ namespace bastivor {
 
 class CalcUtils {
  public:
+  // The gold of one kill, worked out once: `base` without upgrades or boost (the measure of a stage's
+  // gold per second), `paid` what the player receives.
+  struct KillGold {
+    double base = 0;
+    double paid = 0;
+  };
+
   static constexpr char charA = 65;
   static inline const std::map<int, std::string> units = {{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
   static constexpr double MinimumPrestigeCurrency = 100000000.0;
@@ -33,6 +40,7 @@ class CalcUtils {
   static bool ShouldRoosterPrestige();
   static double GetMonsterHealthMultiplier(std::int64_t level);
   static double GetMonsterGold(double health, bool useMultipliers);
+  static KillGold GetKillGold(double health);
   static double GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades);
   // The offline-gold rule with its live inputs passed in (rate, boost seconds left, gold multiplier).
   static double OfflineGoldFor(double goldPerSecond, double timePassed, bool factorInBoost, double boostSeconds,

@@ -11,6 +11,7 @@
 #include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
+#include "game/persistence/backup_rotation.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_document.h"
 #include "game/progression/upgrade_controller.h"
@@ -26,12 +27,6 @@ const GameConfigTemplate& Config() {
 }
 
 std::filesystem::path SavePath() { return engine::Storage::PathFor(PlayerProfile::SAVE_NAME); }
-
-// The backups of the running session; a load starts a new session, and so does a new data folder.
-std::optional<SaveBackups>& Session() {
-  static std::optional<SaveBackups> session;
-  return session;
-}
 
 double SecondsSince(const std::optional<std::string>& stamp, const char* field) {
   if (!stamp) return 0;  // a fresh profile before its first save
@@ -84,7 +79,6 @@ PlayerProfile::PlayerProfile()
 std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
   LoadOutcome ignored;
   LoadOutcome& result = outcome ? *outcome : ignored;
-  Session().reset();
   const std::filesystem::path path = SavePath();
   result = LoadOutcome::NoFile;
   if (!engine::Storage::Exists(path)) return std::nullopt;
@@ -117,9 +111,9 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
   return std::nullopt;
 }
 
-bool PlayerProfile::SaveProfile(PlayerProfile& profile) {
+bool PlayerProfile::SaveProfile(PlayerProfile& profile, BackupRotation& backups) {
   const std::filesystem::path path = SavePath();
-  profile.SetLoginTime();
+  const engine::UtcTimePoint stamp = profile.SetLoginTime();
   profile.CopyMirroredState();
   if (const auto bad = SaveDocument::FindNonFinite(profile)) {
     engine::Log::Error("Game not saved ({0}): {1}, which a save cannot hold; the file on disk is kept as it was",
@@ -128,16 +122,13 @@ bool PlayerProfile::SaveProfile(PlayerProfile& profile) {
   }
   const std::string text = SaveDocument::Write(profile);
 
-  std::optional<SaveBackups>& session = Session();
-  if (!session || session->SavePath() != path) session.emplace(path);
-  const engine::UtcTimePoint stamp =
-      engine::ParseUtcStamp(*profile.lastLoginTime).value_or(engine::WallClock::UtcNow());
-  if (!session->BeforeSave(stamp)) return false;
+  SaveBackups& session = backups.For(path);
+  if (!session.BeforeSave(stamp)) return false;
   if (!engine::Storage::WriteAllTextAtomic(path, text)) {
     engine::Log::Error("Game not saved ({0}): the file could not be written; the previous save is kept", path.string());
     return false;
   }
-  session->AfterSave(stamp);
+  session.AfterSave(stamp);
   engine::Log::Info("Game Saved ({0})\nData: {1}", path.string(), text);
   return true;
 }
@@ -147,7 +138,12 @@ PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) {
   return profile;
 }
 
-void PlayerProfile::SetLoginTime() { lastLoginTime = engine::FormatIsoUtc(engine::WallClock::UtcNow()); }
+engine::UtcTimePoint PlayerProfile::SetLoginTime() {
+  // The stamp holds whole seconds; the backups age by the same instant the file says.
+  const engine::UtcTimePoint now = std::chrono::floor<std::chrono::seconds>(engine::WallClock::UtcNow());
+  lastLoginTime = engine::FormatIsoUtc(now);
+  return now;
+}
 
 double PlayerProfile::GetSecondsSinceLogin() const { return SecondsSince(lastLoginTime, "lastLoginTime"); }
 

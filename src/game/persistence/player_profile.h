@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utc_time.h"
 #include "game/economy/currency_profile.h"
 #include "game/persistence/tower_profile.h"
 
 namespace bastivor {
+
+class BackupRotation;
 
 class PlayerProfile {
  public:
@@ -31,17 +34,17 @@ class PlayerProfile {
   PlayerProfile();
 
   // The stored profile, or nothing when there is none to be had. An unreadable save file is moved
-  // aside (never deleted) and the newest backup that reads is returned instead. Starts a new session
-  // for the backups, so the next save takes the previous-session copy.
+  // aside (never deleted) and the newest backup that reads is returned instead.
   static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr);
-  // Stamps the save time, copies the mirrored state and writes the file atomically, rotating backups.
-  // False, with a log line, when the profile holds a non-finite number or the file could not be
-  // written; the file on disk is then the previous save, untouched.
-  static bool SaveProfile(PlayerProfile& profile);
+  // Stamps the save time, copies the mirrored state and writes the file atomically, rotating the
+  // run's backups. False, with a log line, when the profile holds a non-finite number or the file
+  // could not be written; the file on disk is then the previous save, untouched.
+  static bool SaveProfile(PlayerProfile& profile, BackupRotation& backups);
   // DataVersion 1 becomes 2; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 
-  void SetLoginTime();
+  // Stamps the login time as now; the instant the stamp reads back as.
+  engine::UtcTimePoint SetLoginTime();
   // Seconds of real time since the stamp, 0 when the clock went back or the stamp does not parse.
   double GetSecondsSinceLogin() const;
   double GetSecondsSinceInstall() const;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "game/audio_content/sound_effect_recipes.h"
+#include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
 #include "game/services/music_library.h"
 
@@ -49,12 +50,12 @@ std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBack
   setup->controller_ = std::move(controller);
   setup->controller_->OnEnable();
   setup->battleHook_ = std::make_unique<AudioBattleHook>(setup->sounds_);
-  BattleAudioHook::Instance = setup->battleHook_.get();
+  BattleHooks::Installed().audio = setup->battleHook_.get();
   return setup;
 }
 
 AudioSetup::~AudioSetup() {
-  if (BattleAudioHook::Instance == battleHook_.get()) BattleAudioHook::Instance = nullptr;
+  if (BattleHooks::Installed().audio == battleHook_.get()) BattleHooks::Installed().audio = nullptr;
   controller_.reset();
   engine::Audio::SetBackend(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "game/views/battle_scene.h"
 
 #include "engine/tween/tweens.h"
+#include "game/battle/battle_hooks.h"
 #include "game/views/battlefield_framing.h"
 #include "game/views/view_drawer.h"
 
@@ -14,7 +15,7 @@ BattleScene::BattleScene(std::shared_ptr<const VisualTemplateSet> templates) {
 
 BattleScene::~BattleScene() {
   // The battle may outlive this scene: it must stop making views in it.
-  if (BattleViewFactory::Instance == &views_) BattleViewFactory::Instance = nullptr;
+  if (BattleHooks::Installed().views == &views_) BattleHooks::Installed().views = nullptr;
   engine::Tweens::KillAll();
 }
 

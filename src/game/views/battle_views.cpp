@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle/battle_hooks.h"
 #include "game/views/build_node_view_link.h"
 #include "game/views/damage_number_ui.h"
 #include "game/views/enemy_view_link.h"
@@ -20,10 +21,10 @@ constexpr float kGoldNumberHeight = 1.1f;
 BattleViews::BattleViews(engine::Scene& scene) : scene_(scene) { ViewBehaviours::Register(); }
 
 BattleViews::~BattleViews() {
-  if (BattleViewFactory::Instance == this) BattleViewFactory::Instance = nullptr;
+  if (BattleHooks::Installed().views == this) BattleHooks::Installed().views = nullptr;
 }
 
-void BattleViews::Install() { BattleViewFactory::Instance = this; }
+void BattleViews::Install() { BattleHooks::Installed().views = this; }
 
 void BattleViews::BuildStage() {
   if (const engine::VisualTemplate* rig = VisualLibrary::Find(kCameraRig)) {

@@ -28,7 +28,7 @@ class BattleViews : public BattleViewFactory {
   BattleViews(const BattleViews&) = delete;
   BattleViews& operator=(const BattleViews&) = delete;
 
-  // Becomes BattleViewFactory::Instance (and stops being it when destroyed).
+  // Becomes the battle's installed view factory (and stops being it when destroyed).
   void Install();
   // The camera rig (from the "camera_rig" template: rig, shake, camera) and the object that keeps the
   // map's visual in step with the build manager. Call once, before the battle builds its map.

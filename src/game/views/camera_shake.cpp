@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
+#include "game/battle/battle_hooks.h"
 
 namespace bastivor {
 
@@ -23,13 +24,13 @@ std::unique_ptr<CameraShake> CameraShake::FromParams(const engine::BehaviourPara
 void CameraShake::Awake() {
   nextShakeTime = engine::Time::time();
   Instance = this;
-  CameraShakeHook::Instance = this;
+  BattleHooks::Installed().cameraShake = this;
   seed = engine::Random::value();
 }
 
 void CameraShake::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (CameraShakeHook::Instance == this) CameraShakeHook::Instance = nullptr;
+  if (BattleHooks::Installed().cameraShake == this) BattleHooks::Installed().cameraShake = nullptr;
 }
 
 void CameraShake::InduceStress(float stress) {

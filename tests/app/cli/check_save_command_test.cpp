@@ -65,7 +65,7 @@ TEST_F(CheckSaveTest, AFolderIsCheckedWithItsBackupsListedAndNothingTouched) {
   for (int minute = 0; minute < 3; ++minute) {
     p.currentLevel = 50 + minute;
     p.Gold.amount = 1000 * (minute + 1);
-    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     engine::WallClock::Advance(std::chrono::seconds(60));
   }
   Place("truncated.json", "gamesave.backup-10m.json");

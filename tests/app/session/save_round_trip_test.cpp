@@ -108,7 +108,7 @@ TEST_F(SaveRoundTripTest, ALoadAtAStagesStartPlaysOnAsTheRunningGameDoes) {
     ASSERT_TRUE(atSavedStage) << "stage " << kSavedStage << " not reached in ten minutes";
     ASSERT_TRUE(GameMain::SpawnManager->activeEnemies().empty());
     ASSERT_FALSE(BuildManager::AllTowers.empty());
-    PlayerProfile::SaveProfile(*GameMain::PlayerProfile);
+    ASSERT_TRUE(session.Main().Save());
     saved = Now();
     // Taken now: the running game's autosaves would overwrite it.
     fs::copy_file(running_.path() / PlayerProfile::SAVE_NAME, loaded_.path() / PlayerProfile::SAVE_NAME);

@@ -201,7 +201,7 @@ TEST_F(BuildManagerTest, ASaveMidBattleRestoresTowersStageAndBestRate) {
   Spawner().maximumLevel = 6;
   Spawner().bestGPS = 12.5;
   Spawner().bestGPSstage = 5;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(Profile()));
+  ASSERT_TRUE(game->Save());
   game.reset();
   engine::Timers::CancelAll();
 

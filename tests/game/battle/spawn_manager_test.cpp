@@ -8,7 +8,7 @@
 
 #include "battle_fixture.h"
 #include "engine/core/random.h"
-#include "game/economy/calc_utils.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor::testing_battle {
 namespace {
@@ -199,8 +199,10 @@ TEST_F(SpawnManagerTest, ChangingTheStageStaysWithinOneAndTheHighestUnlocked) {
 }
 
 TEST_F(SpawnManagerTest, KillsPayGoldAndRaiseTheirEventsOnce) {
+  enemy->baseHealth = 1201;  // 101 gold at stage 1, 202 paid with the boost on
   Boot();
   Place(tower, 1);
+  GameMain::RewardController->boostTimeRemaining = 60;
   std::vector<std::tuple<int, int, bool>> counts;
   int kills = 0;
   auto countSub = SpawnManager::OnUpdateEnemyCount.Subscribe(
@@ -210,11 +212,14 @@ TEST_F(SpawnManagerTest, KillsPayGoldAndRaiseTheirEventsOnce) {
   Enemy& e = *Spawner().activeEnemies().back();
   const double goldBefore = Profile().Gold.Amount();
   const int remainingBefore = Spawner().enemiesRemaining;
-  EXPECT_TRUE(e.TakeDamage(1000, {}));
-  EXPECT_FALSE(e.TakeDamage(1000, {}));
+  EXPECT_TRUE(e.TakeDamage(5000, {}));
+  EXPECT_FALSE(e.TakeDamage(5000, {}));
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(Spawner().enemiesRemaining, remainingBefore - 1);
-  EXPECT_EQ(Profile().Gold.Amount(), goldBefore + CalcUtils::GetMonsterGold(e.totalHealth(), true));
+  EXPECT_EQ(Profile().Gold.Amount(), goldBefore + 202);
+  // The stage's rate measures the kill without the boost; what it actually paid counts with it.
+  EXPECT_EQ(Spawner().cleanLevelGold, 101);
+  EXPECT_EQ(Spawner().actualLevelGold, 202);
   ASSERT_EQ(counts.size(), 1u);
   EXPECT_EQ(counts[0], std::make_tuple(remainingBefore - 1, Spawner().enemyTotal, false));
 }

@@ -11,6 +11,7 @@
 #include "game/battle/battle_view_factory.h"
 #include "game/battle/build_node.h"
 #include "game/battle/tower.h"
+#include "support/battle_hooks_scope.h"
 
 namespace bastivor::testing_battle {
 namespace {
@@ -70,11 +71,6 @@ class TowerProjectileTest : public BattleTest {
     enemy->baseHealth = 100;
     tower->hitSFX = "thud";
     tower->ImpactParticles = "puff";
-  }
-  void TearDown() override {
-    BattleViewFactory::Instance = nullptr;
-    BattleAudioHook::Instance = nullptr;
-    BattleTest::TearDown();
   }
   Enemy& SpawnAt(float walked) {
     Spawner().SpawnEnemy(enemy);
@@ -179,8 +175,7 @@ TEST_F(TowerProjectileTest, FreezingTowersFreezeWithEveryHitSplashIncluded) {
 TEST_F(TowerProjectileTest, ASplashThatEndsTheStageEndsItOnceAndPlaysItsEffectsOnce) {
   CountingFactory factory;
   CountingAudio audio;
-  BattleViewFactory::Instance = &factory;
-  BattleAudioHook::Instance = &audio;
+  const testing_support::BattleHooksScope hooks({.views = &factory, .audio = &audio});
   tower->TowerProjectileView = "shot";
   tower->SplashRadius = 2;
   tower->TrackTarget = false;

@@ -62,7 +62,7 @@ class GameMainTest : public ::testing::Test {
       earlier.Start();
       // The stage controller owns the best rate while the game runs; saving copies it into the profile.
       GameMain::SpawnManager->bestGPS = bestGPS;
-      ASSERT_TRUE(PlayerProfile::SaveProfile(*GameMain::PlayerProfile));
+      ASSERT_TRUE(earlier.Main().Save());
     }
     engine::Timers::CancelAll();
     engine::Time::Reset();

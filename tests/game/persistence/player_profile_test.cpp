@@ -177,10 +177,10 @@ TEST_F(PlayerProfileTest, AccountsKeepTheirTypeCapAndIconThroughALoad) {
 
 TEST_F(PlayerProfileTest, SavingTwiceWritesTheSameDocumentButTheLoginTime) {
   PlayerProfile p = LoadFixture("current_v2.json");
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string first = ReadFile(SavePath());
   engine::WallClock::Advance(42s);
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string second = ReadFile(SavePath());
   EXPECT_NE(first, second);
   EXPECT_EQ(WithoutLoginTime(first), WithoutLoginTime(second));
@@ -188,6 +188,15 @@ TEST_F(PlayerProfileTest, SavingTwiceWritesTheSameDocumentButTheLoginTime) {
   EXPECT_TRUE(log_.Contains("Game Saved (" + SavePath().string() + ")\nData: " + second));
   // What the game wrote is the fixture again, stamp aside: the format is stable.
   EXPECT_EQ(WithoutLoginTime(first), WithoutLoginTime(FixtureText("current_v2.json")));
+}
+
+TEST_F(PlayerProfileTest, TheLoginStampIsTheWholeSecondOfTheSaveAndReadsBackAsIt) {
+  PlayerProfile p;
+  engine::WallClock::Advance(std::chrono::milliseconds(999));
+  const engine::UtcTimePoint stamped = p.SetLoginTime();
+  EXPECT_EQ(p.lastLoginTime, "2026-12-22T19:00:00Z");
+  EXPECT_EQ(stamped, At("2026-12-22T19:00:00Z"));
+  EXPECT_EQ(engine::ParseUtcStamp(*p.lastLoginTime), stamped);
 }
 
 TEST_F(PlayerProfileTest, ElapsedTimeIsNeverNegativeAndAnUnreadableStampCountsZero) {
@@ -254,14 +263,14 @@ TEST_F(PlayerProfileTest, NonFiniteNumbersAreRefusedAndTheFileIsLeftAlone) {
       {"boostTimeRemaining", [](PlayerProfile& p) { p.boostTimeRemaining = std::numeric_limits<float>::infinity(); }},
   };
   PlayerProfile good = LoadFixture("current_v2.json");
-  ASSERT_TRUE(PlayerProfile::SaveProfile(good));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(good, backups_));
   const std::string onDisk = ReadFile(SavePath());
   for (const Case& c : cases) {
     PlayerProfile p = good;
     c.spoil(p);
     engine::WallClock::Advance(61s);  // backups due, were the save to go ahead
     const auto before = Snapshot(folder_.path());
-    EXPECT_FALSE(PlayerProfile::SaveProfile(p)) << c.field;
+    EXPECT_FALSE(PlayerProfile::SaveProfile(p, backups_)) << c.field;
     EXPECT_EQ(Snapshot(folder_.path()), before) << c.field;
     EXPECT_TRUE(log_.Contains(std::string("Game not saved (") + SavePath().string() + "): " + c.field)) << c.field;
   }
@@ -270,13 +279,13 @@ TEST_F(PlayerProfileTest, NonFiniteNumbersAreRefusedAndTheFileIsLeftAlone) {
 
 TEST_F(PlayerProfileTest, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
   PlayerProfile p = LoadFixture("current_v2.json");
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string onDisk = ReadFile(SavePath());
   // A folder where the temporary file must go blocks the write even for a superuser.
   fs::create_directory(SavePath().string() + ".tmp");
   p.Gold.AddCurrency(1);
   log_.Clear();
-  EXPECT_FALSE(PlayerProfile::SaveProfile(p));
+  EXPECT_FALSE(PlayerProfile::SaveProfile(p, backups_));
   EXPECT_EQ(ReadFile(SavePath()), onDisk);
   EXPECT_TRUE(log_.Contains("Game not saved (" + SavePath().string() + "): the file could not be written"));
   EXPECT_FALSE(log_.Contains("Game Saved"));
@@ -284,13 +293,13 @@ TEST_F(PlayerProfileTest, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
 
 TEST_F(PlayerProfileTest, ASaveIntoAReadOnlyFolderReturnsFalseAndKeepsTheOldFile) {
   PlayerProfile p = LoadFixture("current_v2.json");
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string onDisk = ReadFile(SavePath());
   fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
   const bool writable = std::ofstream(Path("probe")).good();
   if (!writable) {
     p.Gold.AddCurrency(1);
-    EXPECT_FALSE(PlayerProfile::SaveProfile(p));
+    EXPECT_FALSE(PlayerProfile::SaveProfile(p, backups_));
     EXPECT_TRUE(log_.Contains("Game not saved"));
   }
   fs::permissions(folder_.path(), fs::perms::owner_all);
@@ -302,7 +311,7 @@ TEST_F(PlayerProfileTest, AWrittenFileHasTheKeysInOrderWithTheirTypes) {
   PlayerProfile p;
   p.TowerProfiles = {{2, "cannon", 3}};
   p.CompletedUpgradeIDs = {"AllGold1"};
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string text = ReadFile(SavePath());
   EXPECT_EQ(text.rfind("{\n  \"DataVersion\": 2,\n", 0), 0u) << "indented for a human reader";
   const auto doc = nlohmann::ordered_json::parse(text);
@@ -359,7 +368,7 @@ TEST_F(PlayerProfileTest, NumbersReadBackToTheSameValue) {
     p.Gold.amount = v;
     p.bestGPS = v;
     p.boostTimeRemaining = floats[i];
-    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     const auto back = PlayerProfile::LoadProfile();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(std::signbit(back->Gold.amount), std::signbit(v));
@@ -370,7 +379,7 @@ TEST_F(PlayerProfileTest, NumbersReadBackToTheSameValue) {
   // A float is written in its own shortest form, not widened digits.
   PlayerProfile p;
   p.boostTimeRemaining = 0.1f;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   EXPECT_NE(ReadFile(SavePath()).find("\"boostTimeRemaining\": 0.1,"), std::string::npos);
 }
 

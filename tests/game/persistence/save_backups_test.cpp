@@ -38,7 +38,7 @@ TEST_F(SaveBackupsTest, EachSlotHoldsASaveAtLeastItsAgeOldAndIsReplacedOncePerAg
   // Long enough for the 1h slot to turn over twice.
   for (int minute = 0; minute <= 130; ++minute) {
     p.currentLevel = minute + 1;
-    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     const auto now = engine::WallClock::UtcNow();
     for (const auto& slot : SaveBackups::kSlots) {
       const fs::path path = Slot(slot.name);
@@ -63,16 +63,16 @@ TEST_F(SaveBackupsTest, EachSlotHoldsASaveAtLeastItsAgeOldAndIsReplacedOncePerAg
 
 TEST_F(SaveBackupsTest, SavesWithNothingDueCopyNothing) {
   PlayerProfile p;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   engine::WallClock::Advance(5s);
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));  // takes the first candidates
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));  // takes the first candidates
   auto backups = Snapshot(folder_.path());
   backups.erase(PlayerProfile::SAVE_NAME);
   EXPECT_EQ(backups.size(), SaveBackups::kSlots.size());
   for (int i = 0; i < 9; ++i) {
     engine::WallClock::Advance(5s);
     p.Gold.AddCurrency(10);
-    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   }
   auto after = Snapshot(folder_.path());
   after.erase(PlayerProfile::SAVE_NAME);
@@ -82,35 +82,37 @@ TEST_F(SaveBackupsTest, SavesWithNothingDueCopyNothing) {
 TEST_F(SaveBackupsTest, ThePreviousSessionCopyIsTheFileOnDiskAtTheFirstSaveOfARun) {
   PlayerProfile p;
   p.currentLevel = 5;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   EXPECT_FALSE(fs::exists(Slot(SaveBackups::kPreviousSession))) << "nothing was on disk";
   engine::WallClock::Advance(30s);
   p.currentLevel = 6;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string lastOfRun = ReadFile(SavePath());
 
   engine::WallClock::Advance(1h);
-  auto next = PlayerProfile::LoadProfile();  // a new run
+  // A new run: the profile loaded again, with backups of its own.
+  BackupRotation nextRun;
+  auto next = PlayerProfile::LoadProfile();
   ASSERT_TRUE(next.has_value());
   next->currentLevel = 7;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(*next));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(*next, nextRun));
   EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), lastOfRun);
   for (int i = 0; i < 3; ++i) {
     engine::WallClock::Advance(61s);
-    ASSERT_TRUE(PlayerProfile::SaveProfile(*next));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(*next, nextRun));
   }
   EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), lastOfRun) << "taken once per run";
 }
 
 TEST_F(SaveBackupsTest, AClockSetBackDoesNotFreezeTheRotation) {
   PlayerProfile p;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   engine::WallClock::Advance(60s);
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const auto setBack = At("2026-12-21T19:00:00Z");
   engine::WallClock::SetManual(setBack);
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+    ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     engine::WallClock::Advance(60s);
   }
   EXPECT_GE(StampOf(Slot("1m")), setBack) << "the 1m slot moved on at the clock's new time";
@@ -141,9 +143,10 @@ TEST_F(SaveBackupsTest, AnUnreadableLoadMovesTheFileAsideAndLoadsTheNewestReadab
     EXPECT_TRUE(
         log_.ContainsWarning("Loading the backup gamesave.backup-previous-session.json, saved 2026-12-22T18:45:00Z"));
 
-    // The next save goes to the usual name and the moved-aside file stays.
+    // The next save, the first of the run, goes to the usual name and the moved-aside file stays.
     PlayerProfile profile = *loaded;
-    ASSERT_TRUE(PlayerProfile::SaveProfile(profile));
+    BackupRotation run;
+    ASSERT_TRUE(PlayerProfile::SaveProfile(profile, run));
     EXPECT_EQ(ReadFile(aside), FixtureText(damaged));
   }
 }
@@ -155,7 +158,7 @@ TEST_F(SaveBackupsTest, WithNoReadableBackupTheLoadGivesNothingAndSaysWhy) {
   EXPECT_EQ(outcome, PlayerProfile::LoadOutcome::FreshAfterCorrupt);
   EXPECT_TRUE(log_.ContainsWarning("No backup reads: starting a fresh profile."));
   PlayerProfile fresh;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(fresh));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(fresh, backups_));
   EXPECT_EQ(ReadFile(Path("gamesave.corrupt-20261222T190000Z.json")), FixtureText("truncated.json"));
 }
 
@@ -175,7 +178,7 @@ TEST_F(SaveBackupsTest, ASaveNeverReplacesAnUnreadableFileItDidNotLoad) {
   ASSERT_TRUE(engine::Storage::SetDataFolder(other));
   fs::copy_file(FixturePath("truncated.json"), other / PlayerProfile::SAVE_NAME);
   PlayerProfile p;
-  ASSERT_TRUE(PlayerProfile::SaveProfile(p));
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   EXPECT_EQ(ReadFile(other / "gamesave.corrupt-20261222T190000Z.json"), FixtureText("truncated.json"));
   EXPECT_FALSE(fs::exists(other / "gamesave.backup-previous-session.json")) << "a bad file is no backup";
   EXPECT_TRUE(SaveDocument::Inspect(ReadFile(other / PlayerProfile::SAVE_NAME)).readable);

@@ -14,6 +14,7 @@
 #include "engine/core/storage.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
 #include "support/temp_folder.h"
 
@@ -70,6 +71,8 @@ class SaveFolderTest : public ::testing::Test {
 
   testing_support::TempFolder folder_;
   engine::LogCapture log_;
+  // The backups of the test's run; a test that starts another run makes a new one.
+  BackupRotation backups_;
 };
 
 }  // namespace bastivor::testing_persistence

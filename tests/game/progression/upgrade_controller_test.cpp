@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/economy/calc_utils.h"
+#include "game/persistence/backup_rotation.h"
 #include "progression_fixture.h"
 
 namespace bastivor {
@@ -209,7 +210,8 @@ TEST_F(UpgradeControllerTest, SavedIdentifiersRestoreTheResearchAndUnknownOnesAr
   {
     PlayerProfile edited = *PlayerProfile::LoadProfile();
     edited.CompletedUpgradeIDs = {"retired", "a", "a", "kept"};
-    ASSERT_TRUE(PlayerProfile::SaveProfile(edited));
+    BackupRotation editorsRun;
+    ASSERT_TRUE(PlayerProfile::SaveProfile(edited, editorsRun));
   }
   engine::Timers::CancelAll();
   log.Clear();

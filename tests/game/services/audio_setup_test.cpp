@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/sdl/audio/sdl_mixer_backend.h"
+#include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
 #include "game/persistence/player_profile.h"
 
@@ -53,28 +54,30 @@ TEST_F(AudioSetupTest, BuildsTheControllerWithItsSoundsAndPlaylist) {
   EXPECT_GE(c.music.size(), 3u);
   for (const auto& track : c.music) EXPECT_TRUE(track->IsStreamed()) << track->name();
   ASSERT_EQ(backend->MusicStarts().size(), 1u);
-  EXPECT_NE(BattleAudioHook::Instance, nullptr);
+  EXPECT_NE(BattleHooks::Installed().audio, nullptr);
 }
 
 TEST_F(AudioSetupTest, BattleSoundsAreFoundByIdAndFollowTheSfxSwitch) {
   Create();
   engine::LogCapture log;
-  BattleAudioHook::Instance->PlayAudio("sfx_mortar_blast", {1.f, 0.f, 2.f});
-  BattleAudioHook::Instance->PlayTowerDown();
+  ASSERT_NE(BattleHooks::Installed().audio, nullptr);
+  BattleAudioHook& battle = *BattleHooks::Installed().audio;
+  battle.PlayAudio("sfx_mortar_blast", {1.f, 0.f, 2.f});
+  battle.PlayTowerDown();
   ASSERT_EQ(backend->OneShots().size(), 2u);
   EXPECT_EQ(backend->OneShots()[0].clip, "sfx_mortar_blast");
   EXPECT_EQ(backend->OneShots()[0].position, glm::vec3(1.f, 0.f, 2.f));
   EXPECT_EQ(backend->OneShots()[1].clip, setup->controller().towerDownSFX->name());
 
-  BattleAudioHook::Instance->PlayAudio("sfx_kazoo", {});
-  BattleAudioHook::Instance->PlayAudio("sfx_kazoo", {});
+  battle.PlayAudio("sfx_kazoo", {});
+  battle.PlayAudio("sfx_kazoo", {});
   EXPECT_EQ(log.Count("sfx_kazoo"), 1u) << "an unknown id is reported once";
   EXPECT_EQ(backend->OneShotCount(), 2u);
 
   profile.sfxEnabled = false;
-  BattleAudioHook::Instance->PlayAudio("sfx_arrow_fire", {});
-  BattleAudioHook::Instance->PlayAudio("sfx_arrow_hit", {});
-  BattleAudioHook::Instance->PlayTowerDown();
+  battle.PlayAudio("sfx_arrow_fire", {});
+  battle.PlayAudio("sfx_arrow_hit", {});
+  battle.PlayTowerDown();
   EXPECT_EQ(backend->OneShotCount(), 2u) << "no effect plays with sfx off, tower fire and hit included";
 }
 
@@ -86,7 +89,7 @@ TEST_F(AudioSetupTest, UpdateMovesThePlaylistOnAndTeardownDisconnectsEverything)
   EXPECT_EQ(backend->MusicStarts().size(), 2u);
   setup.reset();
   EXPECT_EQ(AudioController::Instance, nullptr);
-  EXPECT_EQ(BattleAudioHook::Instance, nullptr);
+  EXPECT_EQ(BattleHooks::Installed().audio, nullptr);
   EXPECT_FALSE(backend->IsMusicPlaying());
   EXPECT_NE(&engine::Audio::Backend(), backend.get());
 }

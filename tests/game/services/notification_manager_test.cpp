@@ -21,7 +21,6 @@
 #include "engine/services/recording_notification_service.h"
 #include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
-#include "game/economy/calc_utils.h"
 #include "game/rewards/reward_controller.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +81,7 @@ constexpr double kDay = 86400;
 struct Expected {
   const char* title;
   double delaySeconds;
-  double gold = 0;  // gold reminders: the amount in the text
+  const char* gold = nullptr;  // gold reminders: the amount as the text writes it
 };
 
 struct Situation {
@@ -92,16 +91,6 @@ struct Situation {
   std::chrono::seconds profileAge;
   std::vector<Expected> schedule;
 };
-
-// Gold reminders over a whole schedule at one rate with no boost, for the cases that need all eight.
-std::vector<Expected> GoldAt(double rate, std::vector<Expected> tail = {}) {
-  std::vector<Expected> out;
-  for (const int minutes : NotificationManager::GoldReminderMinutes) {
-    out.push_back({"Money to burn!", minutes * kMinute, rate * minutes * kMinute});
-  }
-  out.insert(out.end(), tail.begin(), tail.end());
-  return out;
-}
 
 TEST_F(NotificationManagerTest, TheScheduleFollowsGoldRateBoostAndProfileAge) {
   // Rate 1/256 gold per second is exact in binary, so the amounts below are exact: with boost b the
@@ -113,44 +102,55 @@ TEST_F(NotificationManagerTest, TheScheduleFollowsGoldRateBoostAndProfileAge) {
       {"an absurd boost time fires in ten years", 0, 3e38f, 0s, {{"2x Boost Expired!", 3650 * kDay}}},
       {"boost exactly 0, profile exactly 40 hours old", 0, 0, 144000s, {}},
       {"no boost, profile older than 40 hours", 0, 0, 144001s, {{"2x Boost Inactive", 10 * kMinute}}},
-      {"boost spent, a young profile: gold only", 1, 0, 1000s, GoldAt(1)},
+      {"boost spent, a young profile: gold only",
+       1,
+       0,
+       1000s,
+       {{"Money to burn!", 4 * kHour, "14,400"},
+        {"Money to burn!", 8 * kHour, "28,800"},
+        {"Money to burn!", 1 * kDay, "86,400"},
+        {"Money to burn!", 2 * kDay, "172,800"},
+        {"Money to burn!", 3 * kDay, "259,200"},
+        {"Money to burn!", 7 * kDay, "604,800"},
+        {"Money to burn!", 28 * kDay, "2.41M"},
+        {"Money to burn!", 365 * kDay, "31.53M"}}},
       {"the four-hour amount is exactly 100: left out",
        r,
        11200,
        0s,
-       {{"Money to burn!", 8 * kHour, 156},
-        {"Money to burn!", 1 * kDay, 381},
-        {"Money to burn!", 2 * kDay, 718},
-        {"Money to burn!", 3 * kDay, 1056},
-        {"Money to burn!", 7 * kDay, 2406},
-        {"Money to burn!", 28 * kDay, 9493},
-        {"Money to burn!", 365 * kDay, 123231},
+       {{"Money to burn!", 8 * kHour, "156"},
+        {"Money to burn!", 1 * kDay, "381"},
+        {"Money to burn!", 2 * kDay, "718"},
+        {"Money to burn!", 3 * kDay, "1,056"},
+        {"Money to burn!", 7 * kDay, "2,406"},
+        {"Money to burn!", 28 * kDay, "9,493"},
+        {"Money to burn!", 365 * kDay, "123,231"},
         {"2x Boost Expired!", 11200}}},
       {"the four-hour amount is 101: kept",
        r,
        11456,
        0s,
-       {{"Money to burn!", 4 * kHour, 101},
-        {"Money to burn!", 8 * kHour, 157},
-        {"Money to burn!", 1 * kDay, 382},
-        {"Money to burn!", 2 * kDay, 719},
-        {"Money to burn!", 3 * kDay, 1057},
-        {"Money to burn!", 7 * kDay, 2407},
-        {"Money to burn!", 28 * kDay, 9494},
-        {"Money to burn!", 365 * kDay, 123232},
+       {{"Money to burn!", 4 * kHour, "101"},
+        {"Money to burn!", 8 * kHour, "157"},
+        {"Money to burn!", 1 * kDay, "382"},
+        {"Money to burn!", 2 * kDay, "719"},
+        {"Money to burn!", 3 * kDay, "1,057"},
+        {"Money to burn!", 7 * kDay, "2,407"},
+        {"Money to burn!", 28 * kDay, "9,494"},
+        {"Money to burn!", 365 * kDay, "123,232"},
         {"2x Boost Expired!", 11456}}},
       {"a boost covering the first delays doubles them whole",
        1,
        43200,
        200000s,
-       {{"Money to burn!", 4 * kHour, 28800},
-        {"Money to burn!", 8 * kHour, 57600},
-        {"Money to burn!", 1 * kDay, 129600},
-        {"Money to burn!", 2 * kDay, 216000},
-        {"Money to burn!", 3 * kDay, 302400},
-        {"Money to burn!", 7 * kDay, 648000},
-        {"Money to burn!", 28 * kDay, 2462400},
-        {"Money to burn!", 365 * kDay, 31579200},
+       {{"Money to burn!", 4 * kHour, "28,800"},
+        {"Money to burn!", 8 * kHour, "57,600"},
+        {"Money to burn!", 1 * kDay, "129,600"},
+        {"Money to burn!", 2 * kDay, "216,000"},
+        {"Money to burn!", 3 * kDay, "302,400"},
+        {"Money to burn!", 7 * kDay, "648,000"},
+        {"Money to burn!", 28 * kDay, "2.46M"},
+        {"Money to burn!", 365 * kDay, "31.57M"},
         {"2x Boost Expired!", 43200}}},
   };
   for (const Situation& s : situations) {
@@ -163,9 +163,9 @@ TEST_F(NotificationManagerTest, TheScheduleFollowsGoldRateBoostAndProfileAge) {
       SCOPED_TRACE(i);
       EXPECT_EQ(pending[i].notification.title, s.schedule[i].title);
       EXPECT_EQ(DelaySeconds(pending[i]), s.schedule[i].delaySeconds);
-      if (s.schedule[i].gold > 0) {
+      if (s.schedule[i].gold) {
         EXPECT_EQ(pending[i].notification.text,
-                  "You have made a fortune: " + CalcUtils::FormatNumber(s.schedule[i].gold, true) + " gold!");
+                  std::string("You have made a fortune: ") + s.schedule[i].gold + " gold!");
       }
     }
   }
@@ -184,17 +184,39 @@ TEST_F(NotificationManagerTest, EveryNotificationCarriesTheIconTheGreenAndTheCha
     EXPECT_FALSE(s.notification.shouldAutoCancel);
     EXPECT_EQ(s.notification.repeatIntervalSeconds, 0);
   }
-  EXPECT_EQ(notifications_->pending[0].notification.text, "You have made a fortune: 14,450 gold!");
-  EXPECT_EQ(notifications_->pending[8].notification.text, "Easily solved! Let's kick it off again!");
-  EXPECT_TRUE(log_.Contains("Boost expiring notification sent..."));
 }
 
-TEST_F(NotificationManagerTest, TheInactiveBoostReminderTellsTheLog) {
-  Boot();
-  Leave(0, 0, 144001s);
-  ASSERT_EQ(notifications_->pending.size(), 1u);
-  EXPECT_EQ(notifications_->pending[0].notification.text, "You could be earning more money while offline!");
-  EXPECT_TRUE(log_.Contains("\"You forgot to boost\" notification sent..."));
+TEST_F(NotificationManagerTest, EachKindOfReminderHasItsTextAndTheSendingOnesTellTheLog) {
+  struct Case {
+    const char* kind;
+    double bestGPS;
+    float boost;
+    std::chrono::seconds profileAge;
+    std::size_t index;  // of the reminder in the schedule
+    const char* title;
+    const char* text;
+    const char* logLine;  // none for the gold reminders
+  };
+  const std::vector<Case> cases = {
+      {"gold", 1, 50, 0s, 0, "Money to burn!", "You have made a fortune: 14,450 gold!", nullptr},
+      {"boost expired", 1, 50, 0s, 8, "2x Boost Expired!", "Easily solved! Let's kick it off again!",
+       "Boost expiring notification sent..."},
+      {"boost inactive", 0, 0, 144001s, 0, "2x Boost Inactive", "You could be earning more money while offline!",
+       "\"You forgot to boost\" notification sent..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Boot();
+    log_.Clear();
+    Leave(c.bestGPS, c.boost, c.profileAge);
+    const auto& pending = notifications_->pending;
+    ASSERT_LT(c.index, pending.size());
+    EXPECT_EQ(pending[c.index].notification.title, c.title);
+    EXPECT_EQ(pending[c.index].notification.text, c.text);
+    if (c.logLine) {
+      EXPECT_TRUE(log_.Contains(c.logLine));
+    }
+  }
 }
 
 TEST_F(NotificationManagerTest, EachGoldReminderDrawsItsOwnPhrase) {

@@ -7,7 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "game/battle/camera_shake_hook.h"
+#include "game/battle/battle_hooks.h"
 #include "game/views/ground_plane.h"
 #include "game/views/tower_view.h"
 #include "views_fixture.h"
@@ -29,7 +29,7 @@ class CameraRigTest : public testing_views::ViewSceneTest {
 };
 
 TEST_F(CameraRigTest, PublishesTheShakeAndACameraLookingDownTheBattlefield) {
-  EXPECT_EQ(CameraShakeHook::Instance, shake);
+  EXPECT_EQ(BattleHooks::Installed().cameraShake, shake);
   ASSERT_NE(MainCamera::GetMainCamera(), nullptr);
   const engine::Camera& camera = MainCamera::GetMainCamera()->camera();
   EXPECT_GT(camera.forward().z, 0.4f);    // towards +z
@@ -45,7 +45,7 @@ TEST_F(CameraRigTest, PublishesTheShakeAndACameraLookingDownTheBattlefield) {
   }
   scene.reset();
   EXPECT_EQ(CameraShake::Instance, nullptr);
-  EXPECT_EQ(CameraShakeHook::Instance, nullptr);
+  EXPECT_EQ(BattleHooks::Installed().cameraShake, nullptr);
   EXPECT_EQ(MainCamera::GetMainCamera(), nullptr);
 }
 

@@ -40,7 +40,7 @@ void TimeWarpUI::BuyTimeWarp() {
   if (!premium || !premium->TryToSpendCurrency(cost)) return;
   if (AudioController::Instance) AudioController::PlayAudio(AudioController::Instance->purchaseSFX);
   if (CurrencyProfile* gold = CurrencyProfile::GetCurrencyProfile(CurrencyType::Gold)) gold->AddCurrency(boostAmount);
-  if (GameMain::PlayerProfile) PlayerProfile::SaveProfile(*GameMain::PlayerProfile);
+  if (GameMain::Instance) GameMain::Instance->Save();
   if (ShopUI::Instance) {
     if (PopupDialogUI* dialog = ShopUI::Instance->timeWarpDialog.Get()) {
       dialog->sceneObject().SetActive(true);

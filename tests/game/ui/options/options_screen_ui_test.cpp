@@ -8,9 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
-#include "game/ui/widgets/factor_text.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/screens_fixture.h"
@@ -179,7 +177,7 @@ TEST_F(OptionsScreenUITest, TheStatisticsRefreshEveryHalfSecondAndShowEveryTower
     EXPECT_NE(shown, nullptr) << config->towerTemplates[k]->TowerName;
     EXPECT_EQ(shown, TraySprites::Find(config->towerTemplates[k]->TrayImage)) << config->towerTemplates[k]->TowerName;
   }
-  EXPECT_EQ(StatText(1), "x" + FactorText::Multiplier(Upgrades().GetUpgradeStat(*tower)));
+  EXPECT_EQ(StatText(1), "x1");  // no research bought
   UpgradeController::GoldMultiplier = 5;
   StepFor(0.2);
   EXPECT_EQ(StatText(0), "x1") << "not before the next half second";
@@ -198,7 +196,12 @@ TEST_F(OptionsScreenUITest, TheStageLineIsEmptyUntilAStageHasARate) {
   Spawner().bestGPSstage = 17;
   Step();
   EXPECT_EQ(stage->text(), "Stage 17");
-  EXPECT_EQ(gold->text(), CalcUtils::FormatNumber(CalcUtils::GetOfflineGold(1, true, true), true) + "/s");
+  EXPECT_EQ(gold->text(), "1,234/s");
+  // Away for a second with the boost on and research tripling the gold: 1,234 x 2 x 3.
+  Rewards().boostTimeRemaining = 100;
+  UpgradeController::GoldMultiplier = 3;
+  Step();
+  EXPECT_EQ(gold->text(), "7,404/s");
 }
 
 TEST(MultiplierStatsDisplayUI, AnEmptyTextKeepsTheOldOne) {

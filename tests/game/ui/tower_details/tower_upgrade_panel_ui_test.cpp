@@ -5,7 +5,6 @@
 
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/multi_buy_ui.h"
@@ -19,8 +18,14 @@
 namespace bastivor {
 namespace {
 
+// The test tower costs 100 and its levels double in price (level L to L+n costs 100 * 2^L * (2^n - 1)),
+// so every price below is worked out by hand.
 class TowerDetailsTest : public testing_tray::TowerPanelsTest {
  protected:
+  void SetUp() override {
+    TowerPanelsTest::SetUp();
+    tower->UpgradeCoefficient = 2;
+  }
   GamePanelUI& Panel() const { return *Widget<GamePanelUI>(TowerDetailsBuilder::kDetails); }
   TowerUpgradePanelUI& Details() const { return *Widget<TowerUpgradePanelUI>(TowerDetailsBuilder::kDetails); }
   double ShownCost() const { return Details().currencyUpgradeButton->cost; }
@@ -90,21 +95,23 @@ TEST_F(TowerDetailsTest, TheWholeDescriptionShowsWrappedInItsBox) {
 TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearTheMaximum) {
   tower->maximumLevel = 15;
   BootWithPanels();
-  Profile().Gold.AddCurrency(1e6);
+  Profile().Gold.AddCurrency(1e7);
   Tower& placed = PlaceAndOpen();
-  const TowerTemplate& type = *tower;
 
   struct Case {
     const char* what;
     int taps;  // of the quantity button before the purchase
     std::int32_t levelBefore, levelAfter;
+    double price;
   };
-  const Case cases[] = {{"x1", 0, 1, 2}, {"x10", 1, 2, 12}, {"x10 with three levels left", 0, 12, 15}};
+  const Case cases[] = {{"x1", 0, 1, 2, 100 * 2 * 1},
+                        {"x10", 1, 2, 12, 100 * 4 * 1023},
+                        {"x10 with three levels left", 0, 12, 15, 100 * 4096 * 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int i = 0; i < c.taps; ++i) TapOn(TowerDetailsBuilder::kMultiBuyButton);
     ASSERT_EQ(placed.Level(), c.levelBefore);
-    const double price = CalcUtils::GetTowerUpgradeCost(type, c.levelBefore, c.levelAfter - c.levelBefore);
+    const double price = c.price;
     EXPECT_DOUBLE_EQ(ShownCost(), price);
     const double gold = Profile().Gold.Amount();
     const int purchases = Sounds("purchase");
@@ -126,10 +133,8 @@ TEST_F(TowerDetailsTest, UpgradeChargesTheBuyQuantityAndOnlyTheLevelsLeftNearThe
 TEST_F(TowerDetailsTest, HoldingBuysOnEveryPulseUntilTheGoldRunsOutThenStopsSilently) {
   BootWithPanels();
   Tower& placed = PlaceAndOpen();
-  // Gold for exactly four more levels after the first.
-  double need = 0;
-  for (std::int32_t level = 1; level < 5; ++level) need += CalcUtils::GetTowerUpgradeCost(*tower, level, 1);
-  Profile().Gold.amount = need;
+  // Gold for exactly four more levels after the first: 200 + 400 + 800 + 1600.
+  Profile().Gold.amount = 3000;
   PressOn(TowerDetailsBuilder::kUpgradeButton);
   EXPECT_EQ(placed.Level(), 1);
   Step();
@@ -152,30 +157,29 @@ TEST_F(TowerDetailsTest, HoldingBuysOnEveryPulseUntilTheGoldRunsOutThenStopsSile
 }
 
 TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuantity) {
+  tower->BaseDamage = 1000;
   tower->AttacksPerSecond = 1.5f;
   BootWithPanels();
-  Tower& placed = PlaceAndOpen();
-  const double d1 = CalcUtils::GetTowerDamage(*tower, 1);
-  const double d2 = CalcUtils::GetTowerDamage(*tower, 2);
-  const double s = CalcUtils::GetTowerSpeed(*tower);
+  PlaceAndOpen();
   auto text = [this](const char* stat, const char* part) {
     engine::SceneObject* o = Find(stat)->FindChild(part);
     return o->GetComponent<engine::Text>()->text();
   };
   EXPECT_EQ(text("DamageStat", "Header"), "Damage");
-  EXPECT_EQ(text("DamageStat", "Value"), CalcUtils::FormatNumber(d1, false));
-  EXPECT_EQ(text("DamageStat", "Gain"), "+" + CalcUtils::FormatNumber(d2 - d1, false));
+  EXPECT_EQ(text("DamageStat", "Value"), "1.00K");
+  EXPECT_EQ(text("DamageStat", "Gain"), "+1.00K");  // level 2 does 2,000
   EXPECT_EQ(text("SpeedStat", "Header"), "Speed");
   EXPECT_EQ(text("SpeedStat", "Value"), "1.5");
   EXPECT_EQ(text("SpeedStat", "Gain"), "");
   EXPECT_EQ(text("DpsStat", "Header"), "DPS");  // a radius of exactly 0
-  EXPECT_EQ(text("DpsStat", "Value"), CalcUtils::FormatNumber(d1 / (1.0 / s), false));
+  EXPECT_EQ(text("DpsStat", "Value"), "1.50K");  // 1,000 a shot, 1.5 shots a second
+  EXPECT_EQ(text("DpsStat", "Gain"), "+1.50K");
 
   // Switching the quantity refreshes the gain and the price at once.
   TapOn(TowerDetailsBuilder::kMultiBuyButton);
-  const double d11 = CalcUtils::GetTowerDamage(*tower, 11);
-  EXPECT_EQ(text("DamageStat", "Gain"), "+" + CalcUtils::FormatNumber(d11 - d1, false));
-  EXPECT_DOUBLE_EQ(ShownCost(), CalcUtils::GetTowerUpgradeCost(*tower, placed.Level(), 10));
+  EXPECT_EQ(text("DamageStat", "Gain"), "+10.00K");  // level 11 does 11,000
+  EXPECT_EQ(text("DpsStat", "Gain"), "+15.00K");
+  EXPECT_DOUBLE_EQ(ShownCost(), 100 * 2 * 1023);
 }
 
 TEST_F(TowerDetailsTest, AnySplashRadiusReadsAreaDps) {
@@ -204,11 +208,13 @@ TEST_F(TowerDetailsTest, ConfirmingASalePaysTheSellPriceRemovesTheTowerAndCloses
   Profile().sellEnabled = true;
   Place(tower, 1);
   Tower& second = PlaceAndOpen(0);
+  second.GainLevels(2);
   ASSERT_TRUE(Detail<engine::Button>(TowerDetailsBuilder::kSellButton)->sceneObject().activeSelf());
-  const double price = CalcUtils::GetSellPrice(*tower, second.Level(), 2);
+  // Half of what the second tower (150) and its levels 1 to 3 (200 + 400) cost.
+  const double price = 375;
   TapOn(TowerDetailsBuilder::kSellButton);
   ASSERT_TRUE(Find(TowerDetailsBuilder::kSellDialog)->activeSelf());
-  EXPECT_EQ(Widget<engine::Text>("SalePrice")->text(), CalcUtils::FormatNumber(price, true));
+  EXPECT_EQ(Widget<engine::Text>("SalePrice")->text(), "375");
   const double gold = Profile().Gold.Amount();
   Step();
   TapOn(TowerDetailsBuilder::kSellConfirm);

@@ -62,7 +62,7 @@ TEST_F(TutorialUITest, AFreshProfileIsShownHowToPlaceTowersAtOnce) {
 TEST_F(TutorialUITest, AReturningProfileThatSawTheHintSeesNothingAtStart) {
   Boot();
   Profile().tutorialSteps = {"DragTower"};
-  PlayerProfile::SaveProfile(Profile());
+  game->Save();
   Reboot();
   NewInterface();
   canvas = ui->CreateObject("Canvas");
