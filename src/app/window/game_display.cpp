@@ -31,7 +31,16 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const DisplayOptions& options, st
     }
   }
   if (options.screenshot.empty()) return nullptr;
-  display->canvas_ = engine::sdl::SoftwareCanvas::Create(error);
+  // Off screen the surface takes the shape a window of the asked size would lay out, so a screenshot
+  // shows that shape's layout (at its logical size, as a window's --screenshot does).
+  glm::vec2 screen{engine::UiScreen::kWidth, engine::UiScreen::kDefaultHeight};
+  if (options.windowSize.x > 0 && options.windowSize.y > 0) {
+    screen = engine::UiScreen::FitWindow(glm::vec2(options.windowSize));
+    engine::Log::Info("Surface for a {}x{} window: the screen is laid out at {}x{}", options.windowSize.x,
+                      options.windowSize.y, screen.x, screen.y);
+  }
+  display->canvas_ =
+      engine::sdl::SoftwareCanvas::Create(error, static_cast<int>(screen.x), static_cast<int>(screen.y));
   if (!display->canvas_) return nullptr;
   // Off screen nothing waits for a display, so frames run as fast as they are drawn.
   display->pacer_ = std::make_unique<engine::sdl::FramePacer>(0);

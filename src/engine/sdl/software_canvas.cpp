@@ -31,7 +31,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int w
   }
   if (!canvas->fonts_.Open(error)) return nullptr;
   canvas->renderer_ = std::make_unique<SdlRenderer>(canvas->sdlRenderer_, canvas->fonts_);
-  canvas->renderer_->SetLetterbox(Letterbox(width, height));
+  canvas->renderer_->SetLetterbox(Letterbox(width, height, width, height));  // one pixel a logical pixel
   return canvas;
 }
 

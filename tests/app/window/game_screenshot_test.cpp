@@ -143,6 +143,27 @@ TEST_F(GameScreenshotTest, DrawsTheMapWithoutADisplayTheSameEveryRun) {
   stbi_image_free(pixels);
 }
 
+// Without a display, --window still gives the shape: the surface is the screen that window lays out.
+TEST_F(GameScreenshotTest, AWindowSizeWithoutADisplayDrawsThatShape) {
+  WriteProfilePastTheTutorial(tmp_.path() / "data");
+  struct Case {
+    const char* window;
+    int width, height;
+  };
+  for (const Case& c : {Case{"1080x2340", 540, 1170}, Case{"768x1024", 720, 960}, Case{"900x700", 1234, 960}}) {
+    SCOPED_TRACE(c.window);
+    const fs::path shot = tmp_.path() / (std::string(c.window) + ".png");
+    std::vector<std::string> args = Args(shot);
+    args.insert(args.end(), {"--window", c.window});
+    std::string out;
+    ASSERT_EQ(RunWithoutDisplay(args, tmp_.path(), out), 0) << ReadBytes(tmp_.path() / "stderr.txt");
+    int width = 0, height = 0, channels = 0;
+    ASSERT_EQ(stbi_info(shot.c_str(), &width, &height, &channels), 1);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
 TEST_F(GameScreenshotTest, AnUnwritableScreenshotFailsTheRunButTheGameStillSaves) {
   std::string out;
   const int code = RunWithoutDisplay(Args(tmp_.path() / "missing" / "shot.png"), tmp_.path(), out);
