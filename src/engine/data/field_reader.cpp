@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -52,28 +53,32 @@ bool FieldReader<Json>::Has(std::string_view key) {
 
 template <typename Json>
 const Json* FieldReader<Json>::Find(std::string_view key) {
-  known_.emplace(key);
+  if (std::find(known_.begin(), known_.end(), key) == known_.end()) known_.emplace_back(key);
   if (!object_) return nullptr;
   const auto it = object_->find(key);
   return it == object_->end() ? nullptr : &*it;
 }
 
 template <typename Json>
-FieldIssue FieldReader<Json>::Issue(std::string path, std::string expected, const Json& found, Kind kind) const {
-  return {kind, std::move(path), std::move(expected), Brief(found, brief_), TypeName(found), {}};
+FieldIssue FieldReader<Json>::Issue(std::string_view key, std::size_t index, std::string expected, const Json& found,
+                                    Kind kind) const {
+  const std::string path = index == kWhole ? PathOf(key) : PathOf(Element(key, index));
+  return {kind, path, std::move(expected), Brief(found, brief_), TypeName(found), {}};
 }
 
 template <typename Json>
 FieldIssue FieldReader<Json>::Refuse(std::string_view key, std::string expected, const Json& found, Kind kind) const {
-  return Issue(PathOf(key), std::move(expected), found, kind);
+  return Issue(key, kWhole, std::move(expected), found, kind);
 }
 
 template <typename Json>
-FieldRead<double> FieldReader<Json>::CheckNumber(const Json& value, const std::string& path, NumberRule rule) const {
-  if (!value.is_number()) return Refused<double>(Issue(path, rule.Describe(), value, Kind::WrongType));
+FieldRead<double> FieldReader<Json>::CheckNumber(const Json& value, std::string_view key, std::size_t index,
+                                                 NumberRule rule) const {
+  const auto refused = [&](Kind kind) { return Refused<double>(Issue(key, index, rule.Describe(), value, kind)); };
+  if (!value.is_number()) return refused(Kind::WrongType);
   const double number = value.template get<double>();
-  if (!std::isfinite(number)) return Refused<double>(Issue(path, rule.Describe(), value, Kind::NotFinite));
-  if (!rule.Accepts(number)) return Refused<double>(Issue(path, rule.Describe(), value, Kind::OutOfRange));
+  if (!std::isfinite(number)) return refused(Kind::NotFinite);
+  if (!rule.Accepts(number)) return refused(Kind::OutOfRange);
   return Taken(number);
 }
 
@@ -81,7 +86,7 @@ template <typename Json>
 FieldRead<double> FieldReader<Json>::Number(std::string_view key, NumberRule rule) {
   const Json* value = Find(key);
   if (!value) return {};
-  return CheckNumber(*value, PathOf(key), rule);
+  return CheckNumber(*value, key, kWhole, rule);
 }
 
 template <typename Json>
@@ -131,11 +136,12 @@ FieldRead<bool> FieldReader<Json>::Boolean(std::string_view key) {
 }
 
 template <typename Json>
-FieldRead<std::string> FieldReader<Json>::CheckText(const Json& value, const std::string& path, bool nonEmpty) const {
+FieldRead<std::string> FieldReader<Json>::CheckText(const Json& value, std::string_view key, std::size_t index,
+                                                    bool nonEmpty) const {
   const char* expected = nonEmpty ? "a non-empty text" : "a text";
-  if (!value.is_string()) return Refused<std::string>(Issue(path, expected, value, Kind::WrongType));
+  if (!value.is_string()) return Refused<std::string>(Issue(key, index, expected, value, Kind::WrongType));
   const auto& text = value.template get_ref<const std::string&>();
-  if (nonEmpty && text.empty()) return Refused<std::string>(Issue(path, expected, value, Kind::OutOfRange));
+  if (nonEmpty && text.empty()) return Refused<std::string>(Issue(key, index, expected, value, Kind::OutOfRange));
   return Taken(text);
 }
 
@@ -143,23 +149,26 @@ template <typename Json>
 FieldRead<std::string> FieldReader<Json>::Text(std::string_view key) {
   const Json* value = Find(key);
   if (!value) return {};
-  return CheckText(*value, PathOf(key), false);
+  return CheckText(*value, key, kWhole, false);
 }
 
 template <typename Json>
-FieldRead<std::int32_t> FieldReader<Json>::CheckEnumeration(const Json& value, const std::string& path,
+FieldRead<std::int32_t> FieldReader<Json>::CheckEnumeration(const Json& value, std::string_view key, std::size_t index,
                                                             EnumNames names) const {
-  if (!value.is_string()) return Refused<std::int32_t>(Issue(path, EnumChoices(names), value, Kind::WrongType));
-  const auto index = EnumIndex(value.template get_ref<const std::string&>(), names);
-  if (!index) return Refused<std::int32_t>(Issue(path, EnumChoices(names), value, Kind::OutOfRange));
-  return Taken(*index);
+  const auto refused = [&](Kind kind) {
+    return Refused<std::int32_t>(Issue(key, index, EnumChoices(names), value, kind));
+  };
+  if (!value.is_string()) return refused(Kind::WrongType);
+  const auto named = EnumIndex(value.template get_ref<const std::string&>(), names);
+  if (!named) return refused(Kind::OutOfRange);
+  return Taken(*named);
 }
 
 template <typename Json>
 FieldRead<std::int32_t> FieldReader<Json>::Enumeration(std::string_view key, EnumNames names) {
   const Json* value = Find(key);
   if (!value) return {};
-  return CheckEnumeration(*value, PathOf(key), names);
+  return CheckEnumeration(*value, key, kWhole, names);
 }
 
 template <typename Json>
@@ -179,8 +188,8 @@ FieldRead<const Json*> FieldReader<Json>::Object(std::string_view key, std::stri
 }
 
 template <typename Json>
-template <typename T>
-FieldListRead<T> FieldReader<Json>::List(std::string_view key, std::string_view expected, const Check<T>& entry) {
+template <typename T, typename Check>
+FieldListRead<T> FieldReader<Json>::List(std::string_view key, std::string_view expected, const Check& entry) {
   FieldListRead<T> list;
   const auto array = Array(key, expected);
   list.present = array.Present();
@@ -188,7 +197,7 @@ FieldListRead<T> FieldReader<Json>::List(std::string_view key, std::string_view 
   if (!array.value) return list;
   const Json& items = **array.value;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    auto read = entry(items[i], PathOf(Element(key, i)));
+    auto read = entry(items[i], i);
     if (read.value) {
       list.values.push_back(std::move(*read.value));
     } else {
@@ -201,19 +210,19 @@ FieldListRead<T> FieldReader<Json>::List(std::string_view key, std::string_view 
 template <typename Json>
 FieldListRead<double> FieldReader<Json>::Numbers(std::string_view key, NumberRule rule) {
   return List<double>(key, "a list of numbers",
-                      [&](const Json& v, const std::string& path) { return CheckNumber(v, path, rule); });
+                      [&](const Json& v, std::size_t i) { return CheckNumber(v, key, i, rule); });
 }
 
 template <typename Json>
 FieldListRead<std::string> FieldReader<Json>::Texts(std::string_view key, bool nonEmpty) {
   return List<std::string>(key, "a list of texts",
-                           [&](const Json& v, const std::string& path) { return CheckText(v, path, nonEmpty); });
+                           [&](const Json& v, std::size_t i) { return CheckText(v, key, i, nonEmpty); });
 }
 
 template <typename Json>
 FieldListRead<std::int32_t> FieldReader<Json>::Enumerations(std::string_view key, EnumNames names) {
   return List<std::int32_t>(key, "a list of " + EnumChoices(names),
-                            [&](const Json& v, const std::string& path) { return CheckEnumeration(v, path, names); });
+                            [&](const Json& v, std::size_t i) { return CheckEnumeration(v, key, i, names); });
 }
 
 template <typename Json>
@@ -225,11 +234,16 @@ template <typename Json>
 std::vector<FieldIssue> FieldReader<Json>::UnknownKeys() const {
   std::vector<FieldIssue> unknown;
   if (!object_) return unknown;
-  const std::vector<std::string> known(known_.begin(), known_.end());
+  std::vector<std::string> sorted;
   for (const auto& item : object_->items()) {
-    if (known_.contains(item.key())) continue;
+    if (std::find(known_.begin(), known_.end(), item.key()) != known_.end()) continue;
+    if (sorted.empty()) {
+      // Sorted, so that a suggestion between equally near names does not depend on the order of reads.
+      sorted = known_;
+      std::sort(sorted.begin(), sorted.end());
+    }
     FieldIssue issue{Kind::UnknownKey, PathOf(item.key()), {}, Brief(item.value(), brief_), TypeName(item.value()), {}};
-    issue.suggestion = NearestName(item.key(), known).value_or("");
+    issue.suggestion = NearestName(item.key(), sorted).value_or("");
     unknown.push_back(std::move(issue));
   }
   return unknown;

@@ -5,9 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,22 +62,24 @@ class FieldReader {
   std::vector<FieldIssue> UnknownKeys() const;
 
  private:
-  template <typename T>
-  using Check = std::function<FieldRead<T>(const Json&, const std::string& path)>;
-  template <typename T>
-  FieldListRead<T> List(std::string_view key, std::string_view expected, const Check<T>& entry);
+  // Entries of a list are checked with their index; their path is spelt only for an issue.
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+  template <typename T, typename Check>
+  FieldListRead<T> List(std::string_view key, std::string_view expected, const Check& entry);
 
-  FieldRead<double> CheckNumber(const Json& value, const std::string& path, NumberRule rule) const;
-  FieldRead<std::string> CheckText(const Json& value, const std::string& path, bool nonEmpty) const;
-  FieldRead<std::int32_t> CheckEnumeration(const Json& value, const std::string& path, EnumNames names) const;
-  FieldIssue Issue(std::string path, std::string expected, const Json& found, FieldIssue::Kind kind) const;
+  FieldRead<double> CheckNumber(const Json& value, std::string_view key, std::size_t index, NumberRule rule) const;
+  FieldRead<std::string> CheckText(const Json& value, std::string_view key, std::size_t index, bool nonEmpty) const;
+  FieldRead<std::int32_t> CheckEnumeration(const Json& value, std::string_view key, std::size_t index,
+                                           EnumNames names) const;
+  FieldIssue Issue(std::string_view key, std::size_t index, std::string expected, const Json& found,
+                   FieldIssue::Kind kind) const;
 
   const Json* value_;
   const Json* object_ = nullptr;
   std::string path_;
   BriefLength brief_;
-  // Sorted, so that a suggestion between equally near names does not depend on the order of reads.
-  std::set<std::string, std::less<>> known_;
+  // In the order first asked; an object has a few dozen keys at most, so a plain search is quickest.
+  std::vector<std::string> known_;
 };
 
 }  // namespace engine

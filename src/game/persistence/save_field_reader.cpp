@@ -168,12 +168,12 @@ void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
 }
 
 void SaveFieldReader::TextList(const char* key, std::vector<std::string>& field) {
-  const auto read = reader_.Texts(key);
+  auto read = reader_.Texts(key);
   const auto kept = [&] { return Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries")); };
   if (!read.present) return Fix(key, "missing; " + kept());
   if (read.issue) return Fix(key, Expected("an array of strings", *read.issue, kept()));
   for (const auto& entry : read.refused) Fix(entry.path, Expected("a string", entry, "entry dropped"));
-  field = read.values;
+  field = std::move(read.values);
   Keep(key, Count(field.size(), "entry", "entries"));
 }
 
