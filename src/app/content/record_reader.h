@@ -1,16 +1,13 @@
-// Reads the fields of one content record (a JSON object) into a record struct. A field the data does not
-// name keeps the record's default; a field with an unacceptable value is reported naming file, record and
-// field, and also keeps its default. Keys that no read asked for are reported when the reader goes away,
-// so that a misspelt field never passes silently.
+// Reads the fields of one content record (a JSON object) into a record struct, through the engine's field
+// reader. A field the data does not name keeps the record's default; a field with an unacceptable value is
+// reported naming file, record and field, and also keeps its default, and any problem stops the load.
+// Keys that no read asked for are reported when the reader goes away, so a misspelt field never passes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
-#include <limits>
 #include <nlohmann/json_fwd.hpp>
-#include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,24 +15,13 @@
 
 #include "app/content/content_problem.h"
 #include "engine/core/color.h"
+#include "engine/data/field_reader.h"
 
 namespace bastivor::app {
 
-// The range a number field accepts. Every number must also be finite.
-struct NumberRule {
-  double min = -std::numeric_limits<double>::infinity();
-  bool minExclusive = false;
-  double max = std::numeric_limits<double>::infinity();
-
-  static NumberRule AtLeast(double value) { return {value, false}; }
-  static NumberRule Above(double value) { return {value, true}; }
-  static NumberRule Between(double low, double high) { return {low, false, high}; }
-  bool Accepts(double value) const;
-  std::string Describe() const;  // "a number ≥ 0"
-};
-
-// An enumeration's value names, index = stored value.
-using EnumNames = std::span<const std::string_view>;
+// The rules and names the engine's field reader checks, under the names content code has always used.
+using NumberRule = engine::NumberRule;
+using EnumNames = engine::EnumNames;
 
 class RecordReader {
  public:
@@ -46,7 +32,7 @@ class RecordReader {
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
 
-  bool IsObject() const { return object_ != nullptr; }
+  bool IsObject() const { return reader_.IsObject(); }
   const std::string& File() const { return file_; }
   const std::string& Record() const { return record_; }
   // Whether the record names `key`; asking makes the key one this record knows.
@@ -93,19 +79,23 @@ class RecordReader {
   void ReadRecord(std::string_view key, const std::function<void(RecordReader&)>& visit);
 
   void Problem(std::string_view field, std::string message);
+  // A finding of the engine reader, as a problem of this record.
+  void Problem(const engine::FieldIssue& issue);
 
   // " (did you mean "x"?)" for the candidate nearest to a misspelt `word`, or nothing when none is close.
   static std::string Suggestion(std::string_view word, const std::vector<std::string>& candidates);
 
  private:
-  const nlohmann::json* Find(std::string_view key);
-  void Expected(std::string_view key, std::string_view what, const nlohmann::json& found);
+  // Takes what a read found into `out`, or reports why not; true when taken.
+  template <typename T, typename U>
+  bool Take(const engine::FieldRead<T>& read, U& out);
+  template <typename T, typename U>
+  bool Take(engine::FieldListRead<T>&& read, std::vector<U>& out);
 
-  const nlohmann::json* object_ = nullptr;
+  engine::FieldReader<nlohmann::json> reader_;
   std::string file_;
   std::string record_;
   std::vector<ContentProblem>& problems_;
-  std::set<std::string, std::less<>> known_;
 };
 
 }  // namespace bastivor::app

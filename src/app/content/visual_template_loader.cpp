@@ -10,6 +10,7 @@
 
 #include "app/content/json_file.h"
 #include "app/content/record_reader.h"
+#include "engine/data/json_brief.h"
 #include "game/views/mesh_cache.h"
 #include "game/views/view_behaviours.h"
 
@@ -22,11 +23,8 @@ namespace {
 constexpr float kMaxCoordinate = 100.f;
 constexpr float kMaxScale = 50.f;
 
-std::string Shown(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
+// Shorter than a record's values: a node's messages already carry its path in the template.
+std::string Shown(const json& value) { return engine::Brief(value, {40, 37}); }
 
 bool ReadVector(const json& value, glm::vec3& out) {
   if (!value.is_array() || value.size() != 3) return false;

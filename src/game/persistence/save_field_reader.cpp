@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -11,25 +10,34 @@ namespace bastivor {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using engine::FieldIssue;
 
-// A value as the document has it, cut short so one bad key cannot flood a line.
-std::string Brief(const Json& v) {
-  constexpr std::size_t kMax = 48;
-  std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-  return text;
-}
+// Save messages show values shorter than content messages: a check-save line also names the key.
+constexpr engine::BriefLength kBrief{48, 48};
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-std::string Found(const Json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_number_integer()) return "integer " + Brief(v);
-  return fmt::format("{} {}", v.type_name(), Brief(v));
+// The value found with its type, "string "37"", so a reader sees why a number in quotes is refused.
+std::string Found(const FieldIssue& issue) {
+  return issue.foundType == "null" ? "null" : fmt::format("{} {}", issue.foundType, issue.found);
 }
 
 std::string Kept(const std::string& what) { return fmt::format("default {} kept", what); }
 
-std::string Expected(const char* expected, const Json& v, const std::string& fallback) {
-  return fmt::format("expected {}, found {}; {}", expected, Found(v), fallback);
+std::string Expected(const char* expected, const FieldIssue& issue, const std::string& fallback) {
+  return fmt::format("expected {}, found {}; {}", expected, Found(issue), fallback);
+}
+
+// Why a number was refused, in the save's words: the type it should have had, or the range it left.
+template <typename Bound>
+std::string Why(const FieldIssue& issue, const char* expected, Bound min, Bound max) {
+  if (issue.kind == FieldIssue::Kind::OutOfRange || issue.kind == FieldIssue::Kind::NotFinite) {
+    return fmt::format("{} is out of range ({} to {})", issue.found, min, max);
+  }
+  return fmt::format("expected {}, found {}", expected, Found(issue));
+}
+
+std::string WhyInteger(const FieldIssue& issue, const engine::IntegerRule& rule) {
+  return Why(issue, "an integer", rule.min, rule.max);
 }
 
 std::string Quoted(const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -40,47 +48,10 @@ std::string Count(std::size_t n, const char* one, const char* many) {
   return fmt::format("{} {}", n, n == 1 ? one : many);
 }
 
-// The value as a 64-bit integer, or why it is not one.
-std::optional<std::int64_t> AsInt64(const Json& v, std::int64_t min, std::int64_t max, std::string& why) {
-  if (!v.is_number_integer()) {
-    why = fmt::format("expected an integer, found {}", Found(v));
-    return std::nullopt;
-  }
-  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
-    why = fmt::format("{} is out of range ({} to {})", Brief(v), min, max);
-    return std::nullopt;
-  }
-  const std::int64_t n = v.get<std::int64_t>();
-  if (n < min || n > max) {
-    why = fmt::format("{} is out of range ({} to {})", n, min, max);
-    return std::nullopt;
-  }
-  return n;
-}
-
-std::optional<double> AsNumber(const Json& v, double min, double max, std::string& why) {
-  if (!v.is_number()) {
-    why = fmt::format("expected a number, found {}", Found(v));
-    return std::nullopt;
-  }
-  const double x = v.get<double>();
-  if (!std::isfinite(x) || x < min || x > max) {
-    why = fmt::format("{} is out of range ({} to {})", Brief(v), min, max);
-    return std::nullopt;
-  }
-  return x;
-}
-
 }  // namespace
 
 SaveFieldReader::SaveFieldReader(const Json& document, std::vector<SaveFinding>& findings)
-    : document_(document), findings_(findings) {}
-
-const Json* SaveFieldReader::Find(const char* key) {
-  known_.emplace_back(key);
-  const auto it = document_.find(key);
-  return it == document_.end() ? nullptr : &*it;
-}
+    : reader_(document, "", kBrief), findings_(findings) {}
 
 void SaveFieldReader::Keep(std::string key, std::string detail) {
   findings_.push_back({SaveFinding::Action::Keep, std::move(key), std::move(detail)});
@@ -90,199 +61,173 @@ void SaveFieldReader::Fix(std::string key, std::string detail) {
   findings_.push_back({SaveFinding::Action::Fix, std::move(key), std::move(detail)});
 }
 
+void SaveFieldReader::Ignore(std::string key, std::string detail) {
+  findings_.push_back({SaveFinding::Action::Ignore, std::move(key), std::move(detail)});
+}
+
 void SaveFieldReader::Integer(const char* key, std::int64_t& field, std::int64_t min) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(std::to_string(field)));
-  std::string why;
-  if (auto n = AsInt64(*v, min, std::numeric_limits<std::int64_t>::max(), why)) {
-    field = *n;
-    return Keep(key, std::to_string(field));
-  }
-  Fix(key, fmt::format("{}; {}", why, Kept(std::to_string(field))));
+  const auto rule = engine::IntegerRule::Strict(min, std::numeric_limits<std::int64_t>::max());
+  const auto read = reader_.Integer(key, rule);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(std::to_string(field)));
+  if (read.issue) return Fix(key, fmt::format("{}; {}", WhyInteger(*read.issue, rule), Kept(std::to_string(field))));
+  field = *read.value;
+  Keep(key, std::to_string(field));
 }
 
 void SaveFieldReader::Integer32(const char* key, std::int32_t& field, std::int32_t min) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(std::to_string(field)));
-  std::string why;
+  const auto rule = engine::IntegerRule::Strict(min, kInt32Max);
+  const auto read = reader_.Integer(key, rule);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(std::to_string(field)));
+  if (read.issue) return Fix(key, fmt::format("{}; {}", WhyInteger(*read.issue, rule), Kept(std::to_string(field))));
   // The range check is what makes the narrowing safe.
-  if (auto n = AsInt64(*v, min, std::numeric_limits<std::int32_t>::max(), why)) {
-    field = static_cast<std::int32_t>(*n);
-    return Keep(key, std::to_string(field));
-  }
-  Fix(key, fmt::format("{}; {}", why, Kept(std::to_string(field))));
+  field = static_cast<std::int32_t>(*read.value);
+  Keep(key, std::to_string(field));
 }
 
 void SaveFieldReader::Number(const char* key, double& field, double min) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
-  std::string why;
-  if (auto x = AsNumber(*v, min, std::numeric_limits<double>::max(), why)) {
-    field = *x;
-    return Keep(key, fmt::format("{}", field));
+  const auto rule = engine::NumberRule::Between(min, std::numeric_limits<double>::max());
+  const auto read = reader_.Number(key, rule);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
+  if (read.issue) {
+    return Fix(key,
+               fmt::format("{}; {}", Why(*read.issue, "a number", rule.min, rule.max), Kept(fmt::format("{}", field))));
   }
-  Fix(key, fmt::format("{}; {}", why, Kept(fmt::format("{}", field))));
+  field = *read.value;
+  Keep(key, fmt::format("{}", field));
 }
 
 void SaveFieldReader::Float(const char* key, float& field, float min) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
-  std::string why;
-  if (auto x = AsNumber(*v, min, std::numeric_limits<float>::max(), why)) {
-    field = static_cast<float>(*x);
-    return Keep(key, fmt::format("{}", field));
+  const auto rule = engine::NumberRule::Between(min, std::numeric_limits<float>::max());
+  const auto read = reader_.Float(key, rule);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
+  if (read.issue) {
+    return Fix(key,
+               fmt::format("{}; {}", Why(*read.issue, "a number", rule.min, rule.max), Kept(fmt::format("{}", field))));
   }
-  Fix(key, fmt::format("{}; {}", why, Kept(fmt::format("{}", field))));
+  field = *read.value;
+  Keep(key, fmt::format("{}", field));
 }
 
 void SaveFieldReader::Boolean(const char* key, bool& field) {
-  const Json* v = Find(key);
+  const auto read = reader_.Boolean(key);
   const char* fallback = field ? "true" : "false";
-  if (!v) return Fix(key, "missing; " + Kept(fallback));
-  if (!v->is_boolean()) return Fix(key, Expected("true or false", *v, Kept(fallback)));
-  field = v->get<bool>();
+  if (!read.Present()) return Fix(key, "missing; " + Kept(fallback));
+  if (read.issue) return Fix(key, Expected("true or false", *read.issue, Kept(fallback)));
+  field = *read.value;
   Keep(key, field ? "true" : "false");
 }
 
 void SaveFieldReader::Text(const char* key, std::string& field) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(Quoted(field)));
-  if (!v->is_string()) return Fix(key, Expected("a string", *v, Kept(Quoted(field))));
-  field = v->get<std::string>();
+  const auto read = reader_.Text(key);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(Quoted(field)));
+  if (read.issue) return Fix(key, Expected("a string", *read.issue, Kept(Quoted(field))));
+  field = *read.value;
   Keep(key, Quoted(field));
 }
 
 void SaveFieldReader::Text(const char* key, std::optional<std::string>& field) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(Describe(field)));
-  if (!v->is_string()) return Fix(key, Expected("a string", *v, Kept(Describe(field))));
-  field = v->get<std::string>();
+  const auto read = reader_.Text(key);
+  if (!read.Present()) return Fix(key, "missing; " + Kept(Describe(field)));
+  if (read.issue) return Fix(key, Expected("a string", *read.issue, Kept(Describe(field))));
+  field = *read.value;
   Keep(key, Quoted(*field));
 }
 
 void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
-  const Json* v = Find(key);
-  const std::string name = key;
+  const auto read = reader_.Object(key);
   const auto amounts = [&] { return fmt::format("amount {}, totalGained {}", account.amount, account.totalGained); };
-  if (!v) return Fix(name, "missing; " + Kept(amounts()));
-  if (!v->is_object()) return Fix(name, Expected("an object", *v, Kept(amounts())));
+  if (!read.Present()) return Fix(key, "missing; " + Kept(amounts()));
+  if (read.issue) return Fix(key, Expected("an object", *read.issue, Kept(amounts())));
 
+  auto parts = reader_.At(key, **read.value);
   const double cap = account.maxValue();
   for (const char* part : {"amount", "totalGained"}) {
     double& field = std::string_view(part) == "amount" ? account.amount : account.totalGained;
-    const std::string partKey = name + "." + part;
-    const auto it = v->find(part);
-    if (it == v->end()) {
+    const std::string partKey = parts.PathOf(part);
+    // Any finite number: the cap is applied below, and a debt is the account's own business.
+    const auto number = parts.Number(part);
+    if (!number.Present()) {
       Fix(partKey, fmt::format("missing; {}", Kept(fmt::format("{}", field))));
       continue;
     }
-    std::string why;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-      AsNumber(*it, -cap, cap, why);
-      Fix(partKey, fmt::format("{}; {}", why, Kept(fmt::format("{}", field))));
+    if (number.issue) {
+      Fix(partKey, fmt::format("{}; {}", Why(*number.issue, "a number", -cap, cap), Kept(fmt::format("{}", field))));
       continue;
     }
-    const double x = it->get<double>();
+    const double x = *number.value;
     // No play reaches past the cap; a file that does is clipped the way AddCurrency would clip it.
     field = std::min(x, cap);
     if (x > cap) {
-      Fix(partKey, fmt::format("{} is above the account's cap; {} used", Brief(*it), cap));
+      Fix(partKey,
+          fmt::format("{} is above the account's cap; {} used", engine::Brief(*parts.Find(part), kBrief), cap));
     } else {
       Keep(partKey, fmt::format("{}", field));
     }
   }
-  for (const auto& [sub, value] : v->items()) {
-    if (sub != "amount" && sub != "totalGained") {
-      findings_.push_back({SaveFinding::Action::Ignore, name + "." + sub, "not a key of a currency account"});
-    }
-  }
+  for (const auto& unknown : parts.UnknownKeys()) Ignore(unknown.path, "not a key of a currency account");
 }
 
 void SaveFieldReader::TextList(const char* key, std::vector<std::string>& field) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries")));
-  if (!v->is_array())
-    return Fix(key, Expected("an array of strings", *v,
-                             Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries"))));
-  std::vector<std::string> list;
-  list.reserve(v->size());
-  for (std::size_t i = 0; i < v->size(); ++i) {
-    const Json& item = (*v)[i];
-    if (item.is_string()) {
-      list.push_back(item.get<std::string>());
-    } else {
-      Fix(fmt::format("{}[{}]", key, i), Expected("a string", item, "entry dropped"));
-    }
-  }
-  field = std::move(list);
+  auto read = reader_.Texts(key);
+  const auto kept = [&] { return Kept(field.empty() ? "empty list" : Count(field.size(), "entry", "entries")); };
+  if (!read.present) return Fix(key, "missing; " + kept());
+  if (read.issue) return Fix(key, Expected("an array of strings", *read.issue, kept()));
+  for (const auto& entry : read.refused) Fix(entry.path, Expected("a string", entry, "entry dropped"));
+  field = std::move(read.values);
   Keep(key, Count(field.size(), "entry", "entries"));
 }
 
 void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field) {
-  const Json* v = Find(key);
-  if (!v) return Fix(key, "missing; " + Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers")));
-  if (!v->is_array())
-    return Fix(key, Expected("an array of towers", *v,
-                             Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers"))));
+  const auto read = reader_.Array(key);
+  const auto kept = [&] { return Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers")); };
+  if (!read.Present()) return Fix(key, "missing; " + kept());
+  if (read.issue) return Fix(key, Expected("an array of towers", *read.issue, kept()));
+  const Json& list = **read.value;
   std::vector<TowerProfile> towers;
-  towers.reserve(v->size());
-  for (std::size_t i = 0; i < v->size(); ++i) {
-    const Json& item = (*v)[i];
-    const std::string at = fmt::format("{}[{}]", key, i);
-    if (!item.is_object()) {
-      Fix(at, Expected("an object", item, "tower dropped"));
+  towers.reserve(list.size());
+  const auto nodeRule = engine::IntegerRule::Strict(0, kInt32Max);
+  const auto levelRule = engine::IntegerRule::Strict(1, kInt32Max);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto item = reader_.At(reader_.Element(key, i), list[i]);
+    if (!item.IsObject()) {
+      Fix(item.Path(), Expected("an object", item.Refuse("", "an object", list[i]), "tower dropped"));
       continue;
     }
     // A tower with any part unknown cannot be put back on the map, so it goes whole.
-    const auto part = [&](const char* name) -> const Json* {
-      const auto it = item.find(name);
-      return it == item.end() ? nullptr : &*it;
-    };
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    const Json* node = part("buildNodeIndex");
-    const Json* id = part("towerTemplateUniqueID");
-    const Json* level = part("level");
-    std::optional<std::int64_t> nodeIndex;
-    std::optional<std::int64_t> levelValue;
+    const auto node = item.Integer("buildNodeIndex", nodeRule);
+    const auto id = item.Text("towerTemplateUniqueID");
+    const auto level = item.Integer("level", levelRule);
     std::string why;
-    if (!node) {
+    if (!node.Present()) {
       why = "buildNodeIndex missing";
-    } else if (!(nodeIndex = AsInt64(*node, 0, kMax, why))) {
-      why = "buildNodeIndex " + why;
-    } else if (!id) {
+    } else if (node.issue) {
+      why = "buildNodeIndex " + WhyInteger(*node.issue, nodeRule);
+    } else if (!id.Present()) {
       why = "towerTemplateUniqueID missing";
-    } else if (!id->is_string()) {
-      why = fmt::format("towerTemplateUniqueID expected a string, found {}", Found(*id));
-    } else if (!level) {
+    } else if (id.issue) {
+      why = fmt::format("towerTemplateUniqueID expected a string, found {}", Found(*id.issue));
+    } else if (!level.Present()) {
       why = "level missing";
-    } else if (!(levelValue = AsInt64(*level, 1, kMax, why))) {
-      why = "level " + why;
+    } else if (level.issue) {
+      why = "level " + WhyInteger(*level.issue, levelRule);
     }
     if (!why.empty()) {
-      Fix(at, why + "; tower dropped");
+      Fix(item.Path(), why + "; tower dropped");
       continue;
     }
     TowerProfile tower;
-    tower.buildNodeIndex = static_cast<std::int32_t>(*nodeIndex);
-    tower.towerTemplateUniqueID = id->get<std::string>();
-    tower.level = static_cast<std::int32_t>(*levelValue);
+    tower.buildNodeIndex = static_cast<std::int32_t>(*node.value);
+    tower.towerTemplateUniqueID = *id.value;
+    tower.level = static_cast<std::int32_t>(*level.value);
     towers.push_back(std::move(tower));
-    for (const auto& [sub, value] : item.items()) {
-      if (sub != "buildNodeIndex" && sub != "towerTemplateUniqueID" && sub != "level") {
-        findings_.push_back({SaveFinding::Action::Ignore, at + "." + sub, "not a key of a tower"});
-      }
-    }
+    for (const auto& unknown : item.UnknownKeys()) Ignore(unknown.path, "not a key of a tower");
   }
   field = std::move(towers);
   Keep(key, Count(field.size(), "tower", "towers"));
 }
 
 void SaveFieldReader::Finish() {
-  for (const auto& [key, value] : document_.items()) {
-    if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
-      findings_.push_back({SaveFinding::Action::Ignore, key, "not a key of the save format"});
-    }
-  }
+  for (const auto& unknown : reader_.UnknownKeys()) Ignore(unknown.path, "not a key of the save format");
 }
 
 }  // namespace bastivor

@@ -1,6 +1,6 @@
-// Reads one save document's keys into the fields of a profile, recording for each key whether it was
-// kept, fixed (wrong type, out of range, missing: the field keeps its value) or ignored (unknown).
-// Each call names the key it reads; Finish reports every key of the document nobody asked for.
+// Reads one save document's keys into the fields of a profile through the engine's field reader,
+// recording for each key whether it was kept, fixed (wrong type, out of range, missing: the field keeps
+// its value, and the load warns) or ignored (unknown). Finish reports every key nobody asked for.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/field_reader.h"
 #include "game/economy/currency_profile.h"
 #include "game/persistence/save_finding.h"
 #include "game/persistence/tower_profile.h"
@@ -37,13 +38,12 @@ class SaveFieldReader {
   void Finish();
 
  private:
-  const nlohmann::ordered_json* Find(const char* key);
   void Keep(std::string key, std::string detail);
   void Fix(std::string key, std::string detail);
+  void Ignore(std::string key, std::string detail);
 
-  const nlohmann::ordered_json& document_;
+  engine::FieldReader<nlohmann::ordered_json> reader_;
   std::vector<SaveFinding>& findings_;
-  std::vector<std::string> known_;
 };
 
 }  // namespace bastivor
