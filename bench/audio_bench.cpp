@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/audio_content/sound_library.h"
-#include "game/services/music_score.h"
-#include "game/services/music_sequencer.h"
-#include "game/services/music_tracks.h"
+#include "game/audio/music_score.h"
+#include "game/audio/music_sequencer.h"
+#include "game/audio/music_tracks.h"
+#include "game/audio/sound_library.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "game/audio_content/sound_effect_recipes.h"
+#include "game/audio/music_library.h"
+#include "game/audio/sound_effect_recipes.h"
 #include "game/core/game_main.h"
-#include "game/services/music_library.h"
 
 namespace bastivor {
 

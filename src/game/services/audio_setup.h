@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
-#include "game/audio_content/sound_library.h"
+#include "game/audio/sound_library.h"
 #include "game/services/audio_battle_hook.h"
 #include "game/services/audio_controller.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/audio_content/sound_library.h"
-#include "game/services/music_library.h"
+#include "game/audio/music_library.h"
+#include "game/audio/sound_library.h"
 
 namespace bastivor {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/audio_content/instrument_patch.h"
+#include "game/audio/instrument_patch.h"
 
 namespace bastivor {
 

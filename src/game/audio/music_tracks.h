@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/services/music_track.h"
+#include "game/audio/music_track.h"
 
 namespace bastivor {
 

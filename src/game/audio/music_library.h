@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "game/services/music_track.h"
+#include "game/audio/music_track.h"
 
 namespace bastivor {
 

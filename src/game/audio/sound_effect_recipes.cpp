@@ -1,4 +1,4 @@
-#include "game/audio_content/sound_effect_recipes.h"
+#include "game/audio/sound_effect_recipes.h"
 
 namespace bastivor {
 

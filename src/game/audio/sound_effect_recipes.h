@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/audio_content/sound_effect_recipe.h"
+#include "game/audio/sound_effect_recipe.h"
 
 namespace bastivor {
 

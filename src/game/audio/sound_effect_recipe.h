@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/audio_content/oscillator.h"
+#include "game/audio/oscillator.h"
 
 namespace bastivor {
 

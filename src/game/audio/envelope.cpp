@@ -1,9 +1,9 @@
-#include "game/audio_content/envelope.h"
+#include "game/audio/envelope.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/audio_content/oscillator.h"
+#include "game/audio/oscillator.h"
 
 namespace bastivor {
 

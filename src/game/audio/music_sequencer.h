@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/audio_stream.h"
-#include "game/audio_content/drum_voice.h"
-#include "game/audio_content/synth_voice.h"
-#include "game/services/music_score.h"
+#include "game/audio/drum_voice.h"
+#include "game/audio/music_score.h"
+#include "game/audio/synth_voice.h"
 
 namespace bastivor {
 

@@ -1,4 +1,4 @@
-#include "game/services/music_sequencer.h"
+#include "game/audio/music_sequencer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/audio_content/sound_effect_synth.h"
+#include "game/audio/sound_effect_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "game/audio_content/low_pass_filter.h"
+#include "game/audio/low_pass_filter.h"
 
 namespace bastivor {
 

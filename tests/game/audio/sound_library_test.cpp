@@ -1,4 +1,4 @@
-#include "game/audio_content/sound_library.h"
+#include "game/audio/sound_library.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "game/audio_content/sound_effect_recipes.h"
-#include "game/audio_content/sound_effect_synth.h"
+#include "game/audio/sound_effect_recipes.h"
+#include "game/audio/sound_effect_synth.h"
 
 namespace bastivor {
 namespace {

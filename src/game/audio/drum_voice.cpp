@@ -1,4 +1,4 @@
-#include "game/audio_content/drum_voice.h"
+#include "game/audio/drum_voice.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/audio_content/instrument_patch.h"
-#include "game/audio_content/low_pass_filter.h"
+#include "game/audio/instrument_patch.h"
+#include "game/audio/low_pass_filter.h"
 
 namespace bastivor {
 

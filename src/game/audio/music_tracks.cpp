@@ -1,4 +1,4 @@
-#include "game/services/music_tracks.h"
+#include "game/audio/music_tracks.h"
 
 namespace bastivor {
 

@@ -1,8 +1,8 @@
-#include "game/services/music_library.h"
+#include "game/audio/music_library.h"
 
-#include "game/services/music_score.h"
-#include "game/services/music_sequencer.h"
-#include "game/services/music_tracks.h"
+#include "game/audio/music_score.h"
+#include "game/audio/music_sequencer.h"
+#include "game/audio/music_tracks.h"
 
 namespace bastivor {
 

@@ -1,10 +1,10 @@
-#include "game/services/music_score.h"
+#include "game/audio/music_score.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/audio_content/oscillator.h"
-#include "game/audio_content/synth_random.h"
+#include "game/audio/oscillator.h"
+#include "game/audio/synth_random.h"
 
 namespace bastivor {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "game/audio_content/sound_effect_recipe.h"
+#include "game/audio/sound_effect_recipe.h"
 
 namespace bastivor {
 

@@ -1,7 +1,7 @@
-#include "game/audio_content/sound_library.h"
+#include "game/audio/sound_library.h"
 
-#include "game/audio_content/sound_effect_recipes.h"
-#include "game/audio_content/sound_effect_synth.h"
+#include "game/audio/sound_effect_recipes.h"
+#include "game/audio/sound_effect_synth.h"
 
 namespace bastivor {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/audio_content/synth_random.h"
+#include "game/audio/synth_random.h"
 
 namespace bastivor {
 

@@ -2,8 +2,8 @@
 // a low-pass whose cutoff opens with the envelope.
 #pragma once
 
-#include "game/audio_content/envelope.h"
-#include "game/audio_content/oscillator.h"
+#include "game/audio/envelope.h"
+#include "game/audio/oscillator.h"
 
 namespace bastivor {
 

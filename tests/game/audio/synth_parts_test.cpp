@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/audio_content/envelope.h"
-#include "game/audio_content/low_pass_filter.h"
-#include "game/audio_content/oscillator.h"
+#include "game/audio/envelope.h"
+#include "game/audio/low_pass_filter.h"
+#include "game/audio/oscillator.h"
 
 namespace bastivor {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/services/music_track.h"
+#include "game/audio/music_track.h"
 
 namespace bastivor {
 

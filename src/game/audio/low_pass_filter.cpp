@@ -1,9 +1,9 @@
-#include "game/audio_content/low_pass_filter.h"
+#include "game/audio/low_pass_filter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/audio_content/oscillator.h"
+#include "game/audio/oscillator.h"
 
 namespace bastivor {
 

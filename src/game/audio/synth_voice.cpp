@@ -1,4 +1,4 @@
-#include "game/audio_content/synth_voice.h"
+#include "game/audio/synth_voice.h"
 
 #include <cmath>
 
