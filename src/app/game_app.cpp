@@ -201,7 +201,7 @@ int RunGame(int argc, char** argv) {
   // so it goes first: the controller reads the profile.
   std::shared_ptr<engine::AudioBackend> speakers;
   if (display && display->hasWindow()) speakers = engine::sdl::SdlMixerBackend::Open();
-  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(speakers);
+  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(*content.config, speakers);
   std::unique_ptr<DemoAutoplay> autoplay;
   if (options.autoplay) {
     autoplay = std::make_unique<DemoAutoplay>(

@@ -2,7 +2,6 @@
 
 #include "game/audio/music_score.h"
 #include "game/audio/music_sequencer.h"
-#include "game/audio/music_tracks.h"
 
 namespace bastivor {
 
@@ -14,9 +13,9 @@ engine::AudioClipPtr MusicLibrary::MakeClip(const MusicTrack& track) {
       seconds);
 }
 
-std::vector<engine::AudioClipPtr> MusicLibrary::BuildPlaylist() {
+std::vector<engine::AudioClipPtr> MusicLibrary::BuildPlaylist(const std::vector<MusicTrack>& tracks) {
   std::vector<engine::AudioClipPtr> playlist;
-  for (const MusicTrack& track : MusicTracks::All()) playlist.push_back(MakeClip(track));
+  for (const MusicTrack& track : tracks) playlist.push_back(MakeClip(track));
   return playlist;
 }
 

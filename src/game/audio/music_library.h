@@ -12,8 +12,8 @@ namespace bastivor {
 class MusicLibrary {
  public:
   static engine::AudioClipPtr MakeClip(const MusicTrack& track);
-  // Every track of MusicTracks, in order.
-  static std::vector<engine::AudioClipPtr> BuildPlaylist();
+  // One clip per track, in order.
+  static std::vector<engine::AudioClipPtr> BuildPlaylist(const std::vector<MusicTrack>& tracks);
 };
 
 }  // namespace bastivor

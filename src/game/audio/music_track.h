@@ -1,5 +1,6 @@
 // One piece of the game's music as the composer sets it: tempo, key, harmony, the instruments and the
-// drum patterns. The score is composed from this, deterministically, by MusicScore.
+// drum patterns. The score is composed from this, deterministically, by MusicScore. The game's tracks
+// are content (music.json).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // How one sound effect is made: a few layers, each an oscillator or noise with a pitch sweep, a
-// struck envelope and a low-pass sweep, added together.
+// struck envelope and a low-pass sweep, added together. The game's recipes are content (sounds.json).
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,11 @@
 #include "game/audio/sound_library.h"
 
-#include "game/audio/sound_effect_recipes.h"
 #include "game/audio/sound_effect_synth.h"
 
 namespace bastivor {
 
-SoundLibrary SoundLibrary::Build() {
+SoundLibrary SoundLibrary::Build(const std::vector<SoundEffectRecipe>& recipes) {
   SoundLibrary library;
-  const auto& recipes = SoundEffectRecipes::All();
   library.clips_.reserve(recipes.size());
   for (const SoundEffectRecipe& recipe : recipes) library.clips_.push_back(SoundEffectSynth::Render(recipe));
   return library;

@@ -10,12 +10,14 @@
 #include "game/audio/music_library.h"
 #include "game/audio/music_score.h"
 #include "game/audio/music_sequencer.h"
-#include "game/audio/music_tracks.h"
+#include "support/committed_content.h"
 
 namespace bastivor {
 namespace {
 
 constexpr int kRate = 44100;
+
+const std::vector<MusicTrack>& Tracks() { return testing_support::CommittedContent().musicTracks; }
 
 // Up to `maxFrames` (all of it by default), pulled `chunk` frames at a time as the mixer does.
 std::vector<float> RenderAll(engine::AudioStream& stream, int chunk, std::size_t maxFrames = SIZE_MAX) {
@@ -40,7 +42,7 @@ class MusicRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     rendered_ = new std::map<std::string, std::vector<float>>;
-    for (const MusicTrack& track : MusicTracks::All()) {
+    for (const MusicTrack& track : Tracks()) {
       MusicSequencer sequencer(MusicScore::Compose(track));
       (*rendered_)[track.name] = RenderAll(sequencer, 1024);
     }
@@ -56,8 +58,8 @@ class MusicRenderTest : public ::testing::Test {
 };
 
 TEST_F(MusicRenderTest, EveryTrackPlaysOverAMinuteOfBoundedAudioWithoutGaps) {
-  ASSERT_GE(MusicTracks::All().size(), 3u);
-  for (const MusicTrack& track : MusicTracks::All()) {
+  ASSERT_GE(Tracks().size(), 3u);
+  for (const MusicTrack& track : Tracks()) {
     const std::vector<float>& s = Rendered(track);
     const double seconds = double(s.size() / 2) / kRate;
     EXPECT_GE(seconds, 60.0) << track.name;
@@ -81,7 +83,7 @@ TEST_F(MusicRenderTest, EveryTrackPlaysOverAMinuteOfBoundedAudioWithoutGaps) {
 }
 
 TEST_F(MusicRenderTest, TheSameTrackComesOutTheSameWhateverTheBufferSize) {
-  const MusicTrack& track = MusicTracks::All()[0];
+  const MusicTrack& track = Tracks()[0];
   const std::vector<float>& whole = Rendered(track);
   MusicSequencer sequencer(MusicScore::Compose(track));
   const std::vector<float> odd = RenderAll(sequencer, 333, 12 * kRate);
@@ -93,7 +95,7 @@ TEST_F(MusicRenderTest, TheSameTrackComesOutTheSameWhateverTheBufferSize) {
 }
 
 TEST_F(MusicRenderTest, TracksSoundDifferent) {
-  const auto& tracks = MusicTracks::All();
+  const auto& tracks = Tracks();
   for (std::size_t a = 0; a < tracks.size(); ++a) {
     for (std::size_t b = a + 1; b < tracks.size(); ++b) {
       const auto& x = Rendered(tracks[a]);
@@ -111,13 +113,13 @@ TEST(MusicTracksTest, EachTrackHasItsOwnTempoScaleAndInstruments) {
   std::set<float> tempos;
   std::set<std::vector<int>> scales;
   std::set<int> leadWaves;
-  for (const MusicTrack& t : MusicTracks::All()) {
+  for (const MusicTrack& t : Tracks()) {
     names.insert(t.name);
     tempos.insert(t.bpm);
     scales.insert(t.scale);
     leadWaves.insert(static_cast<int>(t.lead.waveform));
   }
-  const std::size_t n = MusicTracks::All().size();
+  const std::size_t n = Tracks().size();
   EXPECT_EQ(names.size(), n);
   EXPECT_EQ(tempos.size(), n);
   EXPECT_EQ(scales.size(), n);
@@ -125,7 +127,7 @@ TEST(MusicTracksTest, EachTrackHasItsOwnTempoScaleAndInstruments) {
 }
 
 TEST(MusicScoreTest, NotesAreInOrderInsideTheTrackAndUseEveryPart) {
-  for (const MusicTrack& track : MusicTracks::All()) {
+  for (const MusicTrack& track : Tracks()) {
     const auto score = MusicScore::Compose(track);
     const auto& notes = score->notes();
     ASSERT_FALSE(notes.empty()) << track.name;
@@ -145,7 +147,7 @@ TEST(MusicScoreTest, NotesAreInOrderInsideTheTrackAndUseEveryPart) {
 }
 
 TEST(MusicScoreTest, ATrackTooShortForItsSectionsStillComposes) {
-  MusicTrack tiny = MusicTracks::All()[0];
+  MusicTrack tiny = Tracks()[0];
   tiny.bars = 1;
   tiny.progression.clear();
   tiny.bassPattern = "";
@@ -156,10 +158,10 @@ TEST(MusicScoreTest, ATrackTooShortForItsSectionsStillComposes) {
 }
 
 TEST(MusicLibraryTest, PlaylistClipsOpenAFreshStreamEveryPlay) {
-  const auto playlist = MusicLibrary::BuildPlaylist();
-  ASSERT_EQ(playlist.size(), MusicTracks::All().size());
+  const auto playlist = MusicLibrary::BuildPlaylist(Tracks());
+  ASSERT_EQ(playlist.size(), Tracks().size());
   const auto& clip = playlist[1];
-  EXPECT_EQ(clip->name(), MusicTracks::All()[1].name);
+  EXPECT_EQ(clip->name(), Tracks()[1].name);
   EXPECT_GE(clip->length(), 60.0);
   auto first = engine::AudioClip::OpenStream(clip);
   auto second = engine::AudioClip::OpenStream(clip);

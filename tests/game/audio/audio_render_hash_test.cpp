@@ -12,6 +12,7 @@
 
 #include "game/audio/music_library.h"
 #include "game/audio/sound_library.h"
+#include "support/committed_content.h"
 
 namespace bastivor {
 namespace {
@@ -43,7 +44,7 @@ struct Rendered {
 
 std::map<std::string, Rendered> RenderEffects() {
   std::map<std::string, Rendered> out;
-  const SoundLibrary library = SoundLibrary::Build();
+  const SoundLibrary library = SoundLibrary::Build(testing_support::CommittedContent().soundEffects);
   for (const auto& clip : library.Clips()) {
     std::vector<std::int16_t> s;
     for (const float v : clip->samples()) s.push_back(ToSample(v));
@@ -54,7 +55,7 @@ std::map<std::string, Rendered> RenderEffects() {
 
 std::map<std::string, Rendered> RenderMusic() {
   std::map<std::string, Rendered> out;
-  for (const auto& clip : MusicLibrary::BuildPlaylist()) {
+  for (const auto& clip : MusicLibrary::BuildPlaylist(testing_support::CommittedContent().musicTracks)) {
     auto stream = engine::AudioClip::OpenStream(clip);
     std::vector<std::int16_t> s;
     std::vector<float> buffer(2 * kChunk);
@@ -117,7 +118,7 @@ TEST(AudioRenderHashTest, TheOpeningSecondsOfEveryTrackKeepTheirSamples) {
   ExpectSame(expected, RenderMusic());
   // The playlist goes on from a random first track in this order.
   std::vector<std::string> order;
-  for (const auto& clip : MusicLibrary::BuildPlaylist()) order.push_back(clip->name());
+  for (const auto& clip : MusicLibrary::BuildPlaylist(testing_support::CommittedContent().musicTracks)) order.push_back(clip->name());
   EXPECT_EQ(order, (std::vector<std::string>{"Morning Ramparts", "Iron Vanguard", "Frost Lanterns"}));
 }
 

@@ -10,8 +10,9 @@
 #include <set>
 #include <string>
 
-#include "game/audio/sound_effect_recipes.h"
+#include "game/audio/interface_sounds.h"
 #include "game/audio/sound_effect_synth.h"
+#include "support/committed_content.h"
 
 namespace bastivor {
 namespace {
@@ -34,14 +35,14 @@ TEST(SoundLibraryTest, EverySoundTheContentNamesIsMade) {
   std::set<std::string> ids;
   CollectSoundIds(nlohmann::json::parse(in), ids);
   ASSERT_GE(ids.size(), 6u);
-  ids.insert({SoundEffectRecipes::kClick, SoundEffectRecipes::kPurchase, SoundEffectRecipes::kTowerDown});
-  const SoundLibrary library = SoundLibrary::Build();
+  ids.insert(InterfaceSounds::kAll.begin(), InterfaceSounds::kAll.end());
+  const SoundLibrary library = SoundLibrary::Build(testing_support::CommittedContent().soundEffects);
   for (const std::string& id : ids) EXPECT_NE(library.Find(id), nullptr) << id;
   EXPECT_EQ(library.Find("sfx_nothing"), nullptr);
 }
 
 TEST(SoundLibraryTest, ClipsAreShortAudibleBoundedAndEndQuietly) {
-  const SoundLibrary library = SoundLibrary::Build();
+  const SoundLibrary library = SoundLibrary::Build(testing_support::CommittedContent().soundEffects);
   std::set<std::string> names;
   for (const auto& clip : library.Clips()) {
     names.insert(clip->name());
@@ -61,8 +62,8 @@ TEST(SoundLibraryTest, ClipsAreShortAudibleBoundedAndEndQuietly) {
 }
 
 TEST(SoundLibraryTest, SynthesisIsDeterministic) {
-  const SoundLibrary a = SoundLibrary::Build();
-  const SoundLibrary b = SoundLibrary::Build();
+  const SoundLibrary a = SoundLibrary::Build(testing_support::CommittedContent().soundEffects);
+  const SoundLibrary b = SoundLibrary::Build(testing_support::CommittedContent().soundEffects);
   ASSERT_EQ(a.Clips().size(), b.Clips().size());
   for (std::size_t i = 0; i < a.Clips().size(); ++i) {
     EXPECT_EQ(a.Clips()[i]->samples(), b.Clips()[i]->samples()) << a.Clips()[i]->name();
