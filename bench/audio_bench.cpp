@@ -61,11 +61,18 @@ void ComposeEveryScore(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RenderOneSecondOfMusic)
-    ->Name("render one second of music")
-    ->DenseRange(0, static_cast<int>(Content().musicTracks.size()) - 1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SynthesiseEverySoundEffect)->Name("synthesise every sound effect")->Unit(benchmark::kMillisecond);
-BENCHMARK(ComposeEveryScore)->Name("compose every music score")->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+// Registered in main rather than at static initialisation: the track count comes from loading the
+// content, which must not run before the loader's own statics exist.
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("render one second of music", RenderOneSecondOfMusic)
+      ->DenseRange(0, static_cast<int>(Content().musicTracks.size()) - 1)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("synthesise every sound effect", SynthesiseEverySoundEffect)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("compose every music score", ComposeEveryScore)->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
