@@ -5,18 +5,25 @@
 #include <memory>
 #include <vector>
 
-#include "game/audio_content/sound_library.h"
-#include "game/services/music_score.h"
-#include "game/services/music_sequencer.h"
-#include "game/services/music_tracks.h"
+#include "app/content/content_loader.h"
+#include "game/audio/music_score.h"
+#include "game/audio/music_sequencer.h"
+#include "game/audio/sound_library.h"
+#include "game/core/game_config_template.h"
 
 namespace {
+
+// The recipes of data/, loaded as the game loads them.
+const bastivor::GameConfigTemplate& Content() {
+  static const auto config = bastivor::app::LoadContent(BASTIVOR_SOURCE_DATA_DIR).config;
+  return *config;
+}
 
 constexpr int kRate = 44100;
 constexpr int kBuffer = 1024;  // what the mixer asks for at a time
 
 void RenderOneSecondOfMusic(benchmark::State& state) {
-  const bastivor::MusicTrack& track = bastivor::MusicTracks::All()[state.range(0)];
+  const bastivor::MusicTrack& track = Content().musicTracks[state.range(0)];
   const auto score = bastivor::MusicScore::Compose(track);
   bastivor::MusicSequencer sequencer(score);
   std::vector<float> buffer(2 * kBuffer);
@@ -36,7 +43,7 @@ void RenderOneSecondOfMusic(benchmark::State& state) {
 void SynthesiseEverySoundEffect(benchmark::State& state) {
   std::size_t clips = 0;
   for (auto _ : state) {
-    const bastivor::SoundLibrary library = bastivor::SoundLibrary::Build();
+    const bastivor::SoundLibrary library = bastivor::SoundLibrary::Build(Content().soundEffects);
     clips = library.Clips().size();
     benchmark::DoNotOptimize(library.Clips().data());
   }
@@ -45,7 +52,7 @@ void SynthesiseEverySoundEffect(benchmark::State& state) {
 
 void ComposeEveryScore(benchmark::State& state) {
   for (auto _ : state) {
-    for (const auto& track : bastivor::MusicTracks::All()) {
+    for (const auto& track : Content().musicTracks) {
       auto score = bastivor::MusicScore::Compose(track);
       benchmark::DoNotOptimize(score.get());
     }
@@ -54,11 +61,18 @@ void ComposeEveryScore(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(RenderOneSecondOfMusic)
-    ->Name("render one second of music")
-    ->DenseRange(0, static_cast<int>(bastivor::MusicTracks::All().size()) - 1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SynthesiseEverySoundEffect)->Name("synthesise every sound effect")->Unit(benchmark::kMillisecond);
-BENCHMARK(ComposeEveryScore)->Name("compose every music score")->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+// Registered in main rather than at static initialisation: the track count comes from loading the
+// content, which must not run before the loader's own statics exist.
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("render one second of music", RenderOneSecondOfMusic)
+      ->DenseRange(0, static_cast<int>(Content().musicTracks.size()) - 1)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("synthesise every sound effect", SynthesiseEverySoundEffect)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("compose every music score", ComposeEveryScore)->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

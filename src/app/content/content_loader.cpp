@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/content/audio_content_loader.h"
 #include "app/content/json_file.h"
 #include "app/content/record_parsers.h"
 #include "app/content/record_reader.h"
@@ -58,13 +59,16 @@ class ContentLoader {
       }
       if (file.Parsed()) ReadConfig(file);
       if (file.Parsed()) ReadVisualTemplates(file);
+      if (file.Parsed()) AudioContentLoader(problems_).Load(folder_, file.DisplayName(), *config_);
     }
     result.counts = {config_->towerTemplates.size(),
                      enemies_.size(),
                      config_->mapTemplates.size(),
                      config_->upgradeTemplates.size(),
                      config_->GeneratedUpgrades.generatedUpgradeList.size(),
-                     visuals_ ? visuals_->size() : 0};
+                     visuals_ ? visuals_->size() : 0,
+                     config_->soundEffects.size(),
+                     config_->musicTracks.size()};
     result.problems = std::move(problems_);
     result.warnings = std::move(warnings_);
     result.status = result.problems.empty() ? ContentStatus::Loaded : ContentStatus::Problems;

@@ -1,6 +1,7 @@
-// Loads the game's content folder: config.json and the maps and upgrade table it names, into one shared,
-// read-only GameConfigTemplate whose records refer to each other directly. Every problem is collected,
-// each naming file, record and field, and a configuration is handed out only when there is none.
+// Loads the game's content folder: config.json and the maps and upgrade table it names, the sounds and
+// music, into one shared, read-only GameConfigTemplate whose records refer to each other directly, and the
+// visual templates. Every problem is collected, each naming file, record and field, and a configuration is
+// handed out only when there is none.
 // The game and `bastivor-cli check-config` load through here, so both judge the content the same way.
 #pragma once
 
@@ -29,6 +30,8 @@ struct ContentCounts {
   std::size_t upgrades = 0;           // hand-made
   std::size_t generatedUpgrades = 0;  // rows of the upgrade table
   std::size_t visualTemplates = 0;    // of templates/
+  std::size_t soundEffects = 0;       // of sounds.json
+  std::size_t musicTracks = 0;        // of music.json
 };
 
 struct ContentResult {

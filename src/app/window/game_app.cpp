@@ -59,7 +59,7 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
   // so it goes first: the controller reads the profile.
   std::shared_ptr<engine::AudioBackend> speakers;
   if (windowed) speakers = engine::sdl::SdlMixerBackend::Open();
-  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(speakers);
+  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(*content.config, speakers);
   std::unique_ptr<DemoAutoplay> autoplay;
   if (options.autoplay) {
     autoplay = std::make_unique<DemoAutoplay>(

@@ -39,8 +39,8 @@ std::unique_ptr<GameDisplay> GameDisplay::Open(const DisplayOptions& options, st
     engine::Log::Info("Surface for a {}x{} window: the screen is laid out at {}x{}", options.windowSize.x,
                       options.windowSize.y, screen.x, screen.y);
   }
-  display->canvas_ =
-      engine::sdl::SoftwareCanvas::Create(error, static_cast<int>(screen.x), static_cast<int>(screen.y));
+  const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+  display->canvas_ = engine::sdl::SoftwareCanvas::Create(error, width, height, width, height);
   if (!display->canvas_) return nullptr;
   // Off screen nothing waits for a display, so frames run as fast as they are drawn.
   display->pacer_ = std::make_unique<engine::sdl::FramePacer>(0);

@@ -15,7 +15,8 @@ SoftwareCanvas::~SoftwareCanvas() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int width, int height) {
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int width, int height, int logicalWidth,
+                                                       int logicalHeight) {
   std::unique_ptr<SoftwareCanvas> canvas(new SoftwareCanvas());
   canvas->width_ = width;
   canvas->height_ = height;
@@ -31,7 +32,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int w
   }
   if (!canvas->fonts_.Open(error)) return nullptr;
   canvas->renderer_ = std::make_unique<SdlRenderer>(canvas->sdlRenderer_, canvas->fonts_);
-  canvas->renderer_->SetLetterbox(Letterbox(width, height, width, height));  // one pixel a logical pixel
+  canvas->renderer_->SetLetterbox(Letterbox(width, height, logicalWidth, logicalHeight));
   return canvas;
 }
 

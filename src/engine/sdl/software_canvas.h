@@ -24,9 +24,12 @@ class SoftwareCanvas {
   SoftwareCanvas(const SoftwareCanvas&) = delete;
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
-  // Null with `error` set when the surface, the renderer or the fonts cannot be made.
+  // Null with `error` set when the surface, the renderer or the fonts cannot be made. The logical
+  // screen (540 x 960 unless given) is letterboxed into the surface's pixels.
   static std::unique_ptr<SoftwareCanvas> Create(std::string& error, int width = Letterbox::kLogicalWidth,
-                                                int height = Letterbox::kLogicalHeight);
+                                                int height = Letterbox::kLogicalHeight,
+                                                int logicalWidth = Letterbox::kLogicalWidth,
+                                                int logicalHeight = Letterbox::kLogicalHeight);
 
   SdlRenderer& renderer() { return *renderer_; }
   int width() const { return width_; }

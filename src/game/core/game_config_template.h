@@ -1,4 +1,5 @@
-// The whole authored configuration: global numbers and the lists of towers, enemies, maps and upgrades.
+// The whole authored configuration: global numbers, the lists of towers, enemies, maps and upgrades, and
+// the recipes of the sound effects and music.
 // Loaded once from data/ and published as GameMain::GameConfig(); never changed while the game runs.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "game/audio/music_track.h"
+#include "game/audio/sound_effect_recipe.h"
 #include "game/core/config_types.h"
 #include "game/core/enemy_template.h"
 #include "game/core/map_template.h"
@@ -58,6 +61,8 @@ struct GameConfigTemplate {
   bool showInGameUpgradeModels = true;
   ServiceSettings services;
   std::vector<TimeWarpTemplate> timeWarps;  // the shop's offers, in the order shown
+  std::vector<SoundEffectRecipe> soundEffects;
+  std::vector<MusicTrack> musicTracks;  // the playlist, in order
 
   float SpawnerDelayBetweenWaves() const { return spawnerDelayBeweenWaves; }
   const std::vector<EnemyIntroductions>& EnemyTemplates() const { return enemyTemplates; }

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "engine/audio/audio_clip.h"
-#include "game/audio_content/sound_library.h"
+#include "game/audio/sound_library.h"
 #include "game/battle/battle_audio_hook.h"
 
 namespace bastivor {

@@ -4,20 +4,18 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "game/audio_content/sound_effect_recipes.h"
+#include "game/audio/interface_sounds.h"
+#include "game/audio/music_library.h"
 #include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
-#include "game/services/music_library.h"
 
 namespace bastivor {
 
 namespace {
 
 // A tower naming a sound no recipe makes would stay silent without anyone knowing why.
-void CheckTowerSounds(const SoundLibrary& sounds) {
-  const GameConfigTemplate* config = GameMain::GameConfig();
-  if (!config) return;
-  for (const auto& tower : config->towerTemplates) {
+void CheckTowerSounds(const GameConfigTemplate& content, const SoundLibrary& sounds) {
+  for (const auto& tower : content.towerTemplates) {
     if (!tower) continue;
     for (const auto& [field, id] : {std::pair{"fireSFX", &tower->fireSFX}, std::pair{"hitSFX", &tower->hitSFX}}) {
       if (!id->empty() && !sounds.Find(*id)) {
@@ -30,20 +28,21 @@ void CheckTowerSounds(const SoundLibrary& sounds) {
 
 }  // namespace
 
-std::unique_ptr<AudioSetup> AudioSetup::Create(std::shared_ptr<engine::AudioBackend> backend,
+std::unique_ptr<AudioSetup> AudioSetup::Create(const GameConfigTemplate& content,
+                                               std::shared_ptr<engine::AudioBackend> backend,
                                                const glm::vec3& position) {
   engine::Audio::SetBackend(std::move(backend));
   engine::Audio::Backend().SetListener(position, glm::vec3(0.f, 0.f, 1.f));
   std::unique_ptr<AudioSetup> setup(new AudioSetup);
   const auto began = std::chrono::steady_clock::now();
-  setup->sounds_ = SoundLibrary::Build();
-  CheckTowerSounds(setup->sounds_);
+  setup->sounds_ = SoundLibrary::Build(content.soundEffects);
+  CheckTowerSounds(content, setup->sounds_);
   auto controller = std::make_unique<AudioController>();
-  controller->music = MusicLibrary::BuildPlaylist();
+  controller->music = MusicLibrary::BuildPlaylist(content.musicTracks);
   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  controller->clickSFX = setup->sounds_.Find(SoundEffectRecipes::kClick);
-  controller->purchaseSFX = setup->sounds_.Find(SoundEffectRecipes::kPurchase);
-  controller->towerDownSFX = setup->sounds_.Find(SoundEffectRecipes::kTowerDown);
+  controller->clickSFX = setup->sounds_.Find(InterfaceSounds::kClick);
+  controller->purchaseSFX = setup->sounds_.Find(InterfaceSounds::kPurchase);
+  controller->towerDownSFX = setup->sounds_.Find(InterfaceSounds::kTowerDown);
   controller->worldPosition = position;
   engine::Log::Info("Sound on the {0} backend: {1} effects synthesised and {2} music tracks composed in {3:.1f} ms.",
                     engine::Audio::Backend().Name(), setup->sounds_.Clips().size(), controller->music.size(), took);

@@ -1,14 +1,15 @@
-// The game's sound, built at start-up: installs the backend, synthesises the effects, composes the
-// playlist, creates the AudioController and routes the battle's sounds to it. The app makes one after
-// GameMain has started (the controller reads its profile) and drops it before GameMain; headless
-// runs pass no backend and get the silent one.
+// The game's sound, built at start-up from the content's recipes: installs the backend, synthesises the
+// effects, composes the playlist, creates the AudioController and routes the battle's sounds to it. The
+// app makes one after GameMain has started (the controller reads its profile) and drops it before
+// GameMain; headless runs pass no backend and get the silent one.
 #pragma once
 
 #include <glm/vec3.hpp>
 #include <memory>
 
 #include "engine/audio/audio_backend.h"
-#include "game/audio_content/sound_library.h"
+#include "game/core/game_config_template.h"
+#include "game/audio/sound_library.h"
 #include "game/services/audio_battle_hook.h"
 #include "game/services/audio_controller.h"
 
@@ -19,7 +20,8 @@ class AudioSetup {
   // The controller stands at `position`, and the listener starts there looking along +z, so the
   // interface's position-less sounds are heard centred and at full loudness. The camera moves the
   // listener with it once there is one (AudioBackend::SetListener).
-  static std::unique_ptr<AudioSetup> Create(std::shared_ptr<engine::AudioBackend> backend = nullptr,
+  static std::unique_ptr<AudioSetup> Create(const GameConfigTemplate& content,
+                                            std::shared_ptr<engine::AudioBackend> backend = nullptr,
                                             const glm::vec3& position = glm::vec3(0.f));
   // Disconnects the battle, stops the music and puts the silent backend back.
   ~AudioSetup();

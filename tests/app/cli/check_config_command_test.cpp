@@ -57,6 +57,17 @@ TEST(CheckConfigCommandTest, ProblemsGoToStderrAndExitOne) {
   EXPECT_NE(run.out.find("3 problem(s)"), std::string::npos) << run.out;
 }
 
+TEST(CheckConfigCommandTest, ABrokenSoundFieldIsNamedByFileRecordAndField) {
+  const CliRun run = CheckConfig(kFixtures + "bad_sound_field");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Lines(run.err), 1u) << run.err;
+  EXPECT_NE(run.err.find("bad_sound_field/sounds.json: soundEffects[1] \"sfx_purchase\" layers[1]: field \"gian\": "
+                         "unknown field (did you mean \"gain\"?)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("1 problem(s)"), std::string::npos) << run.out;
+}
+
 TEST(CheckConfigCommandTest, AMissingFolderOrConfigExitsTwo) {
   for (const std::string& dir : {kFixtures + "missing_config", kFixtures + "no such folder"}) {
     const CliRun run = CheckConfig(dir);

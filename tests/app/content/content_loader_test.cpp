@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"no_maps", P, kConfig, kRoot, "mapTemplates", "at least one map"},
         BrokenCase{"one_waypoint_map", P, kMap, kField, "Waypoints", "has 1 waypoint(s); a path needs at least 2"},
         BrokenCase{"cramped_nodes", P, kMap, kField, "BuildNodesParent[2]", "from BuildNodesParent[0]"},
-        BrokenCase{"node_on_path", P, kMap, kField, "BuildNodesParent[1]", "0.50 from the path's centre line"}),
+        BrokenCase{"node_on_path", P, kMap, kField, "BuildNodesParent[1]", "0.50 from the path's centre line"},
+        BrokenCase{"bad_sound_field", P, "sounds.json", "soundEffects[1] \"sfx_purchase\" layers[1]", "gian",
+                   "unknown field (did you mean \"gain\"?)"}),
     [](const auto& info) { return std::string(info.param.folder); });
 
 void Write(const fs::path& path, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "game/battle/battle_fixture.h"
 #include "game/services/audio_setup.h"
+#include "support/committed_content.h"
 
 namespace bastivor::testing_battle {
 namespace {
@@ -18,9 +19,10 @@ class AudioBattleTest : public BattleTest {
     BattleTest::SetUp();
     tower->fireSFX = "sfx_arrow_fire";
     tower->hitSFX = "sfx_arrow_hit";
+    config->soundEffects = testing_support::CommittedContent().soundEffects;
     engine::Random::InitState(3);
     Boot();
-    audio = AudioSetup::Create(backend);
+    audio = AudioSetup::Create(*config, backend);
   }
   void TearDown() override {
     audio.reset();
@@ -65,7 +67,7 @@ TEST_F(AudioBattleTest, WithSoundEffectsOffTheBattleIsSilent) {
 TEST_F(AudioBattleTest, ATowerNamingAnUnknownSoundIsReportedAtStartUp) {
   audio.reset();
   tower->hitSFX = "sfx_trombone";
-  audio = AudioSetup::Create(backend);
+  audio = AudioSetup::Create(*config, backend);
   EXPECT_TRUE(log.ContainsWarning("Tower 'arrow': hitSFX 'sfx_trombone'"));
   EXPECT_FALSE(log.ContainsWarning("fireSFX"));
 }

@@ -14,6 +14,7 @@
 #include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
 #include "game/persistence/player_profile.h"
+#include "support/committed_content.h"
 
 namespace bastivor {
 namespace {
@@ -30,7 +31,7 @@ class AudioSetupTest : public ::testing::Test {
     GameMain::PlayerProfile = previousProfile_;
     AudioController::playerProfile = nullptr;
   }
-  void Create(glm::vec3 position = glm::vec3(0.f)) { setup = AudioSetup::Create(backend, position); }
+  void Create(glm::vec3 position = glm::vec3(0.f)) { setup = AudioSetup::Create(testing_support::CommittedContent(), backend, position); }
 
   PlayerProfile profile;
   std::shared_ptr<engine::SilentAudioBackend> backend = std::make_shared<engine::SilentAudioBackend>();
@@ -95,7 +96,7 @@ TEST_F(AudioSetupTest, UpdateMovesThePlaylistOnAndTeardownDisconnectsEverything)
 }
 
 TEST_F(AudioSetupTest, WithoutABackendItRunsOnTheSilentOne) {
-  setup = AudioSetup::Create();
+  setup = AudioSetup::Create(testing_support::CommittedContent());
   EXPECT_EQ(engine::Audio::Backend().Name(), "silent");
   AudioController::PlayAudio(setup->controller().clickSFX);
 }
@@ -107,7 +108,7 @@ TEST_F(AudioSetupTest, TheMixerPlaysTheGeneratedMusic) {
   auto mixer = engine::sdl::SdlMixerBackend::Open();
   ASSERT_NE(mixer, nullptr);
   profile.musicEnabled = true;
-  setup = AudioSetup::Create(mixer);
+  setup = AudioSetup::Create(testing_support::CommittedContent(), mixer);
   mixer.reset();  // the setup holds the device now
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   setup->Update();
