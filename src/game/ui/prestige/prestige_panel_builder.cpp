@@ -107,6 +107,7 @@ PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObj
   bar.button->SetInteractable(false);  // a bar, not a purchase
   bar.cost->populateCostText = false;
   bar.cost->punchScaleTransform = {};
+  bar.cost->greyscaleImages.clear();  // it is only shown while short of the minimum: it keeps its colour
   engine::Text* barLabel = bar.cost->currencyText.Get();
 
   engine::SceneObject* available = F::Node(panel, "PurchaseAvailable");

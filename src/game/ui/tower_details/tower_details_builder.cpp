@@ -124,6 +124,7 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   engine::SceneObject* costRow = F::Node(face, "CostRow");
   F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -34.f}, {8.f, 6.f});
   CurrencySensitiveButtonUI* cost = PanelWidgets::MakeCostDisplay(*costRow, *upgradeObject);
+  PanelWidgets::GreyWhenUnpayable(*cost, *upgradeObject);
 
   engine::Button* multiBuyButton = F::MakeButton(*details, kMultiBuyButton, "x1", UiStyle::tabFace);
   F::Box(multiBuyButton->sceneObject(), 350.f, 140.f, 78.f, 52.f);
