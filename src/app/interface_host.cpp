@@ -35,6 +35,7 @@ void InterfaceHost::Step(engine::InputQueue& input, const engine::Camera* worldC
     events_.ProcessEvent(event);
     pressedThisFrame = pressedThisFrame || event.phase == engine::PointerPhase::Down;
   }
+  for (const engine::KeyEvent& key : input.DrainKeys()) events_.ProcessKey(key);
   scene_.Update();
   engine::Tweens::Update();
   scene_.EndFrame();
