@@ -5,6 +5,7 @@
 #include "game/ui/tower_details/sell_tower_ui.h"
 #include "game/ui/tower_details/stats_display_ui.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/multi_buy_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
@@ -79,6 +80,7 @@ SellTowerUI* BuildSellDialog(engine::SceneObject& layer) {
   dialog->sellButton = H(sell);
   dialog->towerIcon = H(icon);
   dialog->salePrice = H(price);
+  CloseOnEscapeUI::Mark(*root, close);
   return dialog;
 }
 
