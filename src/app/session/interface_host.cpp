@@ -34,6 +34,7 @@ void InterfaceHost::HandleInput(engine::InputQueue& input, const engine::Camera*
     events_.ProcessEvent(event);
     pressedThisFrame = pressedThisFrame || event.phase == engine::PointerPhase::Down;
   }
+  for (const engine::KeyEvent& key : input.DrainKeys()) events_.ProcessKey(key);
 }
 
 void InterfaceHost::Draw(engine::DrawList& list, const engine::Camera& camera) {

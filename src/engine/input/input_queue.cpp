@@ -17,4 +17,10 @@ std::vector<PointerEvent> InputQueue::Drain() {
   return drained;
 }
 
+std::vector<KeyEvent> InputQueue::DrainKeys() {
+  std::vector<KeyEvent> drained;
+  drained.swap(keys_);
+  return drained;
+}
+
 }  // namespace engine

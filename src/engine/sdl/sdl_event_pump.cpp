@@ -28,6 +28,36 @@ void SdlEventPump::PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool t
   queue_.Push(pointer);
 }
 
+void SdlEventPump::PushWheel(const SDL_Event& event, const Letterbox& letterbox) {
+  const SDL_MouseWheelEvent& wheel = event.wheel;
+  if (wheel.which == SDL_TOUCH_MOUSEID) return;
+  const float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+  PointerEvent pointer;
+  pointer.phase = PointerPhase::Scroll;
+  pointer.position = letterbox.WindowToLogical({static_cast<float>(wheel.mouseX), static_cast<float>(wheel.mouseY)});
+  pointer.source = PointerSource::Mouse;
+  pointer.realTime = wheel.timestamp / 1000.0;
+  pointer.scroll = glm::vec2(wheel.preciseX, wheel.preciseY) * flip;
+  if (pointer.scroll != glm::vec2(0.f)) queue_.Push(pointer);
+}
+
+void SdlEventPump::PushKey(const SDL_Event& event) {
+  if (event.key.repeat != 0) return;
+  const SDL_Keycode sym = event.key.keysym.sym;
+  KeyEvent key;
+  key.realTime = event.key.timestamp / 1000.0;
+  if (sym == SDLK_ESCAPE) {
+    key.key = Key::Escape;
+  } else if (sym >= SDLK_1 && sym <= SDLK_9) {
+    key.key = static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_1));
+  } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+    key.key = static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
+  } else {
+    return;
+  }
+  queue_.PushKey(key);
+}
+
 void SdlEventPump::Handle(const SDL_Event& event, const Letterbox& letterbox, glm::ivec2 windowSize) {
   ++handled_;
   const auto down = static_cast<std::uint8_t>(PointerPhase::Down);
@@ -76,8 +106,12 @@ void SdlEventPump::Handle(const SDL_Event& event, const Letterbox& letterbox, gl
       PushPointer(up, {event.tfinger.x * window.x, event.tfinger.y * window.y}, true, event.tfinger.timestamp,
                   letterbox);
       break;
+    case SDL_MOUSEWHEEL:
+      PushWheel(event, letterbox);
+      break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotRequested_ = true;
+      PushKey(event);
       break;
     default:
       break;

@@ -1,7 +1,8 @@
 // Turns SDL's events into the engine's: the mouse and the first finger on the screen into one pointer
-// in logical coordinates (queued for the interface), focus changes into Application::OnFocusChanged,
-// closing the window into Application::RequestQuit, and the F12 development key into a screenshot
-// request. No SDL type leaves this class.
+// in logical coordinates and the mouse wheel into scroll steps at it, Escape and the number keys into
+// key presses (all queued for the interface), focus changes into Application::OnFocusChanged, closing
+// the window into Application::RequestQuit, and the F12 development key into a screenshot request.
+// No SDL type leaves this class.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class SdlEventPump {
  private:
   void PushPointer(std::uint8_t phase, glm::vec2 windowPoint, bool touch, std::uint32_t timestampMs,
                    const Letterbox& letterbox);
+  void PushWheel(const SDL_Event& event, const Letterbox& letterbox);
+  void PushKey(const SDL_Event& event);
 
   InputQueue& queue_;
   bool mouseDown_ = false;

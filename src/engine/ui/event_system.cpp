@@ -67,6 +67,7 @@ void EventSystem::Process(InputQueue& queue) {
   if (queue.empty()) return;
   UiLayout::Run();
   for (const PointerEvent& event : queue.Drain()) ProcessEvent(event);
+  for (const KeyEvent& key : queue.DrainKeys()) ProcessKey(key);
 }
 
 void EventSystem::ProcessEvent(const PointerEvent& event) {
@@ -91,6 +92,9 @@ void EventSystem::ProcessEvent(const PointerEvent& event) {
       break;
     case PointerPhase::Cancel:
       if (down_) Up(event, true);
+      break;
+    case PointerPhase::Scroll:
+      Scroll(event);
       break;
   }
 }
@@ -183,6 +187,15 @@ void EventSystem::Up(const PointerEvent& event, bool cancelled) {
   // A lifted finger hovers over nothing; a mouse stays where it is.
   UpdateHover(event.source == PointerSource::Touch || cancelled ? nullptr : hit);
   if (tap && !hit) WorldTap(event.position);
+}
+
+void EventSystem::Scroll(const PointerEvent& event) {
+  SceneObject* hit = UiRaycaster::RaycastTop(event.position);
+  if (!hit) return;
+  data_.scrollDelta = event.scroll;
+  Execute<IScrollHandler>(HandleOf(FindHandler<IScrollHandler>(hit)),
+                          [&](IScrollHandler& h) { h.OnScroll(data_); });
+  data_.scrollDelta = glm::vec2(0.f);
 }
 
 void EventSystem::WorldTap(glm::vec2 screenPoint) {

@@ -5,12 +5,16 @@
 // the click when it ends over the element pressed, then end drag. Only active, enabled behaviours hear
 // anything. A press and release that never touched the interface nor passed the threshold is a world
 // tap: ray-cast through the camera to the nearest collider, whose ITapHandler behaviours are told.
+// A wheel turn goes to the nearest scroll handler up from the element under the pointer. Keys are not
+// aimed at an element: each press is raised through OnKeyPressed for whoever listens.
 // Handlers may destroy what they like; only handles are kept from one event to the next.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/input/input_queue.h"
+#include "engine/input/key_event.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/pointer_event_data.h"
 
@@ -28,14 +32,18 @@ class EventSystem {
   EventSystem& operator=(const EventSystem&) = delete;
   static EventSystem* current() { return current_; }
 
+  static inline Event<const KeyEvent&> OnKeyPressed;
+
   float dragThreshold = 10.f;  // logical pixels
 
   // The camera for world taps; it must outlive its use here, or be set back to null.
   void SetWorldCamera(const Camera* camera) { camera_ = camera; }
 
-  // Runs the layout pass, then routes every queued event in order; the queue is empty afterwards.
+  // Runs the layout pass, then routes every queued pointer event in order, then the keys; the queue is
+  // empty afterwards.
   void Process(InputQueue& queue);
   void ProcessEvent(const PointerEvent& event);
+  void ProcessKey(const KeyEvent& event) { OnKeyPressed.Raise(event); }
 
   // Whether an interface element is under the pointer's last known position (false before any event).
   bool IsPointerOverInterface() const;
@@ -48,6 +56,7 @@ class EventSystem {
   void Down(const PointerEvent& event);
   void Move(const PointerEvent& event);
   void Up(const PointerEvent& event, bool cancelled);
+  void Scroll(const PointerEvent& event);
   void UpdateHover(SceneObject* hit);
   void WorldTap(glm::vec2 screenPoint);
 

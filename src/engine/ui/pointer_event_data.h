@@ -26,6 +26,7 @@ struct PointerEventData {
   double realTime = 0.0;       // of this event, from the backend
   double gameTime = 0.0;       // engine::Time when it was processed
   double pressGameTime = 0.0;  // of the press
+  glm::vec2 scrollDelta{0.f};  // of a wheel turn: notches, x to the right, y away from the player
 };
 
 }  // namespace engine

@@ -68,6 +68,13 @@ class IEndDragHandler {
   virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// A turn of the mouse wheel over the element (or one inside it): data.scrollDelta says how far.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 // A click that was not over the interface, ray-cast through the camera onto a collider.
 struct TapEventData {
   glm::vec2 screenPosition{0.f};

@@ -92,6 +92,19 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  RectTransform* c = content.Get();
+  if (!isActiveAndEnabled() || !c || dragging_) return;
+  glm::vec2 notches = data.scrollDelta;
+  if (horizontal && !vertical && notches.x == 0.f) notches.x = -notches.y;  // up the wheel is back to the start
+  // Content y runs down the screen: a turn away from the player brings the top of the list into view.
+  glm::vec2 move{horizontal ? -notches.x : 0.f, vertical ? notches.y : 0.f};
+  if (move == glm::vec2(0.f)) return;
+  StopMovement();
+  MoveContentTo(c->anchoredPosition + move * scrollSensitivity);
+  previousPosition_ = c->anchoredPosition;
+}
+
 void ScrollRect::Update() {
   RectTransform* c = content.Get();
   if (!c) return;

@@ -1,7 +1,9 @@
 // A scrolling list: dragging moves the content inside the viewport along the enabled axes, held within
 // its ends, with optional inertia after release (on real time, so lists glide while the game is
 // paused). The normalised position runs 0..1: horizontally 0 is the start (left), vertically 1 is the
-// top, so (0, 1) is the beginning of a list. Disabled, it ignores drags, also those passed by hand.
+// top, so (0, 1) is the beginning of a list. The mouse wheel moves it too, without inertia; a list that
+// only runs sideways takes the wheel's up and down as back and forth. Disabled, it ignores drags and
+// the wheel, also those passed by hand.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -18,7 +20,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   BehaviourHandle<RectTransform> content;
   BehaviourHandle<RectTransform> viewport;  // this object's rectangle when empty
@@ -26,6 +29,7 @@ class ScrollRect : public Behaviour,
   bool vertical = true;
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the velocity left after a second
+  float scrollSensitivity = 40.f;   // content pixels per wheel notch
   Event<glm::vec2> onValueChanged;
 
   glm::vec2 normalizedPosition() const;
@@ -39,6 +43,7 @@ class ScrollRect : public Behaviour,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnScroll(PointerEventData& data) override;
 
  protected:
   void Update() override;

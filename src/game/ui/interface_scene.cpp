@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "game/ui/boost/boost_bar_builder.h"
 #include "game/ui/widgets/currency_icon_art.h"
+#include "game/ui/widgets/desktop_keys_ui.h"
 #include "game/ui/hud/currency_ui.h"
 #include "game/ui/hud/gold_multiplier_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
@@ -219,6 +220,7 @@ engine::Button* Tab(engine::SceneObject& row, const char* name, const char* capt
 struct TabRow {
   std::array<engine::SceneObject*, 5> tabs{};
   std::array<engine::SceneObject*, 5> panels{};
+  TabbedUI* tabbed = nullptr;
 };
 enum TabIndex { kBattle, kResearch, kPrestige, kShop, kOptions };
 
@@ -243,6 +245,7 @@ TabRow BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine
   auto* tabbed = row->AddComponent<TabbedUI>();
   tabbed->cameraIndex = 0;
   TabRow made;
+  made.tabbed = tabbed;
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const TabSpec& spec = specs[i];
     engine::Button* tab = Tab(*row, spec.tab, spec.caption);
@@ -298,6 +301,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
   BuildVideoCard(*root);
+  root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/content/content_loader.h"
 #include "app/content/map_layout.h"
+#include "support/drawn_colour.h"
 
 namespace bastivor::app {
 namespace {
@@ -47,6 +48,14 @@ TEST_F(CommittedContentTest, MapsFitTheBattlefieldAndItsScale) {
         EXPECT_GE(glm::distance(nodes[i], nodes[j]), MapLayout::kMinNodeSpacing) << "nodes " << j << ", " << i;
       }
     }
+  }
+}
+
+TEST_F(CommittedContentTest, AShortPriceReadsOnTheGreyedFaceOfEveryPriceButton) {
+  // The greyed faces of the green, blue and tray-card buttons, and the dark track the price sits on.
+  for (const float grey : {0.2481f, 0.2194f, 0.1938f, 0.04f}) {
+    SCOPED_TRACE(grey);
+    EXPECT_GE(testing_support::ContrastRatio(Config().CurrencyTextColourFilling, {grey, grey, grey, 1.f}), 4.5f);
   }
 }
 

@@ -106,6 +106,19 @@ TEST_F(InterfaceHostTest, RoutesPressesToTheInterfaceAndTheRestToTheBattlefield)
   EXPECT_EQ(tabs->CurrentTabIndex(), 3);
 }
 
+TEST_F(InterfaceHostTest, KeysReachTheInterfaceInTheFrameTheyArrive) {
+  Boot();
+  SkipTutorial();
+  ASSERT_TRUE(host->BuildIfRequested(*game));
+  Frame();
+  auto* tabs =
+      host->scene().Find(InterfaceScene::kCanvas)->FindDescendant(InterfaceScene::kTabBar)->GetComponent<TabbedUI>();
+  input.PushKey({engine::Key::Digit4, 0.0});
+  Frame();
+  EXPECT_EQ(tabs->CurrentTabIndex(), 3);
+  EXPECT_TRUE(input.empty());
+}
+
 TEST_F(InterfaceHostTest, AClickWithinOneFrameStillHoldsTheStageButtonForAFrame) {
   Boot();
   SkipTutorial();

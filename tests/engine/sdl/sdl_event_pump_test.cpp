@@ -129,3 +129,61 @@ TEST_F(SdlEventPumpTest, F12AsksForOneScreenshotPerPress) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+SDL_Event Wheel(int x, int y, float preciseX, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+                Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
+  e.wheel.preciseX = preciseX;
+  e.wheel.preciseY = preciseY;
+  e.wheel.direction = direction;
+  e.wheel.which = which;
+  return e;
+}
+
+TEST_F(SdlEventPumpTest, TheWheelBecomesAScrollStepAtThePointer) {
+  pump.Handle(Wheel(996, 540, 0.f, 1.f), box, window);
+  pump.Handle(Wheel(996, 540, 0.f, -0.5f, SDL_MOUSEWHEEL_FLIPPED), box, window);  // "natural" scrolling
+  pump.Handle(Wheel(996, 540, 0.f, 0.f), box, window);                            // nothing turned
+  pump.Handle(Wheel(996, 540, 0.f, 1.f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), box, window);
+  const std::vector<PointerEvent> events = queue.Drain();
+  ASSERT_EQ(events.size(), 2u);
+  for (const PointerEvent& e : events) {
+    EXPECT_EQ(e.phase, PointerPhase::Scroll);
+    EXPECT_EQ(e.source, PointerSource::Mouse);
+    EXPECT_NEAR(e.position.x, 302.f, 1e-3f);  // (996 - 656.25) / 1.125
+    EXPECT_NEAR(e.position.y, 480.f, 1e-3f);
+  }
+  EXPECT_EQ(events[0].scroll, glm::vec2(0.f, 1.f));
+  EXPECT_EQ(events[1].scroll, glm::vec2(0.f, 0.5f));
+  EXPECT_FALSE(queue.pointerDown());
+}
+
+TEST_F(SdlEventPumpTest, EscapeAndTheNumberKeysBecomeKeyPressesOncePerPress) {
+  pump.Handle(Key(SDLK_ESCAPE), box, window);
+  pump.Handle(Key(SDLK_ESCAPE, 1), box, window);  // held
+  pump.Handle(Key(SDLK_1), box, window);
+  pump.Handle(Key(SDLK_5), box, window);
+  pump.Handle(Key(SDLK_KP_3), box, window);
+  pump.Handle(Key(SDLK_0), box, window);  // no tab of its own
+  pump.Handle(Key(SDLK_a), box, window);
+  pump.Handle(Key(SDLK_F12), box, window);
+  const std::vector<KeyEvent> keys = queue.DrainKeys();
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].key, Key::Escape);
+  EXPECT_EQ(keys[1].key, Key::Digit1);
+  EXPECT_EQ(keys[2].key, Key::Digit5);
+  EXPECT_EQ(keys[3].key, Key::Digit3);
+  EXPECT_EQ(DigitOf(keys[2].key), 5);
+  EXPECT_EQ(DigitOf(Key::Escape), 0);
+  EXPECT_FALSE(Application::QuitRequested()) << "Escape is no way out of the game";
+  EXPECT_TRUE(queue.empty());
+}
+
+}  // namespace
+}  // namespace engine::sdl

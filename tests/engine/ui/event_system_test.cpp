@@ -225,4 +225,19 @@ TEST_F(EventSystemTest, DestroyingAWidgetInsideItsOwnClickIsSafe) {
   EXPECT_EQ(journal.back(), "Other:Drag");
 }
 
+TEST_F(EventSystemTest, KeysAreRaisedForWhoeverListensOncePointerEventsAreRouted) {
+  std::vector<engine::Key> heard;
+  auto listening = engine::EventSystem::OnKeyPressed.Subscribe([&](const engine::KeyEvent& k) { heard.push_back(k.key); });
+  input.PushKey({engine::Key::Digit2, 0.0});
+  input.PushKey({engine::Key::Escape, 0.0});
+  EXPECT_FALSE(input.empty());
+  events.Process(input);
+  EXPECT_EQ(heard, (std::vector<engine::Key>{engine::Key::Digit2, engine::Key::Escape}));
+  EXPECT_TRUE(input.empty());
+  listening.Reset();
+  input.PushKey({engine::Key::Escape, 0.0});
+  events.Process(input);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
 }  // namespace

@@ -202,3 +202,63 @@ TEST_F(ScrollRectTest, AnItemCanHandItsGestureToTheListAndStopItByLeavingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse wheel, as the event system routes it: to the list under the pointer, 40 pixels a notch.
+class ScrollWheelTest : public ScrollRectTest {
+ protected:
+  void Wheel(float x, float y, glm::vec2 notches) {
+    engine::PointerEvent e{engine::PointerPhase::Scroll, {x, y}, engine::PointerSource::Mouse, 0.0};
+    e.scroll = notches;
+    input.Push(e);
+    events.Process(input);
+  }
+};
+
+TEST_F(ScrollWheelTest, TheWheelOverAListMovesItWithinItsEnds) {
+  struct Case {
+    float notchesUp;
+    float contentTop;
+  };
+  // Down the list is a turn toward the player; a trackpad sends parts of a notch.
+  const std::vector<Case> cases = {{-1.f, 60.f}, {-2.5f, -40.f}, {1.f, 0.f}, {-20.f, -500.f}, {-1.f, -500.f},
+                                   {30.f, 100.f}, {0.25f, 100.f}};
+  for (const Case& c : cases) {
+    Wheel(250, 300, {0.f, c.notchesUp});
+    EXPECT_NEAR(ContentTop(), c.contentTop, 1e-3f) << c.notchesUp;
+  }
+}
+
+TEST_F(ScrollWheelTest, TheWheelElsewhereOrOverADisabledListMovesNothing) {
+  Wheel(50, 300, {0.f, -3.f});  // beside the list
+  EXPECT_NEAR(ContentTop(), 100.f, 1e-3f);
+  scroll->SetEnabled(false);
+  Wheel(250, 300, {0.f, -3.f});
+  EXPECT_NEAR(ContentTop(), 100.f, 1e-3f);
+  scroll->SetEnabled(true);
+  Wheel(250, 300, {2.f, 0.f});  // sideways, on a list that only runs up and down
+  EXPECT_NEAR(ContentTop(), 100.f, 1e-3f);
+  EXPECT_NEAR(content->screenRect().x, 100.f, 1e-3f);
+}
+
+TEST_F(ScrollWheelTest, AWheelTurnOverAnElementInsideTheListReachesTheList) {
+  MakeRect("Row", &content->sceneObject(), 0, 0, 300, 100)->AddComponent<engine::UiImage>();
+  Wheel(250, 150, {0.f, -1.f});
+  EXPECT_NEAR(ContentTop(), 60.f, 1e-3f);
+}
+
+TEST_F(ScrollWheelTest, ASidewaysListTakesTheWheelsUpAndDownAsBackAndForth) {
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  content->sizeDelta = {900.f, 400.f};
+  Wheel(250, 300, {0.f, -2.f});  // toward the player: on toward the end
+  EXPECT_NEAR(content->screenRect().x, 20.f, 1e-3f);
+  EXPECT_NEAR(content->screenRect().y, 100.f, 1e-3f);
+  Wheel(250, 300, {1.f, 0.f});  // a tilt to the right
+  EXPECT_NEAR(content->screenRect().x, -20.f, 1e-3f);
+  Wheel(250, 300, {0.f, 10.f});
+  EXPECT_NEAR(content->screenRect().x, 100.f, 1e-3f);
+}
+
+}  // namespace

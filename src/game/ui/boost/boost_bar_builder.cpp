@@ -3,6 +3,7 @@
 #include "game/ui/boost/boost_ad_dialog_ui.h"
 #include "game/ui/boost/boost_bar_ui.h"
 #include "game/ui/interface_scene.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
@@ -59,6 +60,7 @@ BoostAdDialogUI* BuildBoostDialog(engine::SceneObject& layer) {
   dialog->fallback = engine::BehaviourHandle<engine::Button>(fallback);
   dialog->closeButton = engine::BehaviourHandle<engine::Button>(close);
   dialog->videoButton = engine::BehaviourHandle<engine::Button>(video);
+  CloseOnEscapeUI::Mark(*root, close);
   dialog->tv = tv->sceneObject().Handle();
   dialog->valueText = engine::BehaviourHandle<engine::Text>(value);
   dialog->failDialog = engine::BehaviourHandle<PopupDialogUI>(fail);

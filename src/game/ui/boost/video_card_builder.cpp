@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/boost/video_card_ui.h"
 
@@ -63,6 +64,7 @@ VideoCardUI* BuildVideoCard(engine::SceneObject& root) {
   ui->countdownText = engine::BehaviourHandle<engine::Text>(countdown);
   ui->countdownBar = engine::BehaviourHandle<engine::UiImage>(bar);
   ui->closeButton = engine::BehaviourHandle<engine::Button>(close);
+  CloseOnEscapeUI::Mark(card, close);  // closing early, which pays nothing
   card.SetActive(false);
   return ui;
 }

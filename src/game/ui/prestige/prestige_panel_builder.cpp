@@ -1,5 +1,6 @@
 #include "game/ui/prestige/prestige_panel_builder.h"
 
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
 #include "game/ui/prestige/prestige_panel_ui.h"
@@ -67,6 +68,7 @@ void BuildConfirmation(engine::SceneObject& panel, PrestigePanelUI& ui) {
   ui.freeButton = engine::BehaviourHandle<engine::Button>(free);
   ui.paidButton = engine::BehaviourHandle<engine::Button>(price.button);
   ui.premiumCost = engine::BehaviourHandle<CurrencySensitiveButtonUI>(price.cost);
+  CloseOnEscapeUI::Mark(*root, cancel);
   root->SetActive(false);
 }
 
@@ -107,6 +109,7 @@ PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObj
   bar.button->SetInteractable(false);  // a bar, not a purchase
   bar.cost->populateCostText = false;
   bar.cost->punchScaleTransform = {};
+  bar.cost->greyscaleImages.clear();  // it is only shown while short of the minimum: it keeps its colour
   engine::Text* barLabel = bar.cost->currencyText.Get();
 
   engine::SceneObject* available = F::Node(panel, "PurchaseAvailable");

@@ -5,6 +5,7 @@
 #include "game/ui/tower_details/sell_tower_ui.h"
 #include "game/ui/tower_details/stats_display_ui.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/multi_buy_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
@@ -84,6 +85,7 @@ SellTowerUI* BuildSellDialog(engine::SceneObject& layer) {
   dialog->sellButton = H(sell);
   dialog->towerIcon = H(icon);
   dialog->salePrice = H(price);
+  CloseOnEscapeUI::Mark(*root, close);
   return dialog;
 }
 
@@ -130,6 +132,7 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   engine::SceneObject* costRow = F::Node(face, "CostRow");
   F::RectOf(*costRow).Stretch({0.f, 1.f}, {1.f, 1.f}, {8.f, -28.f}, {8.f, 3.f});
   CurrencySensitiveButtonUI* cost = PanelWidgets::MakeCostDisplay(*costRow, *upgradeObject);
+  PanelWidgets::GreyWhenUnpayable(*cost, *upgradeObject);
 
   engine::Button* multiBuyButton = F::MakeButton(*details, kMultiBuyButton, "x1", UiStyle::tabFace);
   F::Box(multiBuyButton->sceneObject(), kButtonsX, 106.f, 74.f, 44.f);

@@ -56,7 +56,7 @@ TowerTrayItemUI* TowerTrayBuilder::MakeTrayItem(engine::SceneObject& container) 
   engine::SceneObject* item = container.scene().CreateObject("TrayItem", &container);
   item->SetActive(false);
   item->AddComponent<engine::RectTransform>()->Place({0.f, 0.f}, {0.f, 0.f}, {kItemWidth, 180.f});
-  engine::UiImage* face = F::RaisedFace(*item, UiStyle::tabFace, UiStyle::buttonLip);
+  engine::UiImage* face = F::RaisedFace(*item, UiStyle::cardFace, UiStyle::buttonLip);
   engine::UiImage* picture = PanelWidgets::MakePicture(face->sceneObject(), "TrayPicture");
   F::RectOf(picture->sceneObject()).Place({0.5f, 0.f}, {0.f, 8.f}, {76.f, 76.f});
   F::RectOf(picture->sceneObject()).pivot = {0.5f, 0.f};
@@ -65,6 +65,7 @@ TowerTrayItemUI* TowerTrayBuilder::MakeTrayItem(engine::SceneObject& container) 
   // The card is as wide as its longest price ("999.99 AW") in a slightly smaller type, so none is cut.
   CurrencySensitiveButtonUI* cost =
       PanelWidgets::MakeCostDisplay(*costRow, *picture->sceneObject().parent(), UiStyle::fontSmall, 20.f, 3.f);
+  PanelWidgets::GreyWhenUnpayable(*cost, *item);  // a touch on an unpayable card says nothing else
   auto* ui = item->AddComponent<TowerTrayItemUI>();
   ui->heroImage = H(picture);
   ui->currencyButton = H(cost);

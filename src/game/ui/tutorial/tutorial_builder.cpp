@@ -1,5 +1,6 @@
 #include "game/ui/tutorial/tutorial_builder.h"
 
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/tutorial/tutorial_art.h"
 #include "game/ui/tutorial/tutorial_ui.h"
@@ -41,6 +42,7 @@ TutorialUI* BuildTutorial(engine::SceneObject& dialogLayer) {
   dialog->fallback = engine::BehaviourHandle<engine::Button>(fallback);
   dialog->closeButton = engine::BehaviourHandle<engine::Button>(close);
   dialog->icon = picture->sceneObject().Handle();
+  CloseOnEscapeUI::Mark(*root, close);
 
   // On the layer itself, which stays active: the tutorial hears its events while the dialog is closed.
   engine::SceneObject* holder = F::Node(dialogLayer, "Tutorial");

@@ -41,7 +41,7 @@ void CurrencySensitiveButtonUI::Update() {
     if (payable) {
       label->color = config ? config->CurrencyTextColourReady : UiStyle::priceReady;
     } else {
-      label->color = config ? config->CurrencyTextColourFilling : UiStyle::priceFilling;
+      label->color = config ? config->CurrencyTextColourFilling : UiStyle::priceUnpayable;
     }
   }
   for (const auto& handle : greyscaleImages) {

@@ -1,5 +1,6 @@
 // The cost display of every purchase button: the price, a bar of how much of it is held, greyed images
-// while it cannot be paid, and a small punch whenever the button becomes payable or stops being so.
+// (the button's own face among them) while it cannot be paid, and a small punch whenever the button
+// becomes payable or stops being so.
 // It only shows; the button's own handler decides whether a purchase goes through.
 #pragma once
 

@@ -14,6 +14,15 @@ void GreyscaleImageUI::SetAsGreyscale(bool setGreyscale) {
   if (!originalMaterial_) originalMaterial_ = target->greyscale;
   if (isGreyscale_ == setGreyscale) return;
   target->greyscale = setGreyscale ? true : *originalMaterial_;
+  if (greyLightness != 1.f) {
+    if (setGreyscale) {
+      colourBefore_ = target->color;
+      const engine::Color c = target->color;
+      target->color = {c.r * greyLightness, c.g * greyLightness, c.b * greyLightness, c.a};
+    } else {
+      target->color = colourBefore_;
+    }
+  }
   isGreyscale_ = setGreyscale;
 }
 

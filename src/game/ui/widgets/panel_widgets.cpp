@@ -2,6 +2,7 @@
 
 #include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/greyscale_image_ui.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
 
@@ -34,7 +35,20 @@ PanelWidgets::PriceButton PanelWidgets::MakePriceButton(engine::SceneObject& obj
   made.cost->currencyText = engine::BehaviourHandle<engine::Text>(price);
   made.cost->currencyIcon = engine::BehaviourHandle<engine::UiImage>(icon);
   made.cost->punchScaleTransform = object.Handle();
+  GreyWhenUnpayable(*made.cost, object);
   return made;
+}
+
+void PanelWidgets::GreyWhenUnpayable(CurrencySensitiveButtonUI& cost, engine::SceneObject& raised) {
+  for (const char* part : {"Lip", "Face"}) {
+    engine::SceneObject* object = raised.FindChild(part);
+    engine::UiImage* image = object ? object->GetComponent<engine::UiImage>() : nullptr;
+    if (!image) continue;
+    auto* grey = object->AddComponent<GreyscaleImageUI>();
+    grey->image = engine::BehaviourHandle<engine::UiImage>(image);
+    grey->greyLightness = UiStyle::greyedLightness;
+    cost.greyscaleImages.emplace_back(grey);
+  }
 }
 
 CurrencySensitiveButtonUI* PanelWidgets::MakeCostDisplay(engine::SceneObject& parent, engine::SceneObject& punched,

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/reset_scroll_rect_ui.h"
@@ -140,6 +141,7 @@ PopupDialogUI* UiFactory::MakeMessageDialog(engine::SceneObject& layer, std::str
   dialog->fallback = engine::BehaviourHandle<engine::Button>(fallback);
   dialog->closeButton = engine::BehaviourHandle<engine::Button>(close);
   dialog->icon = icon->sceneObject().Handle();
+  CloseOnEscapeUI::Mark(*root, close);
   root->SetActive(false);
   return dialog;
 }

@@ -24,6 +24,10 @@ struct UiStyle {
   static constexpr engine::Color tabSelected{0.95f, 0.72f, 0.20f, 1.f};  // the selected tab is not pressable
   static constexpr engine::Color dangerFace{0.78f, 0.26f, 0.22f, 1.f};
   static constexpr engine::Color confirmFace{0.25f, 0.65f, 0.35f, 1.f};
+  static constexpr engine::Color cardFace{0.29f, 0.40f, 0.58f, 1.f};  // a tray card that can be bought
+  // A purchase that cannot be paid greys its face at this share of its lightness: darker, not only
+  // colourless, so the two states differ at a glance.
+  static constexpr float greyedLightness = 0.5f;
 
   // Text.
   static constexpr engine::Color text{0.96f, 0.96f, 0.98f, 1.f};
@@ -42,6 +46,7 @@ struct UiStyle {
   static constexpr engine::Color barFilling{0.45f, 0.50f, 0.60f, 1.f};
   static constexpr engine::Color priceReady{1.f, 1.f, 1.f, 1.f};
   static constexpr engine::Color priceFilling{0.95f, 0.45f, 0.40f, 1.f};
+  static constexpr engine::Color priceUnpayable{1.f, 0.72f, 0.68f, 1.f};  // light rose, readable on a greyed face
 
   // Font sizes in canvas pixels.
   static constexpr int fontTitle = 32;
