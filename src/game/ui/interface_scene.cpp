@@ -289,7 +289,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   engine::SceneObject* dialogs = F::Node(*root, kDialogLayer);
   // The tabs' panels and the boost fill the containers above; the video card goes over all.
   BuildGlobalUpgradePanel(*tabs.panels[kResearch], tabs.tabs[kResearch]);
-  BuildPrestigePanel(*tabs.panels[kPrestige], tabs.tabs[kPrestige]);
+  BuildPrestigePanel(*tabs.panels[kPrestige], *dialogs, tabs.tabs[kPrestige]);
   BuildShopPanel(*tabs.panels[kShop], *dialogs, tabs.tabs[kShop]);
   BuildOptionsPanel(*tabs.panels[kOptions]);
   engine::SceneObject& overlays = *field->FindChild(kOverlays);

@@ -27,8 +27,9 @@ engine::Text* Figure(engine::SceneObject& parent, const char* name, engine::Colo
   return label;
 }
 
-void BuildConfirmation(engine::SceneObject& panel, PrestigePanelUI& ui) {
-  engine::SceneObject* root = F::Node(panel, "Confirmation");
+void BuildConfirmation(engine::SceneObject& dialogLayer, PrestigePanelUI& ui) {
+  // On the dialog layer, so its dimmer covers the tab row and its badges too.
+  engine::SceneObject* root = F::Node(dialogLayer, "Confirmation");
   // The dimmer takes the presses around the window, so nothing behind it is pressed.
   F::Panel(*root, "Dimmer", UiStyle::dimmer);
   engine::SceneObject& window = F::Panel(*root, "ConfirmWindow", UiStyle::panelSolid)->sceneObject();
@@ -74,7 +75,8 @@ void BuildConfirmation(engine::SceneObject& panel, PrestigePanelUI& ui) {
 
 }  // namespace
 
-PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObject* prestigeTab) {
+PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObject& dialogLayer,
+                                    engine::SceneObject* prestigeTab) {
   const float width = 516.f;
   Caption(panel, "GoldEarnedCaption", "Gold earned in this world", 0.f, 84.f, width);
   engine::Text* goldEarned = Figure(panel, "TotalGoldEarnedText", UiStyle::gold, 0.f, 110.f, width, 40.f);
@@ -131,7 +133,7 @@ PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObj
   ui->prestigeButton = engine::BehaviourHandle<engine::Button>(prestigeButton);
   ui->earlyWarningGO = warning->sceneObject().Handle();
   ui->description = engine::BehaviourHandle<engine::Text>(description);
-  BuildConfirmation(panel, *ui);
+  BuildConfirmation(dialogLayer, *ui);
   holder->SetActive(true);
 
   if (prestigeTab) {

@@ -10,6 +10,7 @@ namespace bastivor {
 class PrestigePanelUI;
 
 // `panel` is the tab's full panel (its title already at the top); `prestigeTab` may be null.
-PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObject* prestigeTab);
+PrestigePanelUI* BuildPrestigePanel(engine::SceneObject& panel, engine::SceneObject& dialogLayer,
+                                    engine::SceneObject* prestigeTab);
 
 }  // namespace bastivor

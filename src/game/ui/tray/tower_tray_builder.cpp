@@ -5,6 +5,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/core/game_main.h"
 #include "game/ui/tray/drag_out_tooltip_ui.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
@@ -102,6 +103,13 @@ void TowerTrayBuilder::Build(engine::SceneObject& parent, engine::SceneObject& b
   ui->heroPanelItemTemplate = [](engine::SceneObject& box) { return MakeTrayItem(box); };
   ui->RectPlayArea = H(battlefield.GetComponent<engine::RectTransform>());
   ui->dragTooltip = H(BuildTooltip(battlefield));
+  engine::Text* notice = F::Label(parent, "AllTowersPlaced",
+                                  "Every tower type is on the field.\nTap a tower to upgrade it, or buy research.",
+                                  UiStyle::fontBody, UiStyle::textMuted);
+  notice->SetOverflow(engine::TextOverflow::Wrap);
+  F::RectOf(notice->sceneObject()).Stretch(UiStyle::gap * 2.f);
+  notice->sceneObject().SetActive(false);
+  ui->allPlacedNotice = notice->sceneObject().Handle();
   tray->SetActive(true);
   ui->BuildItems();
 }

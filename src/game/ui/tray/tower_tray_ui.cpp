@@ -48,4 +48,14 @@ bool TowerTrayUI::IsInPlayArea(glm::vec2 screenPoint) const {
   return engine::RectTransform::Contains(area->localRect(), area->ScreenToLocalPoint(screenPoint));
 }
 
+void TowerTrayUI::Update() {
+  engine::SceneObject* notice = allPlacedNotice.Get();
+  if (!notice || !built_) return;
+  bool anyOffered = false;
+  for (const auto& item : items_) {
+    if (const TowerTrayItemUI* ui = item.Get()) anyOffered = anyOffered || ui->sceneObject().activeSelf();
+  }
+  if (notice->activeSelf() == anyOffered) notice->SetActive(!anyOffered);
+}
+
 }  // namespace bastivor

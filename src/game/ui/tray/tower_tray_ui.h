@@ -10,6 +10,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/behaviour_handle.h"
+#include "engine/scene/scene_handle.h"
 #include "game/core/tower_template.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ class TowerTrayUI : public engine::Behaviour {
   engine::BehaviourHandle<DragOutTooltipUI> dragTooltip;
   ItemFactory heroPanelItemTemplate;
   engine::BehaviourHandle<engine::RectTransform> container;
+  // Shown instead of an empty tray while every type is at its cap: what to do instead.
+  engine::SceneHandle allPlacedNotice;
 
   // Clears the container's placeholders and makes the items; only once, later calls do nothing.
   void BuildItems();
@@ -44,6 +47,7 @@ class TowerTrayUI : public engine::Behaviour {
 
  protected:
   void Start() override { BuildItems(); }
+  void Update() override;
 
  private:
   bool built_ = false;

@@ -35,6 +35,7 @@ bool TutorialUI::Shown(std::string_view name) const {
 
 void TutorialUI::Show(const Step& step) {
   playerProfile->tutorialSteps.emplace_back(step.name);
+  if (arrange) arrange(&step == &kRating);
   ShowDialog(tutorialImage[step.picture], step.text);
   engine::Analytics::CustomEvent("Tutorial Shown", {{"Tutorial", std::string(step.name)}});
 }

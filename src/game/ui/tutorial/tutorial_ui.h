@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,9 @@ class TutorialUI : public engine::Behaviour {
   engine::BehaviourHandle<engine::Text> desc;
   std::array<engine::ImageRef, 4> tutorialImage;
   engine::SceneHandle popupDialogGO;
+  // Lays the dialog out before a hint shows: the review request as a modal dialog, the play tips as a
+  // card along the top that neither dims nor blocks the battle (the first asks for a drag from the tray).
+  std::function<void(bool modal)> arrange;
   ::bastivor::PlayerProfile* playerProfile = nullptr;
   CurrencyProfile* gold = nullptr;
 

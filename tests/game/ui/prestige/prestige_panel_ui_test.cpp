@@ -26,7 +26,7 @@ class PrestigePanelTest : public testing_panels::PanelsTest {
     panelObject = Node(*content, "PrestigePanel");
     panelObject->SetActive(false);
     prestigeTab = Tab("PrestigeTab", 200);
-    panel = BuildPrestigePanel(*panelObject, prestigeTab);
+    panel = BuildPrestigePanel(*panelObject, *dialogLayer, prestigeTab);
     Step();
     if (show) Open();
   }

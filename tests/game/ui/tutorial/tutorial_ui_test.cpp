@@ -203,18 +203,16 @@ TEST_F(TutorialInTheInterfaceTest, EachHintComesAtItsTriggerOverThePanelsAndWait
   Start();
   ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), "Drag out towers to deploy them!");
-  // Modal over the panels: a drag from the tray reaches the dimmer, not the tray.
-  DragOutTower(0);
-  EXPECT_TRUE(BuildManager::AllTowers.empty());
-  ASSERT_TRUE(HintOpen());
-  PressOk();
-  EXPECT_FALSE(HintOpen());
-  EXPECT_FALSE(PopupDialogUI::dialogShown);
-
+  // A card along the top, not modal: the tray takes the drag it asks for, and the next hint follows.
+  EXPECT_FALSE(Find("TutorialDialog")->FindChild("Fallback")->activeInHierarchy());
   DragOutTower(0);
   ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
   ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), "Defeat monsters for gold!");
+  // Clear of the battlefield's map: under the counters, over the stage display and the overlay strip.
+  const engine::ScreenRect card =
+      Find("TutorialDialog")->FindChild("Window")->GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_LE(card.y + card.height, RectOf(InterfaceScene::kBattlefieldView).y + 0.5f);
 
   // Kills with plenty of gold, but the hint still on screen holds the next one back.
   ASSERT_GE(Profile().Gold.Amount(), TutorialUI::kUpgradeHintGold);

@@ -169,7 +169,7 @@ TEST_F(PanelPriceFacesTest, ATimeWarpGreysWithoutThePremiumAndATouchOnItSaysNoth
 
 TEST_F(PanelPriceFacesTest, TheKeepWorldPrestigeGreysWithoutThePremium) {
   BootInterface();
-  BuildPrestigePanel(*Node(*content, "PrestigePanel"), nullptr);
+  BuildPrestigePanel(*Node(*content, "PrestigePanel"), *dialogLayer, nullptr);
   Profile().Gold.totalGained = 3 * CalcUtils::MinimumPrestigeCurrency;
   Settle();
   TapOn("PrestigeButton");
