@@ -47,7 +47,8 @@ std::string EnumChoices(EnumNames names) {
   std::string text = "one of ";
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += ", ";
-    text += "\"" + std::string(names[i]) + "\"";
+    // '"' as a char: g++ 12 warns falsely (-Wrestrict) on "\"" + a temporary string.
+    text += '"' + std::string(names[i]) + '"';
   }
   return text;
 }

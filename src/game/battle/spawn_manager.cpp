@@ -166,8 +166,9 @@ void SpawnManager::EnemyKilled(Enemy& enemy) {
   actualLevelGold += gold;
   const GameConfigTemplate* config = GameMain::GameConfig();
   if (config && config->showGoldNumbersUI && BattleViewFactory::Instance) {
+    // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
     BattleViewFactory::Instance->ShowGoldNumber(config->GoldNumberUI(), enemy.position(),
-                                                "+" + CalcUtils::FormatNumber(gold, true));
+                                                '+' + CalcUtils::FormatNumber(gold, true));
   }
   profile_.Gold.AddCurrency(gold);
   OnEnemyKilled.Raise(enemy);

@@ -161,7 +161,8 @@ TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuanti
   };
   EXPECT_EQ(text("DamageStat", "Header"), "Damage");
   EXPECT_EQ(text("DamageStat", "Value"), CalcUtils::FormatNumber(d1, false));
-  EXPECT_EQ(text("DamageStat", "Gain"), "+" + CalcUtils::FormatNumber(d2 - d1, false));
+  // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
+  EXPECT_EQ(text("DamageStat", "Gain"), '+' + CalcUtils::FormatNumber(d2 - d1, false));
   EXPECT_EQ(text("SpeedStat", "Header"), "Speed");
   EXPECT_EQ(text("SpeedStat", "Value"), "1.5");
   EXPECT_EQ(text("SpeedStat", "Gain"), "");
@@ -171,7 +172,7 @@ TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuanti
   // Switching the quantity refreshes the gain and the price at once.
   TapOn(TowerPanels::kMultiBuyButton);
   const double d11 = CalcUtils::GetTowerDamage(*tower, 11);
-  EXPECT_EQ(text("DamageStat", "Gain"), "+" + CalcUtils::FormatNumber(d11 - d1, false));
+  EXPECT_EQ(text("DamageStat", "Gain"), '+' + CalcUtils::FormatNumber(d11 - d1, false));
   EXPECT_DOUBLE_EQ(ShownCost(), CalcUtils::GetTowerUpgradeCost(*tower, placed.Level(), 10));
 }
 
