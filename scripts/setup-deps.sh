@@ -9,6 +9,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libspdlog-dev libcli11-dev libstb-dev
   xvfb xauth fonts-dejavu-core xdotool
+  # The second compiler: the asan preset builds with clang. Its sanitizer runtimes are only a
+  # recommendation of clang, which --no-install-recommends below leaves out, so they are named here.
+  clang libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -18,7 +18,9 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
   nlohmann::ordered_json line;
   line["event"] = name;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
+  for (const auto& entry : params) {
+    // A named reference rather than a structured binding: clang 14 cannot capture bindings in lambdas.
+    const std::string& key = entry.first;
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
@@ -32,7 +34,7 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
             values[key] = v;
           }
         },
-        value);
+        entry.second);
   }
   line["params"] = std::move(values);
   line["time"] = FormatIsoUtc(WallClock::UtcNow());

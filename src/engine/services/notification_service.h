@@ -25,7 +25,7 @@ struct NotificationChannel {
   bool enableLights = false;
   bool enableVibration = false;
   std::int32_t lockScreenVisibility = 0;
-  std::vector<std::int64_t> vibrationPattern;
+  std::vector<std::int64_t> vibrationPattern{};  // the braces let a shorter brace list leave it out
 };
 
 // Every field the game does not set stays at its zero value.

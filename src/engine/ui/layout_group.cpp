@@ -83,7 +83,7 @@ void LayoutGroup::Arrange() {
   for (std::size_t i = 0; i < children.size(); ++i) {
     RectTransform& child = *children[i];
     const glm::vec2 s = sizes[i];
-    glm::vec2 topLeft;
+    glm::vec2 topLeft(0.f);  // m and c set both axes, but g++ cannot see that and warns
     topLeft[m] = along;
     topLeft[c] = start[c] + (inner[c] - s[c]) * align[c];
     along += s[m] + spacing;

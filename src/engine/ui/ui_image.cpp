@@ -75,8 +75,12 @@ void UiImage::RadialFan(const ScreenRect& rect, Color c, std::vector<ScreenVerte
     offset = std::fmod(std::fmod(offset, kTau) + kTau, kTau);
     if (offset > 0.f && offset < sweep) points[n++] = {offset, corner};
   }
+  // At most four corners, but g++ 12 cannot bound n and warns about std::sort's path for long ranges.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
   std::sort(points.begin() + 1, points.begin() + static_cast<std::ptrdiff_t>(n),
             [](const auto& a, const auto& b) { return a.first < b.first; });
+#pragma GCC diagnostic pop
   points[n++] = {sweep, SquareEdge(start + sign * sweep)};
 
   const glm::vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};

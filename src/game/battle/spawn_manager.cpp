@@ -165,7 +165,8 @@ void SpawnManager::EnemyKilled(Enemy& enemy, const CalcUtils::KillGold& gold) {
   const GameConfigTemplate* config = GameMain::GameConfig();
   BattleViewFactory* views = BattleHooks::Installed().views;
   if (config && config->showGoldNumbersUI && views) {
-    views->ShowGoldNumber(config->GoldNumberUI(), enemy.position(), "+" + CalcUtils::FormatNumber(gold.paid, true));
+    // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
+    views->ShowGoldNumber(config->GoldNumberUI(), enemy.position(), '+' + CalcUtils::FormatNumber(gold.paid, true));
   }
   profile_.Gold.AddCurrency(gold.paid);
   OnEnemyKilled.Raise(enemy);

@@ -101,7 +101,8 @@ std::string FormatUpToOneDecimal(double x) {
   }
   const bool zero = tenths == 0 && intPart.find_first_not_of('0') == std::string::npos;
   std::string out = (x < 0 && !zero ? "-" : "") + intPart;
-  if (tenths != 0) out += "." + std::to_string(tenths);
+  // '.' as a char: g++ 12 warns falsely (-Wrestrict) on "." + a temporary string.
+  if (tenths != 0) out += '.' + std::to_string(tenths);
   return out;
 }
 

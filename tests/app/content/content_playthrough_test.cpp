@@ -73,7 +73,8 @@ TEST_P(ContentPlaythroughTest, TheFirstTowerOnAnyNodeClearsStageOne) {
   const MapTemplate& layout = *content_.config->mapTemplates[map];
   std::string failed;
   for (std::size_t node = 0; node < layout.BuildNodesParent.size(); ++node) {
-    if (!FirstTowerClearsStageOne(map, node, 120)) failed += " " + std::to_string(node);
+    // ' ' as a char: g++ 12 warns falsely (-Wrestrict) on " " + a temporary string.
+    if (!FirstTowerClearsStageOne(map, node, 120)) failed += ' ' + std::to_string(node);
   }
   EXPECT_TRUE(failed.empty()) << "on " << layout.name << " one " << content_.config->towerTemplates[0]->TowerName
                               << " does not clear stage 1 in two minutes from node(s)" << failed;

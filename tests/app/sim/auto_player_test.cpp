@@ -73,8 +73,9 @@ TEST_F(AutoPlayerTest, NeverBreaksARuleOfPlacementOrPurchase) {
   for (int frame = 0; frame < 30 * 900 && broken.size() < 5; ++frame) {
     stepper.Step(kDt);
     player.Update();
-    if (frame == 0)
+    if (frame == 0) {
       EXPECT_EQ(BuildManager::AllTowers.size(), 1u) << "the first look buys a tower from the starting gold";
+    }
     if (GameMain::PlayerProfile->Gold.Amount() < 0) broken.push_back("gold below zero");
     for (const auto& tower : BuildManager::AllTowers) {
       if (tower->Level() > tower->towerTemplate()->maximumLevel)

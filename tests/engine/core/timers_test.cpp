@@ -55,7 +55,8 @@ TEST_F(TimersTest, RunsOnGameTimeSoAPauseHoldsItBack) {
 TEST_F(TimersTest, LongFrameFiresOncePerIntervalMissedInTimeOrder) {
   Time::SetMaximumDeltaTime(10.f);
   std::vector<std::string> order;
-  Timers::InvokeRepeating([&] { order.push_back("a" + std::to_string(std::lround(Time::time()))); }, 1.0, 1.0);
+  // 'a' as a char: g++ 12 warns falsely (-Wrestrict) on "a" + a temporary string.
+  Timers::InvokeRepeating([&] { order.push_back('a' + std::to_string(std::lround(Time::time()))); }, 1.0, 1.0);
   Timers::InvokeRepeating([&] { order.push_back("b"); }, 1.5, 2.0);
   Step(4.0);
   // a is due at 1, 2, 3, 4 and b at 1.5, 3.5: all fire in one pass, earliest first.

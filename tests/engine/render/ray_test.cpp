@@ -40,9 +40,15 @@ TEST(Ray, HitsGroundSphereAndBox) {
     ASSERT_EQ(ground.has_value(), c.ground.has_value());
     ASSERT_EQ(sphere.has_value(), c.sphere.has_value());
     ASSERT_EQ(hitBox.has_value(), c.box.has_value());
-    if (ground) EXPECT_NEAR(*ground, *c.ground, 1e-4f);
-    if (sphere) EXPECT_NEAR(*sphere, *c.sphere, 1e-4f);
-    if (hitBox) EXPECT_NEAR(*hitBox, *c.box, 1e-4f);
+    if (ground) {
+      EXPECT_NEAR(*ground, *c.ground, 1e-4f);
+    }
+    if (sphere) {
+      EXPECT_NEAR(*sphere, *c.sphere, 1e-4f);
+    }
+    if (hitBox) {
+      EXPECT_NEAR(*hitBox, *c.box, 1e-4f);
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST(SdlRendererOcclusionTest, LeavingOutHiddenDrawingKeepsThePixels) {
     canvas->renderer().Draw(list, camera);
     const Difference d = Compare(everything, canvas->Pixels());
     EXPECT_LE(d.largest, c.tolerance) << d.pixels << " pixels differ";
-    if (c.fullPanel) EXPECT_EQ(canvas->renderer().LastFrameStats().trianglesDrawn, 0u);
+    if (c.fullPanel) {
+      EXPECT_EQ(canvas->renderer().LastFrameStats().trianglesDrawn, 0u);
+    }
   }
 }
 

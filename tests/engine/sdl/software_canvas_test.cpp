@@ -123,7 +123,8 @@ TEST_F(SoftwareCanvasTest, TextCacheEvictsIdleAndOldestEntries) {
   TextCache bySize(canvas->renderer().sdlRenderer(), fonts, 8, 1000);
   for (int i = 0; i < 12; ++i) {
     bySize.BeginFrame();
-    ASSERT_NE(bySize.Get("t" + std::to_string(i), 20, false), nullptr);
+    // 't' as a char: g++ 12 warns falsely (-Wrestrict) on "t" + a temporary string.
+    ASSERT_NE(bySize.Get('t' + std::to_string(i), 20, false), nullptr);
   }
   bySize.BeginFrame();  // over the limit of 8: down to 6, the most recently used kept
   EXPECT_EQ(bySize.size(), 6u);

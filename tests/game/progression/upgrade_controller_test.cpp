@@ -56,14 +56,17 @@ TEST_F(UpgradeControllerTest, MultiplierProducts) {
     SCOPED_TRACE(c.what);
     config->upgradeTemplates.clear();
     for (std::size_t i = 0; i < c.held.size(); ++i) {
+      // 'u' as a char: g++ 12 warns falsely (-Wrestrict) on "u" + a temporary string.
       auto u =
-          MakeUpgrade("u" + std::to_string(i), c.held[i].type, c.held[i].value, c.held[i].forArrow ? tower : nullptr);
+          MakeUpgrade('u' + std::to_string(i), c.held[i].type, c.held[i].value, c.held[i].forArrow ? tower : nullptr);
       u->isPrestige = c.held[i].permanent;
       config->upgradeTemplates.push_back(u);
     }
     FreshBoot();
     for (const auto& u : config->upgradeTemplates) {
-      if (!u->isPrestige) ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(u));
+      if (!u->isPrestige) {
+        ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(u));
+      }
     }
     Profile().Prestige.AddCurrency(c.prestigePoints);
     Upgrades().RefreshUpgrades();

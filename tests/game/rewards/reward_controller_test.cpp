@@ -154,7 +154,9 @@ TEST_F(RewardControllerTest, TheBonusIsWorthFifteenMinutesOfTheBestRateWithUpgra
     SCOPED_TRACE(c.bestGPS);
     config->upgradeTemplates = {MakeUpgrade("coins", UpgradeType::AllGold, 2)};
     FreshBoot();
-    if (c.goldUpgrade) ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(config->upgradeTemplates[0]));
+    if (c.goldUpgrade) {
+      ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(config->upgradeTemplates[0]));
+    }
     Unlock();
     Spawner().bestGPS = c.bestGPS;
     Rewards().boostTimeRemaining = c.boost;

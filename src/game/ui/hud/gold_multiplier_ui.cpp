@@ -15,7 +15,8 @@ void GoldMultiplierUI::Update() {
   double m = UpgradeController::GoldMultiplier;
   if (GameMain::RewardController && GameMain::RewardController->boostTimeRemaining > 0) m *= 2;
   m = std::floor(m);
-  label->SetText(m > 1 ? "X" + CalcUtils::FormatNumber(m, false) : std::string());
+  // 'X' as a char: g++ 12 warns falsely (-Wrestrict) on "X" + a temporary string.
+  label->SetText(m > 1 ? 'X' + CalcUtils::FormatNumber(m, false) : std::string());
 }
 
 }  // namespace bastivor

@@ -84,14 +84,15 @@ void OptionsScreenUI::UpdateStats() {
   if (!statsDisplays.empty()) {
     double m = UpgradeController::GoldMultiplier;
     if (GameMain::RewardController && GameMain::RewardController->boostTimeRemaining > 0) m *= 2;
-    if (MultiplierStatsDisplayUI* line = statsDisplays[0].Get()) line->SetText("x" + FactorText::Multiplier(m));
+    // 'x' as a char: g++ 12 warns falsely (-Wrestrict) on "x" + a temporary string.
+    if (MultiplierStatsDisplayUI* line = statsDisplays[0].Get()) line->SetText('x' + FactorText::Multiplier(m));
   }
   const auto& towers = Towers();
   const ::bastivor::UpgradeController* upgrades = GameMain::UpgradeController;
   for (std::size_t k = 1; k < statsDisplays.size() && k - 1 < towers.size(); ++k) {
     MultiplierStatsDisplayUI* line = statsDisplays[k].Get();
     if (!line || !upgrades) continue;
-    line->SetText("x" + FactorText::Multiplier(upgrades->GetUpgradeStat(*towers[k - 1])));
+    line->SetText('x' + FactorText::Multiplier(upgrades->GetUpgradeStat(*towers[k - 1])));
   }
 }
 

@@ -91,7 +91,8 @@ void PrestigePanelUI::Refresh() {
     t->SetText(text);
   }
   if (engine::Text* t = multiplierText.Get()) {
-    std::string text = "+" + CalcUtils::FormatNumber((CalcUtils::GetPrestigeMultiplier(P) - 1) * 100, true) + "%";
+    // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
+    std::string text = '+' + CalcUtils::FormatNumber((CalcUtils::GetPrestigeMultiplier(P) - 1) * 100, true) + "%";
     if (reached) {
       // The tag stays open: it colours the rest of the label.
       text +=

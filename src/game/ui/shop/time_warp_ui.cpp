@@ -32,7 +32,8 @@ void TimeWarpUI::OnDestroy() { engine::Timers::Cancel(refresh_); }
 
 void TimeWarpUI::GetBoostAmount() {
   boostAmount = CalcUtils::GetOfflineGold(timeSpanInSeconds, true, true);
-  if (engine::Text* t = goldLabel.Get()) t->SetText("+" + CalcUtils::FormatNumber(boostAmount, false) + "\nGold");
+  // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
+  if (engine::Text* t = goldLabel.Get()) t->SetText('+' + CalcUtils::FormatNumber(boostAmount, false) + "\nGold");
 }
 
 void TimeWarpUI::BuyTimeWarp() {

@@ -104,12 +104,13 @@ void TowerUpgradePanelUI::Refresh() {
     const double d1 = CalcUtils::GetTowerDamage(type, shown->Level() + gained);
     const double s = static_cast<double>(CalcUtils::GetTowerSpeed(type));
     if (StatsDisplayUI* damage = damageStat.Get()) {
-      damage->Populate("Damage", CalcUtils::FormatNumber(d0, false), "+" + CalcUtils::FormatNumber(d1 - d0, false));
+      // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
+      damage->Populate("Damage", CalcUtils::FormatNumber(d0, false), '+' + CalcUtils::FormatNumber(d1 - d0, false));
     }
     if (StatsDisplayUI* speed = speedStat.Get()) speed->Populate("Speed", FormatSpeed(s), "");
     if (StatsDisplayUI* dps = dpsStat.Get()) {
       dps->Populate(type.SplashRadius > 0 ? "Area DPS" : "DPS", CalcUtils::FormatNumber(d0 / (1.0 / s), false),
-                    "+" + CalcUtils::FormatNumber((d1 - d0) / (1.0 / s), false));
+                    '+' + CalcUtils::FormatNumber((d1 - d0) / (1.0 / s), false));
     }
   }
   if (CurrencySensitiveButtonUI* cost = currencyUpgradeButton.Get()) {

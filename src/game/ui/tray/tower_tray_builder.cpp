@@ -104,7 +104,7 @@ void TowerTrayBuilder::Build(engine::SceneObject& parent, engine::SceneObject& b
   ui->RectPlayArea = H(battlefield.GetComponent<engine::RectTransform>());
   ui->dragTooltip = H(BuildTooltip(battlefield));
   engine::Text* notice = F::Label(parent, "AllTowersPlaced",
-                                  "Every tower type is on the field.\nTap a tower to upgrade it, or buy research.",
+                                  "Every tower type is on the field.\nTap a tower to upgrade it,\nor buy research.",
                                   UiStyle::fontBody, UiStyle::textMuted);
   notice->SetOverflow(engine::TextOverflow::Wrap);
   F::RectOf(notice->sceneObject()).Stretch(UiStyle::gap * 2.f);

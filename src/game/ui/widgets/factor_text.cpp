@@ -23,7 +23,8 @@ std::string FactorText::Decimals(double value, int places) {
     if (text.back() == '.') text.pop_back();
   }
   const std::size_t point = std::min(text.find('.'), text.size());
-  for (int i = static_cast<int>(point) - 3; i > 0; i -= 3) text.insert(static_cast<std::size_t>(i), ",");
+  // One char rather than ",": g++ 12 warns falsely (-Wrestrict) on inserting a one-letter string literal.
+  for (int i = static_cast<int>(point) - 3; i > 0; i -= 3) text.insert(static_cast<std::size_t>(i), 1, ',');
   return rounded < 0 && text != "0" ? "-" + text : text;
 }
 

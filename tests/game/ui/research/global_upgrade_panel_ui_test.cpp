@@ -26,8 +26,9 @@ class ResearchPanelTest : public testing_panels::PanelsTest {
   void Configure(int count, double cheapest = 100) {
     config->upgradeTemplates.clear();
     for (int i = 0; i < count; ++i) {
+      // 'u' as a char: g++ 12 warns falsely (-Wrestrict) on "u" + a temporary string.
       config->upgradeTemplates.push_back(
-          MakeUpgrade("u" + std::to_string(i), UpgradeType::TowerDamage, 2, tower, cheapest * (count - i)));
+          MakeUpgrade('u' + std::to_string(i), UpgradeType::TowerDamage, 2, tower, cheapest * (count - i)));
     }
   }
   void Build(double prestigePoints = 0, double gold = 0) {

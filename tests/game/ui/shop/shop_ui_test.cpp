@@ -71,7 +71,9 @@ TEST_F(ShopUITest, TimeWarpsAreWithheldUpToABestRateOf100AndOfferedAbove) {
     const engine::ScreenRect shown =
         Find(c.offered ? "TimeWarp2" : "LockedText")->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_LE(shown.y + shown.height, block.y + block.height) << c.bestGPS;
-    if (!c.offered) EXPECT_LT(block.height, shown.height * 3.f) << "withheld, the rows' room stays empty";
+    if (!c.offered) {
+      EXPECT_LT(block.height, shown.height * 3.f) << "withheld, the rows' room stays empty";
+    }
   }
 }
 
@@ -84,8 +86,9 @@ TEST_F(ShopUITest, AWarpPaysTheGoldOfItsSpanAtTheBestRateAndSaves) {
   const double premium = Profile().Premium.Amount();
   const double expected = CalcUtils::GetOfflineGold(3600, true, true);
   ASSERT_GT(expected, 0);
+  // '+' as a char: g++ 12 warns falsely (-Wrestrict) on "+" + a temporary string.
   EXPECT_EQ(Find("TimeWarp0")->FindChild("GoldText")->GetComponent<engine::Text>()->text(),
-            "+" + CalcUtils::FormatNumber(expected, false) + "\nGold");
+            '+' + CalcUtils::FormatNumber(expected, false) + "\nGold");
 
   TapOn("TimeWarp0/BuyButton");
   EXPECT_DOUBLE_EQ(Profile().Gold.Amount(), gold + expected);
@@ -147,7 +150,7 @@ TEST_F(ShopUITest, TheAmountFollowsTheRateWithinAQuarterOfASecond) {
   StepFor(0.26);
   EXPECT_NE(label->text(), before);
   EXPECT_EQ(label->text(),
-            "+" + CalcUtils::FormatNumber(CalcUtils::GetOfflineGold(3600, true, true), false) + "\nGold");
+            '+' + CalcUtils::FormatNumber(CalcUtils::GetOfflineGold(3600, true, true), false) + "\nGold");
 }
 
 }  // namespace

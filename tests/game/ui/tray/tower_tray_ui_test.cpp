@@ -145,6 +145,27 @@ TEST_F(TowerTrayTest, TheCapHidesTheTypeAndASaleOffersItAgain) {
   EXPECT_DOUBLE_EQ(Item(other)->currencyButton->cost, otherPrice);
 }
 
+// An empty tray says what to do instead, and gives way again as soon as a type is offered.
+TEST_F(TowerTrayTest, WithEveryTypeAtItsCapTheTraySaysWhatToDoInstead) {
+  config->MaximumCountPerTower = 1;
+  auto other = testing_battle::MakeTower("cannon");
+  config->towerTemplates.push_back(other);
+  BootWithPanels();
+  const auto notice = [this] { return Find("AllTowersPlaced")->activeSelf(); };
+  Step();
+  EXPECT_FALSE(notice());
+  Place(tower, 0);
+  Step();
+  EXPECT_FALSE(notice()) << "the other type is still offered";
+  Place(other, 1);
+  Step();
+  EXPECT_TRUE(notice());
+  EXPECT_NE(Widget<engine::Text>("AllTowersPlaced")->text().find("upgrade"), std::string::npos);
+  Builder().SellTower(*BuildManager::AllTowers[1]);
+  Step();
+  EXPECT_FALSE(notice());
+}
+
 TEST_F(TowerTrayTest, AHardPrestigeShowsEveryItemWithItsResetPrice) {
   config->MaximumCountPerTower = 1;
   BootWithPanels();
