@@ -79,14 +79,15 @@ TEST_F(EnemyViewTest, FollowsTheBodyAndTurnsATenthOfTheWayPerCall) {
 
 TEST_F(EnemyViewTest, RemovalPopsShrinksAndDestroysTheViewASecondLater) {
   const engine::SceneHandle handle = object->Handle();
+  const float rest = view->enemyTransform->localScale().x;  // the model's own size in its template
   view->RemoveFromGame();
   EXPECT_EQ(view->healthAmountText->text, "");
   Step(0.03);
-  EXPECT_GT(std::abs(view->enemyTransform->localScale().x - 1.f), 0.05f);  // the pop
+  EXPECT_GT(std::abs(view->enemyTransform->localScale().x - rest), 0.05f);  // the pop
   StepFor(0.45);
-  EXPECT_NEAR(view->enemyTransform->localScale().x, 1.f, 1e-4f);  // waits at full size
+  EXPECT_NEAR(view->enemyTransform->localScale().x, rest, 1e-4f);  // waits at full size
   StepFor(0.3);
-  EXPECT_LT(view->enemyTransform->localScale().x, 0.9f);  // shrinking
+  EXPECT_LT(view->enemyTransform->localScale().x, 0.9f * rest);  // shrinking
   EXPECT_TRUE(handle.IsAlive());
   EXPECT_LT(view->healthbar->alpha, 0.01f);
   StepFor(0.3);
