@@ -6,7 +6,10 @@ std::string EnumChoices(EnumNames names) {
   std::string text = "one of ";
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += ", ";
-    text += "\"" + std::string(names[i]) + "\"";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\"" + a temporary string.
+    text += '"';
+    text += names[i];
+    text += '"';
   }
   return text;
 }
