@@ -9,6 +9,7 @@
 
 #include "app/content/content_loader.h"
 #include "engine/render/rich_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -19,6 +20,7 @@
 #include "game/economy/calc_utils.h"
 #include "game/economy/currency_profile.h"
 #include "game/rewards/reward_controller.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
@@ -139,6 +141,36 @@ TEST_F(InterfaceSceneTest, LabelsFitTheirBoxesAndAreReadable) {
     // The fixed captions fit without being cut (changing numbers are cut with an ellipsis if ever needed).
     EXPECT_EQ(label->DisplayedText(r.width), label->text()) << name;
   }
+}
+
+// A dialog's dimmer covers everything under it: every modal dialog sits on the dialog layer, drawn after
+// the panels, the tab row and its badges, or on a canvas of its own above the interface.
+TEST_F(InterfaceSceneTest, EveryModalDialogIsDrawnOverTheWholeInterface) {
+  std::vector<engine::SceneObject*> open{canvas};
+  std::size_t dialogs = 0;
+  while (!open.empty()) {
+    engine::SceneObject* o = open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < o->childCount(); ++i) open.push_back(o->GetChild(i));
+    if (!o->GetComponent<CloseOnEscapeUI>()) continue;
+    ++dialogs;
+    bool onLayer = false;
+    for (const engine::SceneObject* up = o; up; up = up->parent()) {
+      const auto* own = up->GetComponent<engine::Canvas>();
+      onLayer = onLayer || up->name() == InterfaceScene::kDialogLayer ||
+                (own && up != canvas && own->sortOrder > canvas->GetComponent<engine::Canvas>()->sortOrder);
+    }
+    EXPECT_TRUE(onLayer) << o->name() << " is drawn under part of the interface";
+  }
+  EXPECT_GE(dialogs, 8u);
+  // The layer is the last child the interface's canvas draws itself (a child with a canvas of its own
+  // is drawn apart).
+  const engine::SceneObject* last = nullptr;
+  for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+    if (!canvas->GetChild(i)->GetComponent<engine::Canvas>()) last = canvas->GetChild(i);
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->name(), InterfaceScene::kDialogLayer);
 }
 
 TEST_F(InterfaceSceneTest, PressesOverTheBattlefieldGoToTheWorldAndOthersToTheInterface) {
