@@ -7,6 +7,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
+
 namespace bastivor::app {
 using nlohmann::json;
 
@@ -16,9 +18,7 @@ constexpr std::size_t kShownLength = 60;
 
 // The offending value as the author wrote it, cut short when long.
 std::string Shown(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > kShownLength) text = text.substr(0, kShownLength) + "...";
-  return text;
+  return engine::JsonBrief(value, kShownLength);
 }
 
 std::string FormatBound(double value) { return fmt::format("{}", value); }

@@ -10,6 +10,7 @@
 
 #include "app/content/json_file.h"
 #include "app/content/record_reader.h"
+#include "engine/core/json_parse.h"
 #include "game/views/mesh_cache.h"
 #include "game/views/view_behaviours.h"
 
@@ -23,7 +24,7 @@ constexpr float kMaxCoordinate = 100.f;
 constexpr float kMaxScale = 50.f;
 
 std::string Shown(const json& value) {
-  std::string text = value.dump();
+  std::string text = engine::JsonBrief(value, 41);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }

@@ -15,6 +15,7 @@
 #include "app/sim/sim_stats.h"
 #include "app/sim/stage_timeline.h"
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/storage.h"
@@ -116,7 +117,7 @@ std::optional<std::string> CheckOptions(const SimOptions& options) {
 Clock::time_point StartTime(const SimOptions& options) {
   if (options.start) return *engine::ParseUtcStamp(*options.start);
   if (auto text = engine::Storage::ReadAllText(engine::Storage::PathFor(PlayerProfile::SAVE_NAME))) {
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto doc = engine::ParseJsonLimited<nlohmann::json>(*text).value;
     if (doc.is_object() && doc.contains("lastLoginTime") && doc["lastLoginTime"].is_string()) {
       if (auto stamp = engine::ParseUtcStamp(doc["lastLoginTime"].get<std::string>())) return *stamp;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/utc_time.h"
 #include "game/persistence/save_field_reader.h"
 
@@ -87,16 +88,18 @@ std::string SaveDocument::Write(const PlayerProfile& p) {
 
 SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p) {
   ReadResult result;
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // Syntax errors, and numbers past what a double holds (1e400), which JSON allows but we cannot read.
-    result.error = text.empty() ? "the file is empty" : fmt::format("not JSON: {}", e.what());
+  engine::JsonParse<Json> parsed = engine::ParseJsonLimited<Json>(text);
+  if (!parsed.Ok()) {
+    if (text.empty()) {
+      result.error = "the file is empty";
+    } else {
+      result.error = parsed.tooDeep ? parsed.error : fmt::format("not JSON: {}", parsed.error);
+    }
     return result;
   }
+  const Json doc = std::move(parsed.value);
   if (!doc.is_object()) {
-    result.error = fmt::format("not a JSON object but {} {}", doc.type_name(), doc.dump().substr(0, 40));
+    result.error = fmt::format("not a JSON object but {} {}", doc.type_name(), engine::JsonBrief(doc, 40));
     return result;
   }
   result.readable = true;
