@@ -126,6 +126,9 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   r.Towers("TowerProfiles", p.TowerProfiles);
   r.TextList("tutorialSteps", p.tutorialSteps);
   r.Finish();
+  // A save without a creation time was made at least as long ago as its last login; the default (now)
+  // would make that login look older than the profile and pay nothing for the absence.
+  if (!doc.contains("creationTime") && p.lastLoginTime) p.creationTime = *p.lastLoginTime;
 
   FlagUnreadableStamp(result.findings, "lastLoginTime", p.lastLoginTime);
   FlagUnreadableStamp(result.findings, "creationTime", p.creationTime);
