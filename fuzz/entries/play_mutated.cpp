@@ -1,6 +1,7 @@
 // The structure-aware entry: byte-level changes almost never give content that loads, so this one
 // changes values inside a real save and the shipped content and then plays with them.
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/sim/simulation.h"
@@ -81,6 +82,13 @@ void PlayMutated(const std::uint8_t* data, std::size_t size) {
   mutator.Mutate(config);
   mutator.Mutate(map);
 
+  // To see what an input changes: BASTIVOR_FUZZ_SHOW=DIR keeps the changed files there.
+  if (const char* show = std::getenv("BASTIVOR_FUZZ_SHOW")) {
+    fs::create_directories(show);
+    WriteFile(fs::path(show) / "config.json", Dump(config));
+    WriteFile(fs::path(show) / "map.json", Dump(map));
+    WriteFile(fs::path(show) / "gamesave.json", Dump(save));
+  }
   QuietLog quiet;
   WriteFile(base.content / "config.json", Dump(config));
   WriteFile(base.content / kMap, Dump(map));

@@ -130,6 +130,25 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   // would make that login look older than the profile and pay nothing for the absence.
   if (!doc.contains("creationTime") && p.lastLoginTime) p.creationTime = *p.lastLoginTime;
 
+  // The stage played is never past the highest reached. A record read whole stands and the player goes
+  // back to it; a record missing or unreadable is raised to the stage played.
+  if (p.currentLevel > p.maximumLevel) {
+    SaveFinding* record = nullptr;
+    for (SaveFinding& f : result.findings) {
+      if (f.key == "maximumLevel") record = &f;
+    }
+    if (record && record->action == SaveFinding::Action::Keep) {
+      const std::string why = fmt::format("stage {} is past maximumLevel {}; stage {} used", p.currentLevel,
+                                          p.maximumLevel, p.maximumLevel);
+      p.currentLevel = p.maximumLevel;
+      for (SaveFinding& f : result.findings) {
+        if (f.key == "currentLevel") f = {SaveFinding::Action::Fix, "currentLevel", why};
+      }
+    } else {
+      p.maximumLevel = p.currentLevel;
+      if (record) record->detail += fmt::format("; raised to currentLevel {}", p.currentLevel);
+    }
+  }
   FlagUnreadableStamp(result.findings, "lastLoginTime", p.lastLoginTime);
   FlagUnreadableStamp(result.findings, "creationTime", p.creationTime);
   for (SaveFinding& f : result.findings) {

@@ -58,6 +58,10 @@ TEST(SaveDocumentTest, ValuesPastTheirLimitsAreFixedOneByOne) {
        "TowerProfiles[0].hp", SaveFinding::Action::Ignore, "not a key of a tower"},
       {R"({"Gold": {"amount": 1, "totalGained": 1, "icon": "coin"}})", "Gold.icon", SaveFinding::Action::Ignore, ""},
       {R"({"currentLevel": 12})", "currentLevel", SaveFinding::Action::Keep, "12"},
+      {R"({"currentLevel": 12})", "maximumLevel", SaveFinding::Action::Fix, "raised to currentLevel 12"},
+      {R"({"currentLevel": 2147483647, "maximumLevel": 5})", "currentLevel", SaveFinding::Action::Fix,
+       "stage 2147483647 is past maximumLevel 5; stage 5 used"},
+      {R"({"currentLevel": 5, "maximumLevel": 5})", "currentLevel", SaveFinding::Action::Keep, "5"},
   };
   for (const Case& c : cases) {
     const auto r = SaveDocument::Inspect(c.json);
