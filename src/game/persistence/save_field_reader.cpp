@@ -183,6 +183,11 @@ void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
       continue;
     }
     const double x = it->get<double>();
+    // Spending stops at nothing and nothing takes away what was earned: a debt is no saved state.
+    if (x < 0) {
+      Fix(partKey, fmt::format("{} is below 0; {}", Brief(*it), Kept(fmt::format("{}", field))));
+      continue;
+    }
     // No play reaches past the cap; a file that does is clipped the way AddCurrency would clip it.
     field = std::min(x, cap);
     if (x > cap) {
