@@ -2,6 +2,7 @@
 # Builds the game and runs every test. Installs what it needs first (Debian 12).
 #   ./test.sh           debug build, all tests
 #   ./test.sh --asan    the same under AddressSanitizer and UBSan
+#   ./test.sh --fuzz [SECONDS]   each libFuzzer target for SECONDS (default 60); see scripts/fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,10 +10,14 @@ preset=debug
 case "${1:-}" in
   "") ;;
   --asan) preset=asan ;;
-  *) echo "usage: ./test.sh [--asan]" >&2; exit 2 ;;
+  --fuzz) preset=fuzz ;;
+  *) echo "usage: ./test.sh [--asan | --fuzz [SECONDS]]" >&2; exit 2 ;;
 esac
 
 ./scripts/setup-deps.sh
+if [ "$preset" = fuzz ]; then
+  exec ./scripts/fuzz.sh "${2:-60}"
+fi
 
 # Keep everything the tests write out of the user's home.
 scratch=$(mktemp -d)

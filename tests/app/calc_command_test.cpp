@@ -145,6 +145,9 @@ TEST(CalcEvaluator, CommandLineCallsReadEachArgumentAsJsonOrText) {
        "GetPrestigeCurrency, GetPrestigeGain, GetPrestigeMultiplier, GetTowerUpgradeCost, "
        "GetNewTowerCost, GetSellPrice"},
       {{}, false, "no function named"},
+      {{"FormatNumber", std::string(100, '[') + std::string(100, ']'), "false"},
+       false,
+       "argument 1: arrays and objects nest more than 64 deep"},
   };
   for (const Case& c : cases) {
     const CalcCallResult result = EvaluateCalcCall(c.call);
@@ -194,6 +197,20 @@ TEST(CalcCommand, TheProgramAnswersEachLineInOrderAndGoesOnAfterABadOne) {
             "{\"error\":\"bad JSON: parse error at line 1, column 2: syntax error while parsing value - invalid "
             "literal; last read: 'no'\"}\n"
             "{\"ok\":4}\n");
+}
+
+// Building the error message for a deeply nested argument used to take the stack and end the stream.
+TEST(CalcCommand, ADeeplyNestedLineGetsAnErrorLineAndTheStreamGoesOn) {
+  int code = -1;
+  const std::string deep = std::string(90000, '[') + std::string(90000, ']');
+  const std::string out = RunCli("calc",
+                                 "{\"fn\":\"FormatNumber\",\"args\":[" + deep + ",false]}\n"
+                                 "{\"fn\":\"FormatNumber\",\"args\":[1150,false]}\n",
+                                 &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out,
+            "{\"error\":\"arrays and objects nest more than 64 deep\"}\n"
+            "{\"ok\":\"1.14K\"}\n");
 }
 
 TEST(CalcCommand, TheProgramTakesOneCallFromTheCommandLine) {

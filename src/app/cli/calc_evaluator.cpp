@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/json_parse.h"
 #include "game/core/tower_template.h"
 #include "game/economy/calc_utils.h"
 
@@ -33,7 +34,7 @@ std::string JsonText(const std::string& s) { return json(s).dump(-1, ' ', false,
 
 // A request value as the user wrote it, cut short for messages.
 std::string Describe(const json& j) {
-  std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text = engine::JsonBrief(j, 41);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
@@ -246,9 +247,8 @@ Outcome Evaluate(const std::string& fn, const json& args) {
 
 std::string ErrorLine(const std::string& message) { return "{\"error\":" + JsonText(message) + "}"; }
 
-std::string ParseMessage(const json::exception& e) {
+std::string ParseMessage(const std::string& text) {
   // Drop the library's "[json.exception.parse_error.101] " prefix; the rest says where and what.
-  std::string text = e.what();
   const std::size_t end = text.find("] ");
   return end == std::string::npos ? text : text.substr(end + 2);
 }
@@ -257,12 +257,10 @@ std::string ParseMessage(const json::exception& e) {
 
 std::string EvaluateCalcLine(const std::string& line) {
   try {
-    json request;
-    try {
-      request = json::parse(line);
-    } catch (const json::exception& e) {
-      return ErrorLine("bad JSON: " + ParseMessage(e));
-    }
+    engine::JsonParse<json> parsed = engine::ParseJsonLimited<json>(line);
+    if (parsed.tooDeep) return ErrorLine(parsed.error);
+    if (!parsed.Ok()) return ErrorLine("bad JSON: " + ParseMessage(parsed.error));
+    const json request = std::move(parsed.value);
     if (!request.is_object()) return ErrorLine("request must be a JSON object with \"fn\" and \"args\"");
     const auto fn = request.find("fn");
     if (fn == request.end() || !fn->is_string()) return ErrorLine("fn missing or not a string");
@@ -285,8 +283,9 @@ CalcCallResult EvaluateCalcCall(const std::vector<std::string>& call) {
   try {
     json args = json::array();
     for (std::size_t i = 1; i < call.size(); ++i) {
-      json value = json::parse(call[i], nullptr, false);
-      args.push_back(value.is_discarded() ? json(call[i]) : std::move(value));
+      engine::JsonParse<json> value = engine::ParseJsonLimited<json>(call[i]);
+      if (value.tooDeep) return {false, fmt::format("argument {}: {}", i, value.error)};
+      args.push_back(value.Ok() ? std::move(value.value) : json(call[i]));
     }
     const Outcome outcome = Evaluate(call[0], args);
     if (!outcome.answer) return {false, outcome.error};

@@ -50,13 +50,11 @@ int RunSimulate(const std::vector<std::string>& args) {
                "bastivor-cli simulate"};
   cli.add_option("--data-dir", dataDir, "folder whose save is loaded and written (default: a fresh temporary one)");
   cli.add_option("--content", contentDir, "content folder (default: the game's data)");
-  cli.add_option("--seconds", options.seconds, "game seconds to play")->required()->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", options.seconds, "game seconds to play")->required();
   cli.add_option("--seed", options.seed, "seed of the game's random generator and of the auto-player");
-  cli.add_option("--dt", options.dt, "game seconds of one frame (default 1/60, at most 1/3)")
-      ->check(CLI::PositiveNumber & CLI::Range(0.0, 1.0 / 3.0));
+  cli.add_option("--dt", options.dt, "game seconds of one frame (default 1/60, from 0.001 to 1/3)");
   cli.add_option("--timeline", timeline, "CSV file with one row per finished stage");
-  cli.add_option("--idle-after", options.idleAfter, "game seconds after which the player stops buying")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--idle-after", options.idleAfter, "game seconds after which the player stops buying");
   cli.add_option("--away", away, "SECONDS@AT: at game time AT the game loses focus for SECONDS of UTC time");
   cli.add_option("--start", start, "UTC time stamp the clock starts at (default: the save's last login)");
   cli.add_flag("--no-research", noResearch, "never buy research");
@@ -97,6 +95,11 @@ int RunSimulate(const std::vector<std::string>& args) {
   options.research = !noResearch;
   options.prestige = !noPrestige;
   options.goldBonus = !noGoldBonus;
+  // Ranges are checked here rather than by the parser, for one plain line each.
+  if (const auto problem = Simulation::CheckOptions(options)) {
+    fmt::print(stderr, "bastivor-cli simulate: {}\n", *problem);
+    return kUsageExit;
+  }
 
   std::string error;
   const auto summary = Simulation::Run(options, error);

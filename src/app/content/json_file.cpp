@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/json_parse.h"
+
 namespace bastivor::app {
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -103,19 +105,18 @@ JsonFile::JsonFile(const fs::path& path, std::string displayName, std::vector<Co
   }
 
   DuplicateKeyWatch watch(displayName_, problems);
-  try {
-    root_ = std::make_unique<json>(json::parse(text.str(), [&watch](int, json::parse_event_t event, json& parsed) {
-      watch.Event(event, parsed);
-      return true;
-    }));
-  } catch (const json::parse_error& e) {
-    problems.push_back({displayName_, "", "", "not valid JSON: " + PlainParseMessage(e.what())});
-    root_.reset();
-  } catch (const json::exception& e) {
-    // A number too large for a double (1e400) is refused while parsing, without a position.
-    problems.push_back({displayName_, "", "", "not valid JSON: " + PlainParseMessage(e.what())});
-    root_.reset();
+  const auto observe = [&watch](int, json::parse_event_t event, json& value) {
+    watch.Event(event, value);
+    return true;
+  };
+  engine::JsonParse<json> parsed = engine::ParseJsonLimited<json>(text.str(), engine::kJsonMaxDepth, observe);
+  if (!parsed.Ok()) {
+    // A number too large for a double (1e400) is refused while parsing too, without a position.
+    const std::string why = parsed.tooDeep ? parsed.error : "not valid JSON: " + PlainParseMessage(parsed.error);
+    problems.push_back({displayName_, "", "", why});
+    return;
   }
+  root_ = std::make_unique<json>(std::move(parsed.value));
 }
 
 JsonFile::~JsonFile() = default;

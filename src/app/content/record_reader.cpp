@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/name_suggestion.h"
+#include "engine/core/json_parse.h"
 
 namespace bastivor::app {
 using nlohmann::json;

@@ -16,6 +16,7 @@
 #include "app/sim/sim_stats.h"
 #include "app/sim/stage_timeline.h"
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/storage.h"
@@ -94,35 +95,36 @@ class RunServices {
   std::shared_ptr<engine::LogSink> logSink_;
 };
 
-std::optional<std::string> CheckOptions(const SimOptions& options) {
-  if (!(options.seconds > 0) || !std::isfinite(options.seconds)) {
-    return fmt::format("--seconds must be a positive number of game seconds, not {}", options.seconds);
-  }
-  if (!(options.dt > 0) || options.dt > engine::Time::maximumDeltaTime()) {
-    return fmt::format("--dt must be above 0 and at most {:.4f} s (the longest frame the clock takes), not {}",
-                       engine::Time::maximumDeltaTime(), options.dt);
-  }
-  for (const Absence& absence : options.away) {
-    if (!(absence.seconds >= 0) || !(absence.at >= 0) || !std::isfinite(absence.seconds)) {
-      return fmt::format("--away {}@{}: both numbers must be zero or more", absence.seconds, absence.at);
-    }
-  }
-  if (options.start && !engine::ParseUtcStamp(*options.start)) {
-    return fmt::format("--start {}: not a UTC time stamp such as {}", *options.start, Simulation::kDefaultStart);
-  }
-  return std::nullopt;
+bool WithinClockRange(Clock::time_point t) {
+  return t >= *engine::ParseUtcStamp(Simulation::kEarliestClock) && t <= *engine::ParseUtcStamp(Simulation::kLatestClock);
 }
 
 // Where the clock starts: the given stamp, or right where the saved game left off, or a fixed day.
 Clock::time_point StartTime(const SimOptions& options) {
   if (options.start) return *engine::ParseUtcStamp(*options.start);
   if (auto text = engine::Storage::ReadAllText(engine::Storage::PathFor(PlayerProfile::SAVE_NAME))) {
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto doc = engine::ParseJsonLimited<nlohmann::json>(*text).value;
     if (doc.is_object() && doc.contains("lastLoginTime") && doc["lastLoginTime"].is_string()) {
-      if (auto stamp = engine::ParseUtcStamp(doc["lastLoginTime"].get<std::string>())) return *stamp;
+      const auto stamp = engine::ParseUtcStamp(doc["lastLoginTime"].get<std::string>());
+      if (stamp && WithinClockRange(*stamp)) return *stamp;
+      // The game itself counts such a stamp as no time passed; carry on from the usual day.
+      if (stamp) engine::Log::Warning("The save's last login {0} is outside the simulator's clock; starting at {1}",
+                                      engine::FormatIsoUtc(*stamp), Simulation::kDefaultStart);
     }
   }
   return *engine::ParseUtcStamp(Simulation::kDefaultStart);
+}
+
+// The UTC clock at the end of the run must stay where time stamps and the game's own schedules work.
+std::optional<std::string> CheckClockSpan(Clock::time_point start, const SimOptions& options) {
+  double away = 0;
+  for (const Absence& absence : options.away) away += absence.seconds;
+  const double end = static_cast<double>(engine::UnixSeconds(start)) + options.seconds + away;
+  if (end <= static_cast<double>(engine::UnixSeconds(*engine::ParseUtcStamp(Simulation::kLatestClock)))) {
+    return std::nullopt;
+  }
+  return fmt::format("{} game seconds and {} seconds away from {} would take the clock past {}", options.seconds,
+                     away, engine::FormatIsoUtc(start), Simulation::kLatestClock);
 }
 
 void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& player) {
@@ -169,6 +171,42 @@ fs::path Simulation::ScratchBase() {
   return fs::temp_directory_path();
 }
 
+std::optional<std::string> Simulation::CheckOptions(const SimOptions& options) {
+  if (!(options.seconds > 0) || !std::isfinite(options.seconds)) {
+    return fmt::format("--seconds must be a positive number of game seconds, not {}", options.seconds);
+  }
+  if (!(options.dt >= kShortestFrame) || options.dt > engine::Time::maximumDeltaTime()) {
+    return fmt::format("--dt must be from {} to {:.4f} s (the longest frame the clock takes), not {}", kShortestFrame,
+                       engine::Time::maximumDeltaTime(), options.dt);
+  }
+  if (options.seconds / options.dt > kMostFrames) {
+    return fmt::format("--seconds {} at --dt {} would be more than the {:.0f} frames a run may take",
+                       options.seconds, options.dt, kMostFrames);
+  }
+  if (!(options.idleAfter >= 0)) {
+    return fmt::format("--idle-after must be zero or more game seconds, not {}", options.idleAfter);
+  }
+  for (const Absence& absence : options.away) {
+    if (!(absence.seconds >= 0) || !(absence.at >= 0) || !std::isfinite(absence.seconds) ||
+        !std::isfinite(absence.at)) {
+      return fmt::format("--away {}@{}: both numbers must be zero or more", absence.seconds, absence.at);
+    }
+  }
+  // Without --start the clock starts at the default day or later (a save's last login, checked by the run).
+  const auto start = engine::ParseUtcStamp(options.start.value_or(kDefaultStart));
+  if (!start) {
+    return fmt::format("--start {}: not a UTC time stamp such as {}", *options.start, Simulation::kDefaultStart);
+  }
+  if (!WithinClockRange(*start)) {
+    return fmt::format("--start {}: must be from {} to {}", *options.start, kEarliestClock, kLatestClock);
+  }
+  if (auto problem = CheckClockSpan(*start, options)) {
+    if (!options.start) return "--away: " + *problem;
+    return fmt::format("--start {}{}: {}", *options.start, options.away.empty() ? "" : " with --away", *problem);
+  }
+  return std::nullopt;
+}
+
 std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string& error) {
   if (auto problem = CheckOptions(options)) {
     error = *problem;
@@ -198,6 +236,10 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
   engine::Time::Reset();
   engine::Timers::CancelAll();
   const Clock::time_point start = StartTime(options);
+  if (auto problem = CheckClockSpan(start, options)) {
+    error = "the saved game's last login: " + *problem;
+    return std::nullopt;
+  }
   double awaySeconds = 0;
   const auto setClock = [&](double gameSeconds) {
     engine::WallClock::SetManual(start + Seconds(gameSeconds + awaySeconds));

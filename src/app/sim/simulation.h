@@ -38,6 +38,15 @@ class Simulation {
  public:
   // The stamp a run starts at when neither the options nor a save name one.
   static constexpr const char* kDefaultStart = "2026-01-01T00:00:00Z";
+  // The UTC clock of a run stays in this span, well inside what time stamps and the clock hold.
+  static constexpr const char* kEarliestClock = "1970-01-01T00:00:00Z";
+  static constexpr const char* kLatestClock = "2200-01-01T00:00:00Z";
+  // A frame step shorter than this, or more frames than this, would make a run that never ends.
+  static constexpr double kShortestFrame = 0.001;
+  static constexpr double kMostFrames = 1e9;
+
+  // Nothing when the options can be used; else one line on the first one that cannot.
+  static std::optional<std::string> CheckOptions(const SimOptions& options);
 
   // Nothing, with `error` naming what was wrong, when the options, the data folder or the content
   // cannot be used.

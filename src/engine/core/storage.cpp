@@ -166,4 +166,41 @@ bool Storage::Copy(const fs::path& from, const fs::path& to) {
   return true;
 }
 
+std::size_t Storage::RemoveStaleTempFiles() {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+    const fs::path& path = entry.path();
+    // Only names our own writes use: every file written whole is JSON, its temporary file beside it.
+    if (path.extension() != ".tmp" || path.stem().extension() != ".json" || !entry.is_regular_file(ec)) continue;
+    if (fs::remove(path, ec)) {
+      Log::Warning("Removed {0}, left half-written by an earlier run", path.filename().string());
+      ++removed;
+    } else if (ec) {
+      Log::Error("Cannot remove the stale {0}: {1}", path.string(), ec.message());
+    }
+  }
+  return removed;
+}
+
+fs::path Storage::NumberedPath(const fs::path& path, std::size_t n) {
+  fs::path numbered = path;
+  numbered.replace_filename(path.stem().string() + "." + std::to_string(n) + path.extension().string());
+  return numbered;
+}
+
+bool Storage::Rotate(const fs::path& path, std::size_t keep) {
+  std::error_code ec;
+  if (keep == 0) {
+    fs::remove(path, ec);
+    return !ec;
+  }
+  fs::remove(NumberedPath(path, keep), ec);
+  for (std::size_t n = keep - 1; n >= 1; --n) {
+    const fs::path from = NumberedPath(path, n);
+    if (fs::exists(from, ec) && !Move(from, NumberedPath(path, n + 1))) return false;
+  }
+  return Move(path, NumberedPath(path, 1));
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // renamed over the old file, so a crash or a full disk never leaves a half-written file behind.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,14 @@ class Storage {
   static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
   // Replaces `to` atomically; false and a log line on failure, with `to` untouched.
   static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Removes the temporary files that a write cut short (a crash, a power cut) left in the data folder,
+  // each with a log line; for start-up, before anything writes. Returns how many went.
+  static std::size_t RemoveStaleTempFiles();
+  // Shifts `path` to numbered copies as the log's rotation names them: analytics.jsonl becomes
+  // analytics.1.jsonl, that one analytics.2.jsonl, and so on up to `keep`, the oldest dropped.
+  // False, with a log line, when a rename fails.
+  static bool Rotate(const std::filesystem::path& path, std::size_t keep);
+  static std::filesystem::path NumberedPath(const std::filesystem::path& path, std::size_t n);
 
  private:
   static inline std::filesystem::path folder_ = ".";

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -116,6 +117,37 @@ std::optional<UtcTimePoint> ParseUtcStamp(std::string_view text) {
   const std::string_view s = Trim(text);
   if (auto t = ParseIso(s)) return t;
   return ParseUsGeneral(s);
+}
+
+std::int64_t UnixSeconds(UtcTimePoint t) { return floor<seconds>(t).time_since_epoch().count(); }
+
+std::optional<UtcTimePoint> AddSeconds(UtcTimePoint t, double secs) {
+  if (!std::isfinite(secs)) return std::nullopt;
+  const double whole = std::floor(secs);
+  const double target = static_cast<double>(UnixSeconds(t)) + whole;
+  // Margins keep the sub-second parts added below from crossing the edge.
+  const double lowest = static_cast<double>(UnixSeconds(UtcTimePoint::min())) + 1;
+  const double highest = static_cast<double>(UnixSeconds(UtcTimePoint::max())) - 2;
+  if (!(target >= lowest && target <= highest)) return std::nullopt;
+  const auto subsecond = t - floor<seconds>(t);
+  const auto fraction = duration_cast<UtcTimePoint::duration>(duration<double>(secs - whole));
+  return UtcTimePoint{} + duration_cast<UtcTimePoint::duration>(seconds{static_cast<std::int64_t>(target)}) +
+         subsecond + fraction;
+}
+
+std::int64_t SecondsElapsed(UtcTimePoint then, UtcTimePoint now, std::optional<UtcTimePoint> earliest,
+                            std::string& why) {
+  why.clear();
+  const std::int64_t from = UnixSeconds(then);
+  const std::int64_t to = UnixSeconds(now);
+  if (from < 0) {
+    why = "is before 1970";
+  } else if (earliest && from < UnixSeconds(*earliest)) {
+    why = fmt::format("is before the profile was created ({})", FormatIsoUtc(*earliest));
+  } else if (from > to) {
+    why = fmt::format("is in the future (the clock says {})", FormatIsoUtc(now));
+  }
+  return why.empty() ? to - from : 0;
 }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
+
 namespace engine {
 
 template <typename Json>
 std::string Brief(const Json& value, BriefLength length) {
-  // Text the game did not check for UTF-8 must never stop a message from being written.
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  // Printed only as far as shown: a wide value is never written out whole for a message.
+  std::string text = JsonBrief(value, length.longest);
   if (text.size() > length.longest) text = text.substr(0, length.kept) + "...";
   return text;
 }

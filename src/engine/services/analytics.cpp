@@ -14,6 +14,13 @@ void Analytics::CustomEvent(const std::string& name, const AnalyticsParams& para
   if (service_) service_->CustomEvent(name, params);
 }
 
+FileAnalyticsService::FileAnalyticsService(std::filesystem::path file, std::size_t maxBytes, std::size_t maxFiles)
+    : file_(std::move(file)), maxBytes_(maxBytes), maxFiles_(maxFiles) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file_, ec);
+  size_ = ec ? 0 : static_cast<std::size_t>(size);
+}
+
 void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsParams& params) {
   nlohmann::ordered_json line;
   line["event"] = name;
@@ -22,7 +29,7 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
     // A named reference rather than a structured binding: clang 14 cannot capture bindings in lambdas.
     const std::string& key = entry.first;
     std::visit(
-        [&](const auto& v) {
+        [&, key = key](const auto& v) {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, double>) {
             // JSON has no infinity or NaN; keep the value readable rather than writing null.
@@ -39,7 +46,9 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
   line["params"] = std::move(values);
   line["time"] = FormatIsoUtc(WallClock::UtcNow());
   // Replace bad UTF-8 in names or values instead of letting the writer throw.
-  Storage::AppendText(file_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (size_ > 0 && size_ + text.size() > maxBytes_ && Storage::Rotate(file_, maxFiles_)) size_ = 0;
+  if (Storage::AppendText(file_, text)) size_ += text.size();
 }
 
 std::size_t RecordingAnalyticsService::Count(const std::string& name) const {

@@ -3,6 +3,7 @@
 // them in memory for tests. With no backend installed an event is dropped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,14 +34,23 @@ class Analytics {
 };
 
 // One JSON object per line: {"event": name, "params": {...}, "time": "2026-12-22T18:48:09Z"}.
+// Rotated as the log is: past `maxBytes` the file becomes analytics.1.jsonl (and that one .2), so
+// years of play never fill the disk.
 class FileAnalyticsService : public AnalyticsService {
  public:
-  explicit FileAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+  static constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
+  static constexpr std::size_t kMaxFiles = 2;
+
+  explicit FileAnalyticsService(std::filesystem::path file, std::size_t maxBytes = kMaxFileBytes,
+                                std::size_t maxFiles = kMaxFiles);
   void CustomEvent(const std::string& name, const AnalyticsParams& params) override;
   const std::filesystem::path& File() const { return file_; }
 
  private:
   std::filesystem::path file_;
+  std::size_t maxBytes_;
+  std::size_t maxFiles_;
+  std::size_t size_ = 0;  // bytes in the file, counted rather than asked for on every event
 };
 
 class RecordingAnalyticsService : public AnalyticsService {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
+
 namespace engine {
 namespace {
 
@@ -122,11 +124,12 @@ std::string NotificationScheduleFile::Write(const Contents& contents) {
 std::optional<NotificationScheduleFile::Contents> NotificationScheduleFile::Read(std::string_view text,
                                                                                  std::string& problem,
                                                                                  std::vector<std::string>& skipped) {
-  const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
+  const JsonParse<Json> parsed = ParseJsonLimited<Json>(text);
+  if (!parsed.Ok()) {
+    problem = parsed.tooDeep ? parsed.error : "not valid JSON";
     return std::nullopt;
   }
+  const Json& doc = parsed.value;
   if (!doc.is_object()) {
     problem = "expected a JSON object";
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "game/core/game_main.h"
 
 #include "engine/core/log.h"
+#include "engine/core/storage.h"
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
 #include "game/battle/build_manager.h"
@@ -55,6 +56,8 @@ void GameMain::Create() {
   Instance = this;
   configPtr_ = gameConfig.get();
 
+  // A save cut short by a crash left its temporary file; the save itself is whole (the rename never came).
+  engine::Storage::RemoveStaleTempFiles();
   if (auto loaded = ::bastivor::PlayerProfile::LoadProfile()) {
     profile_ = std::make_unique<::bastivor::PlayerProfile>(std::move(*loaded));
   } else {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 
@@ -33,18 +34,31 @@ DeviceSettings DeviceSettings::Load() {
   const std::filesystem::path path = engine::Storage::PathFor(FILE_NAME);
   const std::optional<std::string> text = engine::Storage::ReadAllText(path);
   if (!text) return settings;
-  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    engine::Log::Warning("{}: not a JSON object; using the default settings", FILE_NAME);
-    MoveAside(path);
-    return settings;
+  std::string problem;
+  if (std::optional<DeviceSettings> read = Parse(*text, problem)) return *read;
+  engine::Log::Warning("{}: {}; using the default settings", FILE_NAME, problem);
+  MoveAside(path);
+  return settings;
+}
+
+std::optional<DeviceSettings> DeviceSettings::Parse(std::string_view text, std::string& problem) {
+  const engine::JsonParse<nlohmann::json> parsed = engine::ParseJsonLimited<nlohmann::json>(text);
+  if (parsed.tooDeep) {
+    problem = parsed.error;
+    return std::nullopt;
   }
+  const nlohmann::json& root = parsed.value;
+  if (!parsed.Ok() || !root.is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  DeviceSettings settings;
   if (const auto it = root.find(kSixtyKey); it != root.end()) {
     if (it->is_boolean()) {
       settings.sixtyFramesPerSecond = it->get<bool>();
     } else {
       engine::Log::Warning("{}: field \"{}\" is {}, not true or false; keeping 60 frames a second", FILE_NAME,
-                           kSixtyKey, it->dump());
+                           kSixtyKey, engine::JsonBrief(*it, 40));
     }
   }
   return settings;

@@ -3,6 +3,10 @@
 // cap: 60 frames a second by default, 30 to spare a phone's battery.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace bastivor {
 
 class DeviceSettings {
@@ -18,6 +22,9 @@ class DeviceSettings {
   // The file in the data folder, or the defaults when there is none. A file that cannot be read is
   // moved aside (never overwritten) and the defaults are used, with a warning naming what was wrong.
   static DeviceSettings Load();
+  // The settings a file's text holds; nothing when it cannot be read (`problem` says why). A field of
+  // the wrong type keeps its default, with a warning.
+  static std::optional<DeviceSettings> Parse(std::string_view text, std::string& problem);
   // Atomic replace of the file; false, with a log line, when it could not be written.
   bool Save() const;
 

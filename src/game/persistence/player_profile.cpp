@@ -28,15 +28,19 @@ const GameConfigTemplate& Config() {
 
 std::filesystem::path SavePath() { return engine::Storage::PathFor(PlayerProfile::SAVE_NAME); }
 
-double SecondsSince(const std::optional<std::string>& stamp, const char* field) {
+// `createdAt`, when given, is the earliest the stamp may be.
+double SecondsSince(const std::optional<std::string>& stamp, const char* field, const std::string* createdAt) {
   if (!stamp) return 0;  // a fresh profile before its first save
   const std::optional<engine::UtcTimePoint> then = engine::ParseUtcStamp(*stamp);
   if (!then) {
     engine::Log::Warning("{0} \"{1}\" is not a time stamp this game reads; counting 0 seconds since it", field, *stamp);
     return 0;
   }
-  const double seconds = std::chrono::duration<double>(engine::WallClock::UtcNow() - *then).count();
-  return seconds > 0 ? seconds : 0;
+  std::string why;
+  const std::optional<engine::UtcTimePoint> earliest = createdAt ? engine::ParseUtcStamp(*createdAt) : std::nullopt;
+  const std::int64_t seconds = engine::SecondsElapsed(*then, engine::WallClock::UtcNow(), earliest, why);
+  if (!why.empty()) engine::Log::Warning("{0} \"{1}\" {2}; counting 0 seconds since it", field, *stamp, why);
+  return static_cast<double>(seconds);
 }
 
 void LogFindings(const std::filesystem::path& path, const SaveDocument::ReadResult& result) {
@@ -145,9 +149,11 @@ engine::UtcTimePoint PlayerProfile::SetLoginTime() {
   return now;
 }
 
-double PlayerProfile::GetSecondsSinceLogin() const { return SecondsSince(lastLoginTime, "lastLoginTime"); }
+double PlayerProfile::GetSecondsSinceLogin() const {
+  return SecondsSince(lastLoginTime, "lastLoginTime", &creationTime);
+}
 
-double PlayerProfile::GetSecondsSinceInstall() const { return SecondsSince(creationTime, "creationTime"); }
+double PlayerProfile::GetSecondsSinceInstall() const { return SecondsSince(creationTime, "creationTime", nullptr); }
 
 void PlayerProfile::ApplyPrestigeCurrency(bool doublePoints) {
   double gain = CalcUtils::GetPrestigeCurrency(Gold.TotalGained());

@@ -45,7 +45,8 @@ class PlayerProfile {
 
   // Stamps the login time as now; the instant the stamp reads back as.
   engine::UtcTimePoint SetLoginTime();
-  // Seconds of real time since the stamp, 0 when the clock went back or the stamp does not parse.
+  // Whole seconds of real time since the stamp; 0, with a warning, when the stamp does not parse, is
+  // before 1970 or in the future, and for the login stamp when it is before the profile's creation.
   double GetSecondsSinceLogin() const;
   double GetSecondsSinceInstall() const;
   void ApplyPrestigeCurrency(bool doublePoints);

@@ -139,7 +139,8 @@ bool SaveBackups::BeforeSave(engine::UtcTimePoint now) {
     const fs::path candidatePath = CandidatePath(savePath_, kSlots[i].name);
     // A clock set back would hold a candidate from the future for as long as it went back.
     if (candidate && *candidate > now) candidate.reset();
-    if (candidate && now - *candidate >= kSlots[i].age) {
+    // In whole seconds: a candidate stamped in 1700 is centuries older than the clock's ticks can hold.
+    if (candidate && engine::UnixSeconds(now) - engine::UnixSeconds(*candidate) >= kSlots[i].age.count()) {
       engine::Storage::Move(candidatePath, SlotPath(savePath_, kSlots[i].name));
       candidate.reset();
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/utc_time.h"
 #include "game/persistence/save_field_reader.h"
 
@@ -87,16 +88,18 @@ std::string SaveDocument::Write(const PlayerProfile& p) {
 
 SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p) {
   ReadResult result;
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // Syntax errors, and numbers past what a double holds (1e400), which JSON allows but we cannot read.
-    result.error = text.empty() ? "the file is empty" : fmt::format("not JSON: {}", e.what());
+  engine::JsonParse<Json> parsed = engine::ParseJsonLimited<Json>(text);
+  if (!parsed.Ok()) {
+    if (text.empty()) {
+      result.error = "the file is empty";
+    } else {
+      result.error = parsed.tooDeep ? parsed.error : fmt::format("not JSON: {}", parsed.error);
+    }
     return result;
   }
+  const Json doc = std::move(parsed.value);
   if (!doc.is_object()) {
-    result.error = fmt::format("not a JSON object but {} {}", doc.type_name(), doc.dump().substr(0, 40));
+    result.error = fmt::format("not a JSON object but {} {}", doc.type_name(), engine::JsonBrief(doc, 40));
     return result;
   }
   result.readable = true;
@@ -123,7 +126,29 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   r.Towers("TowerProfiles", p.TowerProfiles);
   r.TextList("tutorialSteps", p.tutorialSteps);
   r.Finish();
+  // A save without a creation time was made at least as long ago as its last login; the default (now)
+  // would make that login look older than the profile and pay nothing for the absence.
+  if (!doc.contains("creationTime") && p.lastLoginTime) p.creationTime = *p.lastLoginTime;
 
+  // The stage played is never past the highest reached. A record read whole stands and the player goes
+  // back to it; a record missing or unreadable is raised to the stage played.
+  if (p.currentLevel > p.maximumLevel) {
+    SaveFinding* record = nullptr;
+    for (SaveFinding& f : result.findings) {
+      if (f.key == "maximumLevel") record = &f;
+    }
+    if (record && record->action == SaveFinding::Action::Keep) {
+      const std::string why = fmt::format("stage {} is past maximumLevel {}; stage {} used", p.currentLevel,
+                                          p.maximumLevel, p.maximumLevel);
+      p.currentLevel = p.maximumLevel;
+      for (SaveFinding& f : result.findings) {
+        if (f.key == "currentLevel") f = {SaveFinding::Action::Fix, "currentLevel", why};
+      }
+    } else {
+      p.maximumLevel = p.currentLevel;
+      if (record) record->detail += fmt::format("; raised to currentLevel {}", p.currentLevel);
+    }
+  }
   FlagUnreadableStamp(result.findings, "lastLoginTime", p.lastLoginTime);
   FlagUnreadableStamp(result.findings, "creationTime", p.creationTime);
   for (SaveFinding& f : result.findings) {

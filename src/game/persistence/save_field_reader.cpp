@@ -155,6 +155,12 @@ void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
       continue;
     }
     const double x = *number.value;
+    // Spending stops at nothing and nothing takes away what was earned: a debt is no saved state.
+    if (x < 0) {
+      Fix(partKey, fmt::format("{} is below 0; {}", engine::Brief(*parts.Find(part), kBrief),
+                               Kept(fmt::format("{}", field))));
+      continue;
+    }
     // No play reaches past the cap; a file that does is clipped the way AddCurrency would clip it.
     field = std::min(x, cap);
     if (x > cap) {

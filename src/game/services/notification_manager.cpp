@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
 #include "engine/services/notification_service.h"
 #include "game/core/game_main.h"
@@ -29,9 +31,10 @@ void Send(const std::string& title, const std::string& text, std::chrono::durati
   n.text = text;
   if (const GameConfigTemplate* config = GameMain::GameConfig()) n.smallIcon = config->NotificationIcon;
   // A delay past any sensible schedule (a corrupt boost time, say) would overflow the clock's range.
-  const std::chrono::duration<double> kLongest = std::chrono::hours(24 * 365 * 10);
-  n.fireTime = engine::WallClock::UtcNow() +
-               std::chrono::duration_cast<engine::UtcTimePoint::duration>(std::min(delay, kLongest));
+  constexpr double kLongest = 10 * 365 * 24 * 3600.0;
+  const double seconds = std::isnan(delay.count()) ? 0 : std::clamp(delay.count(), -kLongest, kLongest);
+  const engine::UtcTimePoint now = engine::WallClock::UtcNow();
+  n.fireTime = engine::AddSeconds(now, seconds).value_or(now);
   n.color = kGreen;
   service->SendNotification(n, NotificationManager::channelId);
 }

@@ -64,6 +64,7 @@ TEST_F(CheckSaveTest, AFolderIsCheckedWithItsBackupsListedAndNothingTouched) {
   PlayerProfile p = *PlayerProfile::LoadProfile();
   for (int minute = 0; minute < 3; ++minute) {
     p.currentLevel = 50 + minute;
+    p.maximumLevel = 50 + minute;
     p.Gold.amount = 1000 * (minute + 1);
     ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     engine::WallClock::Advance(std::chrono::seconds(60));

@@ -63,4 +63,30 @@ TEST(SimulateCommandTest, ArgumentsItCannotUseGetAUsageMessageAndANonZeroExit) {
   }
 }
 
+// Numbers the parser takes but the run cannot use: one plain line each and the usage exit status,
+// where they used to overflow the clock or the frame count, or run without end.
+TEST(SimulateCommandTest, NumbersOutOfRangeGetOneLineAndExitStatus2) {
+  struct Case {
+    std::string args;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"--seconds 10 --away 1e10@3", "--away: 10 game seconds and 10000000000 seconds away from 2026-01-01T00:00:00Z "
+                                     "would take the clock past 2200-01-01T00:00:00Z"},
+      {"--seconds 10 --start 2262-04-11T23:47:16Z",
+       "--start 2262-04-11T23:47:16Z: must be from 1970-01-01T00:00:00Z to 2200-01-01T00:00:00Z"},
+      {"--seconds 1e308",
+       "--seconds 1e+308 at --dt 0.016666666666666666 would be more than the 1000000000 frames a run may take"},
+      {"--seconds inf", "--seconds must be a positive number of game seconds, not inf"},
+      {"--seconds 10 --dt 1e-9", "--dt must be from 0.001 to 0.3333 s (the longest frame the clock takes), not 1e-09"},
+      {"--seconds 10 --idle-after nan", "--idle-after must be zero or more game seconds, not nan"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = Simulate(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.args;
+    EXPECT_EQ(run.err, "bastivor-cli simulate: " + c.line + "\n") << c.args;
+    EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+  }
+}
+
 }  // namespace

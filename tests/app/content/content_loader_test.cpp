@@ -199,6 +199,32 @@ TEST(ContentLoaderTest, ReportsEveryProblemNotJustTheFirst) {
   EXPECT_EQ(result.counts.towers, 1u);
 }
 
+// Valid JSON nested past the loader's limit is refused by name rather than taking the stack.
+TEST(ContentLoaderTest, AFileNestedTooDeeplyIsRefusedNamingIt) {
+  const std::string deep = std::string(90000, '[') + std::string(90000, ']');
+  for (const std::string file : {"config.json", "maps/field.json", "templates/extra.json"}) {
+    SCOPED_TRACE(file);
+    testing_support::TempFolder folder;
+    fs::copy(kFixtures / "minimal", folder.path(), fs::copy_options::recursive);
+    fs::create_directories(folder.path() / "templates");
+    std::string text = "{}";
+    if (fs::exists(folder.path() / file)) {
+      std::ifstream in(folder.path() / file);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    text.insert(text.find('{') + 1, "\"deep\": " + deep + (text.find(':') == std::string::npos ? "" : ","));
+    Write(folder.path() / file, text);
+
+    const ContentResult result = LoadContent(folder.path());
+    EXPECT_FALSE(result.config);
+    bool named = false;
+    for (const auto& p : result.problems) {
+      named |= p.file.ends_with(file) && p.message == "arrays and objects nest more than 64 deep";
+    }
+    EXPECT_TRUE(named) << Listed(result);
+  }
+}
+
 TEST(ContentLoaderTest, AnUpgradeTableNamedButAbsentIsAProblemWhileAnUnnamedOneIsOptional) {
   testing_support::TempFolder folder;
   fs::copy(kFixtures / "minimal", folder.path(), fs::copy_options::recursive);

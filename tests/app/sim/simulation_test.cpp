@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -214,6 +216,89 @@ TEST_F(SimulationTest, BadOptionsAreRefusedWithTheirName) {
     EXPECT_FALSE(Simulation::Run(c.options, error)) << c.what;
     EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// Each figure at its edge: one step inside is taken, one step outside refused by name. Outside, the
+// clock's 64-bit nanoseconds overflowed (a summary of -9223372036854775808 frames, or a run that never ends).
+TEST_F(SimulationTest, OptionsAreCheckedAtTheEdgesOfTheirRanges) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    double seconds;
+    double dt;
+    double idleAfter;
+    std::vector<Absence> away;
+    std::optional<std::string> start;
+    const char* named;  // empty: accepted
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Case> cases = {
+      {"an ordinary run", 3600, 1.0 / 60, inf, {{3600, 600}}, std::nullopt, ""},
+      {"the shortest frame", 10, 0.001, inf, {}, std::nullopt, ""},
+      {"shorter still", 10, 0.000999, inf, {}, std::nullopt, "--dt"},
+      {"a frame of 1e-300 s", 10, 1e-300, inf, {}, std::nullopt, "--dt"},
+      {"NaN frames", 10, nan, inf, {}, std::nullopt, "--dt"},
+      {"the most frames", 1e6, 0.001, inf, {}, std::nullopt, ""},
+      {"one frame more", 1e6 + 0.001, 0.001, inf, {}, std::nullopt, "--seconds"},
+      {"1e308 seconds", 1e308, 1.0 / 60, inf, {}, std::nullopt, "--seconds"},
+      {"NaN seconds", nan, 1.0 / 60, inf, {}, std::nullopt, "--seconds"},
+      {"idle from the start", 10, 1.0 / 60, 0, {}, std::nullopt, ""},
+      {"idle after NaN", 10, 1.0 / 60, nan, {}, std::nullopt, "--idle-after"},
+      {"idle after -1", 10, 1.0 / 60, -1, {}, std::nullopt, "--idle-after"},
+      {"away at NaN", 10, 1.0 / 60, inf, {{5, nan}}, std::nullopt, "--away"},
+      {"away for 1e10 s", 10, 1.0 / 60, inf, {{1e10, 3}}, std::nullopt, "--away"},
+      {"away for 1e18 s", 10, 1.0 / 60, inf, {{1e18, 3}}, std::nullopt, "--away"},
+      {"away to the last second", 10, 1.0 / 60, inf, {{5490892790, 3}}, std::nullopt, ""},
+      {"one second more", 10, 1.0 / 60, inf, {{5490892791, 3}}, std::nullopt, "--away"},
+      {"the earliest start", 10, 1.0 / 60, inf, {}, "1970-01-01T00:00:00Z", ""},
+      {"a second earlier", 10, 1.0 / 60, inf, {}, "1969-12-31T23:59:59Z", "--start"},
+      {"the latest start", 10, 1.0 / 60, inf, {}, "2199-12-31T23:59:50Z", ""},
+      {"ending past it", 10, 1.0 / 60, inf, {}, "2199-12-31T23:59:51Z", "--start"},
+      {"the clock's last second", 10, 1.0 / 60, inf, {}, "2262-04-11T23:47:16Z", "--start"},
+      {"late, then away", 10, 1.0 / 60, inf, {{1e9, 2}}, "2262-04-11T00:00:00Z", "--start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimOptions options = Options(c.seconds, 1);
+    options.dt = c.dt;
+    options.idleAfter = c.idleAfter;
+    options.away = c.away;
+    options.start = c.start;
+    const std::optional<std::string> problem = Simulation::CheckOptions(options);
+    if (*c.named) {
+      ASSERT_TRUE(problem);
+      EXPECT_EQ(problem->rfind(c.named, 0), 0u) << *problem;
+    } else {
+      EXPECT_FALSE(problem) << *problem;
+    }
+  }
+}
+
+TEST_F(SimulationTest, ASavedLastLoginTheClockCannotCarryOnFromIsHandledByTheRun) {
+  const fs::path data = tmp_.path() / "data";
+  fs::create_directories(data);
+  std::ifstream in(fs::path(BASTIVOR_TEST_FIXTURES) / "saves/current_v2.json");
+  const std::string save((std::istreambuf_iterator<char>(in)), {});
+  const auto placeSave = [&](const std::string& stamp) {
+    std::string text = save;
+    text.replace(text.find("2026-12-22T18:48:09Z"), 20, stamp);
+    std::ofstream(data / PlayerProfile::SAVE_NAME, std::ios::trunc) << text;
+  };
+  SimOptions options = Options(5, 1);
+  options.dataDir = data;
+
+  placeSave("2199-12-31T23:59:59Z");  // carrying on would pass the latest clock
+  std::string error;
+  EXPECT_FALSE(Simulation::Run(options, error));
+  EXPECT_NE(error.find("the saved game's last login: 5 game seconds and 0 seconds away from 2199-12-31T23:59:59Z"),
+            std::string::npos)
+      << error;
+
+  placeSave("1700-01-01T00:00:00Z");  // before the clock's span: the run starts on the usual day
+  MustRun(options);
+  const std::string log = ReadFile(data / "bastivor.log");
+  EXPECT_NE(log.find("outside the simulator's clock; starting at 2026-01-01T00:00:00Z"), std::string::npos);
+  EXPECT_NE(log.find("lastLoginTime \"1700-01-01T00:00:00Z\" is before 1970"), std::string::npos);
 }
 
 }  // namespace

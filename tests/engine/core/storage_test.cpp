@@ -148,6 +148,30 @@ TEST_F(StorageTest, CopyReplacesTheTargetAndFailsWithoutTouchingIt) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"backup.json", "gamesave.json"}));
 }
 
+TEST_F(StorageTest, RotationShiftsTheNumberedCopiesAndDropsTheOldest) {
+  const fs::path file = Path("analytics.jsonl");
+  for (const char* text : {"first", "second", "third", "fourth"}) {
+    Put(file, text);
+    ASSERT_TRUE(Storage::Rotate(file, 2));
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"analytics.1.jsonl", "analytics.2.jsonl"}));
+  EXPECT_EQ(Storage::ReadAllText(Path("analytics.1.jsonl")), "fourth");
+  EXPECT_EQ(Storage::ReadAllText(Path("analytics.2.jsonl")), "third");
+}
+
+TEST_F(StorageTest, StaleTemporaryFilesOfOurWritesAreRemovedAndLogged) {
+  Put(Path("gamesave.json.tmp"), "{\"cut");
+  Put(Path("settings.json.tmp"), "");
+  Put(Path("gamesave.json"), "{}");
+  Put(Path("someone.else.tmp"), "x");
+  fs::create_directory(Path("folder.json.tmp"));
+  EXPECT_EQ(Storage::RemoveStaleTempFiles(), 2u);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"folder.json.tmp", "gamesave.json", "someone.else.tmp"}));
+  EXPECT_TRUE(log_.ContainsWarning("Removed gamesave.json.tmp, left half-written by an earlier run"));
+  EXPECT_TRUE(log_.ContainsWarning("Removed settings.json.tmp"));
+  EXPECT_EQ(Storage::RemoveStaleTempFiles(), 0u);
+}
+
 TEST_F(StorageTest, DataFolderIsCreatedWithItsParents) {
   const fs::path nested = temp_.path() / "a" / "b" / "c";
   ASSERT_TRUE(Storage::SetDataFolder(nested));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,75 @@ TEST(UtcTime, ImpossibleOrGarbledStampsGiveNothing) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseUtcStamp(text).has_value());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtcArithmetic, UnixSecondsCoverTheClocksWholeRange) {
+  EXPECT_EQ(engine::UnixSeconds(UtcTimePoint{}), 0);
+  EXPECT_EQ(engine::UnixSeconds(UtcTimePoint{} - 1ns), -1) << "rounded down";
+  EXPECT_EQ(engine::UnixSeconds(UtcTimePoint::max()), 9223372036);
+  EXPECT_EQ(engine::UnixSeconds(UtcTimePoint::min()), -9223372037);
+  EXPECT_EQ(engine::UnixSeconds(At(2026y / 1 / 1, 0, 0, 0)), 1767225600);
+}
+
+TEST(UtcArithmetic, AddingSecondsStopsAtTheClocksRangeInsteadOfWrapping) {
+  const UtcTimePoint day = At(2026y / 1 / 1, 0, 0, 0);
+  struct Case {
+    UtcTimePoint from;
+    double seconds;
+    std::optional<UtcTimePoint> expected;
+  };
+  const std::vector<Case> cases = {
+      {day, 0, day},
+      {day, 1.5, day + 1500ms},
+      {day, -0.25, day - 250ms},
+      {day, 3600, At(2026y / 1 / 1, 1, 0, 0)},
+      {day, 1e10, std::nullopt},   // past 2262
+      {day, -1e10, *ParseUtcStamp("1709-02-11T06:13:20Z")},
+      {day, -2e10, std::nullopt},  // before 1678
+      {day, 1e300, std::nullopt},
+      {day, std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+      {day, std::numeric_limits<double>::infinity(), std::nullopt},
+      {*ParseUtcStamp("2262-04-11T23:47:00Z"), 10, *ParseUtcStamp("2262-04-11T23:47:10Z")},
+      {*ParseUtcStamp("2262-04-11T23:47:00Z"), 16, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << FormatIsoUtc(c.from) << " + " << c.seconds);
+    EXPECT_EQ(engine::AddSeconds(c.from, c.seconds), c.expected);
+  }
+}
+
+TEST(UtcArithmetic, ElapsedSecondsCountOnlyForwardFrom1970AndTheEarliest) {
+  const UtcTimePoint now = At(2026y / 12 / 22, 19, 0, 0);
+  const UtcTimePoint created = At(2026y / 1 / 1, 0, 0, 0);
+  struct Case {
+    const char* then;
+    std::optional<UtcTimePoint> earliest;
+    std::int64_t seconds;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"2026-12-22T18:00:00Z", created, 3600, ""},
+      {"2026-12-22T19:00:00Z", created, 0, ""},
+      {"1970-01-01T00:00:00Z", std::nullopt, 1797966000, ""},
+      {"1969-12-31T23:59:59Z", std::nullopt, 0, "is before 1970"},
+      {"1677-09-22T00:00:00Z", std::nullopt, 0, "is before 1970"},  // more than the clock can subtract
+      {"2025-12-31T23:59:59Z", created, 0, "is before the profile was created (2026-01-01T00:00:00Z)"},
+      {"2026-12-22T19:00:01Z", created, 0, "is in the future (the clock says 2026-12-22T19:00:00Z)"},
+      {"2262-04-11T23:47:16Z", std::nullopt, 0, "is in the future (the clock says 2026-12-22T19:00:00Z)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    std::string why = "left over";
+    EXPECT_EQ(engine::SecondsElapsed(*ParseUtcStamp(c.then), now, c.earliest, why), c.seconds);
+    EXPECT_EQ(why, c.why);
+  }
+  std::string why;
+  EXPECT_EQ(engine::SecondsElapsed(UtcTimePoint::min(), UtcTimePoint::max(), std::nullopt, why), 0);
+  EXPECT_EQ(engine::SecondsElapsed(UtcTimePoint{}, UtcTimePoint::max(), std::nullopt, why), 9223372036);
 }
 
 }  // namespace

@@ -94,6 +94,28 @@ TEST_F(FileAnalyticsTest, BadTextOrAnUnwritableFileNeverThrows) {
   EXPECT_TRUE(log.ContainsWarning("below"));
 }
 
+TEST_F(FileAnalyticsTest, TheFileIsRotatedLikeTheLogOncePastItsSize) {
+  // Each line here is 64 bytes: three fit in 250, the fourth starts a new file.
+  auto small = std::make_shared<FileAnalyticsService>(file_, 250, 2);
+  Analytics::SetService(small);
+  for (int i = 0; i < 10; ++i) Analytics::CustomEvent("Tick", {{"n", i}});
+  const auto folder = temp_.path();
+  EXPECT_FALSE(std::filesystem::exists(folder / "analytics.3.jsonl"));
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], R"({"event":"Tick","params":{"n":9},"time":"2026-12-22T18:48:09Z"})");
+  EXPECT_EQ(std::filesystem::file_size(folder / "analytics.1.jsonl"), 3u * (lines[0].size() + 1));
+  EXPECT_EQ(std::filesystem::file_size(folder / "analytics.2.jsonl"), 3u * (lines[0].size() + 1));
+
+  // A service started on a file already near its size counts what is there.
+  auto again = std::make_shared<FileAnalyticsService>(file_, 250, 2);
+  Analytics::SetService(again);
+  for (int i = 0; i < 2; ++i) Analytics::CustomEvent("Tick", {{"n", i}});
+  EXPECT_EQ(Lines().size(), 3u);
+  Analytics::CustomEvent("Tick", {{"n", 2}});
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 TEST(AnalyticsValue, HoldsTheTypeItWasGiven) {
   // A string literal must not decay to bool, and an int must not turn into a double.
   EXPECT_TRUE(std::holds_alternative<std::string>(AnalyticsValue("Archer")));

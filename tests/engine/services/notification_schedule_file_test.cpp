@@ -10,15 +10,17 @@ namespace {
 using engine::NotificationScheduleFile;
 
 TEST(NotificationScheduleFileTest, DocumentsThatAreNotSchedulesAreRefusedWithTheReason) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  const std::string deep = R"({"version": 1, "pending": )" + std::string(90000, '[') + std::string(90000, ']') + "}";
+  const std::vector<std::pair<std::string, const char*>> cases = {
       {"", "not valid JSON"},
+      {deep, "arrays and objects nest more than 64 deep"},
       {"[1, 2]", "expected a JSON object"},
       {"{}", "version: expected 1"},
       {R"({"version": 2, "pending": []})", "version: expected 1"},
       {R"({"version": 1, "pending": {}})", "pending: expected a list"},
   };
   for (const auto& [text, reason] : cases) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 40));
     std::string problem;
     std::vector<std::string> skipped;
     EXPECT_FALSE(NotificationScheduleFile::Read(text, problem, skipped));

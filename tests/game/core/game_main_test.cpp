@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <chrono>
 #include <memory>
 
@@ -94,6 +96,21 @@ TEST_F(GameMainTest, ReturningProfileIsPaidForTheAbsence) {
   EXPECT_FALSE(log_.Contains("Fresh profile..."));
   EXPECT_TRUE(log_.Contains("Catch up seconds: 300 for 3000 gold")) << "rate 10/s for 300 s, no boost";
   EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount(), 250 + 3000);
+}
+
+// A crash between writing the temporary file and the rename leaves the save whole and the .tmp behind.
+TEST_F(GameMainTest, StartUpRemovesTheTemporaryFileOfAWriteCutShort) {
+  SeedSave(10.0, 300s);
+  const auto save = engine::Storage::PathFor("gamesave.json");
+  const std::string whole = *engine::Storage::ReadAllText(save);
+  std::ofstream(engine::Storage::PathFor("gamesave.json.tmp")) << "{\"DataVersion\": 2, \"Gol";
+  std::ofstream(engine::Storage::PathFor("notes.tmp")) << "not ours";
+  log_.Clear();
+  Boot();
+  EXPECT_FALSE(engine::Storage::Exists(engine::Storage::PathFor("gamesave.json.tmp")));
+  EXPECT_TRUE(engine::Storage::Exists(engine::Storage::PathFor("notes.tmp"))) << "only our own temporary files";
+  EXPECT_TRUE(log_.ContainsWarning("Removed gamesave.json.tmp, left half-written by an earlier run"));
+  EXPECT_TRUE(log_.Contains("Catch up seconds: 300 for 3000 gold")) << "the whole save was loaded";
 }
 
 TEST_F(GameMainTest, FocusInTheFirstSecondIsIgnored) {

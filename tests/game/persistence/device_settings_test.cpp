@@ -62,5 +62,14 @@ TEST_F(DeviceSettingsTest, AFieldOfTheWrongKindKeepsTheDefaultWithAWarning) {
   EXPECT_FALSE(DeviceSettings::Load().sixtyFramesPerSecond) << "fields of later versions are ignored";
 }
 
+TEST_F(DeviceSettingsTest, AFileNestedTooDeeplyIsMovedAsideLikeAnyUnreadableOne) {
+  const std::string deep = R"({"sixtyFramesPerSecond": false, "x": )" + std::string(90000, '[') +
+                           std::string(90000, ']') + "}";
+  Write(deep);
+  EXPECT_TRUE(DeviceSettings::Load().sixtyFramesPerSecond);
+  EXPECT_TRUE(log.ContainsWarning("settings.json: arrays and objects nest more than 64 deep"));
+  EXPECT_EQ(*engine::Storage::ReadAllText(folder.path() / "settings.json.unreadable"), deep);
+}
+
 }  // namespace
 }  // namespace bastivor

@@ -205,7 +205,7 @@ TEST_F(PlayerProfileTest, ElapsedTimeIsNeverNegativeAndAnUnreadableStampCountsZe
   EXPECT_EQ(p.GetSecondsSinceLogin(), 0);
   engine::WallClock::SetManual(At("2026-10-01T00:00:00Z"));
   EXPECT_EQ(p.GetSecondsSinceInstall(), 0);
-  EXPECT_FALSE(log_.ContainsWarning("lastLoginTime"));
+  EXPECT_TRUE(log_.ContainsWarning("lastLoginTime \"2026-12-22T18:48:09Z\" is in the future"));
 
   engine::WallClock::SetManual(At("2026-12-22T19:00:00Z"));
   p.lastLoginTime = "22.12.2026 18:48:09";  // written under other regional settings

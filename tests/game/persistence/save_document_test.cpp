@@ -58,6 +58,13 @@ TEST(SaveDocumentTest, ValuesPastTheirLimitsAreFixedOneByOne) {
        "TowerProfiles[0].hp", SaveFinding::Action::Ignore, "not a key of a tower"},
       {R"({"Gold": {"amount": 1, "totalGained": 1, "icon": "coin"}})", "Gold.icon", SaveFinding::Action::Ignore, ""},
       {R"({"currentLevel": 12})", "currentLevel", SaveFinding::Action::Keep, "12"},
+      {R"({"Prestige": {"amount": -2147483648, "totalGained": 0}})", "Prestige.amount", SaveFinding::Action::Fix,
+       "-2147483648 is below 0; default 0 kept"},
+      {R"({"Gold": {"amount": 5, "totalGained": -1e-9}})", "Gold.totalGained", SaveFinding::Action::Fix, "below 0"},
+      {R"({"currentLevel": 12})", "maximumLevel", SaveFinding::Action::Fix, "raised to currentLevel 12"},
+      {R"({"currentLevel": 2147483647, "maximumLevel": 5})", "currentLevel", SaveFinding::Action::Fix,
+       "stage 2147483647 is past maximumLevel 5; stage 5 used"},
+      {R"({"currentLevel": 5, "maximumLevel": 5})", "currentLevel", SaveFinding::Action::Keep, "5"},
   };
   for (const Case& c : cases) {
     const auto r = SaveDocument::Inspect(c.json);
