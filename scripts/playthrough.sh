@@ -158,24 +158,24 @@ wait_log() {
 }
 
 # --- the screen, in logical pixels -----------------------------------------------------------------
-TAB_Y=911
+TAB_Y=928
 TAB_BATTLE=61 TAB_RESEARCH=165 TAB_PRESTIGE=270 TAB_SHOP=374 TAB_OPTIONS=479
-TRAY_Y=760
-TRAY_X=(78 202 326 450)
-BOOST_X=488 BOOST_Y=192
+TRAY_Y=826
+TRAY_X=(93 247 401 505)
+BOOST_X=503 BOOST_Y=142
 WATCH_X=184 WATCH_Y=607
 CARD_CLOSE_X=455 CARD_CLOSE_Y=54
-SWITCH_X=453 SWITCH_MUSIC_Y=196 SWITCH_SOUND_Y=255 SWITCH_SELL_Y=313
-BONUS_X=413 BONUS_Y=281
+SWITCH_X=453 SWITCH_MUSIC_Y=176 SWITCH_SOUND_Y=235 SWITCH_SELL_Y=293
+BONUS_X=413 BONUS_Y=261
 DIALOG_OK_X=270 DIALOG_OK_Y=579
-TIP_OK_X=270 TIP_OK_Y=641
-WARP_X=412 WARP_1H_Y=433
-PRESTIGE_X=270 PRESTIGE_Y=582
+TIP_OK_X=480 TIP_OK_Y=118
+WARP_X=412 WARP_1H_Y=413
+PRESTIGE_X=270 PRESTIGE_Y=562
 KEEP_WORLD_X=270 KEEP_WORLD_Y=533
 NEW_WORLD_X=270 NEW_WORLD_Y=426
-NODE_X=170 NODE_Y=374
-LEVEL_X=443 LEVEL_Y=772
-SELL_X=485 SELL_Y=842
+NODE_X=139 NODE_Y=374
+LEVEL_X=447 LEVEL_Y=822
+SELL_X=487 SELL_Y=878
 SELL_CONFIRM_X=374 SELL_CONFIRM_Y=581
 
 # A returning player well into the game: highest stage 35 and no stage reward claimed, a best rate
@@ -238,7 +238,7 @@ scenario_fresh() {
   sleep 12
   shot "the first kills: the third hint once 10 gold is in"
   click $TIP_OK_X $TIP_OK_Y 0.5
-  drag "${TRAY_X[0]}" $TRAY_Y 211 385
+  drag "${TRAY_X[0]}" $TRAY_Y 229 379
   click $NODE_X $NODE_Y 0.8
   shot "tower details"
   click $LEVEL_X $LEVEL_Y 0.8
@@ -246,7 +246,7 @@ scenario_fresh() {
   sleep 25
   click $TAB_RESEARCH $TAB_Y 0.8
   shot "research tab once 50 gold is in"
-  click 430 225 0.6
+  click 430 205 0.6
   shot "research after a purchase"
   click $TAB_OPTIONS $TAB_Y 0.8
   click $SWITCH_X $SWITCH_SELL_Y 0.8
@@ -265,13 +265,13 @@ scenario_veteran() {
   launch
   shot "returning player: stage 35, the stage reward waiting under the boost bar"
   for stage in 10 20 30; do
-    click 406 290 0.6
+    click 406 270 0.6
     shot "stage $stage reward claimed (+50 premium)"
   done
   # Research: the badge is on; buying what the gold allows takes it off.
   click $TAB_RESEARCH $TAB_Y 0.8
   shot "research tab with its badge"
-  click 430 225 0.6
+  click 430 205 0.6
   shot "research after one purchase"
   click $TAB_BATTLE $TAB_Y 0.8
   # The boost: its button opens the video dialog; the card plays and pays four hours.
