@@ -20,10 +20,11 @@
 #include "game/progression/upgrade_controller.h"
 #include "game/ui/interface_scene.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
+#include "support/interface_holder.h"
 
 namespace bastivor::testing_hud {
 
-class HudTest : public testing_battle::BattleTest {
+class HudTest : public testing_battle::BattleTest, protected testing_support::InterfaceHolder {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
@@ -48,18 +49,6 @@ class HudTest : public testing_battle::BattleTest {
     NewInterface();
     canvas = InterfaceScene::Build(*ui);
     Step();
-  }
-  // A fresh interface scene and event system, the ones the frames step and route to.
-  void NewInterface() {
-    host.reset();
-    host = std::make_unique<app::InterfaceHost>();
-    ui = &host->scene();
-    events = &host->events();
-  }
-  void DropInterface() {
-    host.reset();
-    ui = nullptr;
-    events = nullptr;
   }
   // A fresh profile's first hint is a modal dialog over the whole HUD; these tests play past it.
   void SkipTutorial() { Profile().tutorialSteps = {"DragTower", "DefeatMonsters", "UpgradeTowers", "Rating"}; }
@@ -121,9 +110,6 @@ class HudTest : public testing_battle::BattleTest {
     Send(engine::PointerPhase::Up, at);
   }
 
-  std::unique_ptr<app::InterfaceHost> host;
-  engine::Scene* ui = nullptr;            // the host's
-  engine::EventSystem* events = nullptr;  // the host's
   engine::InputQueue input;
   engine::SceneObject* canvas = nullptr;
 };

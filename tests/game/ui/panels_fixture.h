@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session/interface_host.h"
+#include "support/interface_holder.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ad_service.h"
@@ -25,7 +26,7 @@
 
 namespace bastivor::testing_panels {
 
-class PanelsTest : public testing_progression::ProgressionTest {
+class PanelsTest : public testing_progression::ProgressionTest, protected testing_support::InterfaceHolder {
  protected:
   void SetUp() override {
     ProgressionTest::SetUp();
@@ -55,18 +56,6 @@ class PanelsTest : public testing_progression::ProgressionTest {
     content = Node(*canvas, "Content");
     tabs = Node(*canvas, "Tabs");
     dialogLayer = Node(*canvas, "DialogLayer");
-  }
-  // A fresh interface scene and event system, the ones the frames step and route to.
-  void NewInterface() {
-    host.reset();
-    host = std::make_unique<app::InterfaceHost>();
-    ui = &host->scene();
-    events = &host->events();
-  }
-  void DropInterface() {
-    host.reset();
-    ui = nullptr;
-    events = nullptr;
   }
   engine::SceneObject* Node(engine::SceneObject& parent, const std::string& name) {
     engine::SceneObject* o = ui->CreateObject(name, &parent);
@@ -130,9 +119,6 @@ class PanelsTest : public testing_progression::ProgressionTest {
     Tap(*o);
   }
 
-  std::unique_ptr<app::InterfaceHost> host;
-  engine::Scene* ui = nullptr;            // the host's
-  engine::EventSystem* events = nullptr;  // the host's
   engine::InputQueue input;
   engine::SceneObject* canvas = nullptr;
   engine::SceneObject* content = nullptr;
