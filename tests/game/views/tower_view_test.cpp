@@ -131,7 +131,9 @@ TEST_F(TowerViewTest, UpgradeMarkerTakesTheSizeOfTheAffordableSteps) {
     SetGold(c.gold);
     ViewSeconds(1.5);
     EXPECT_EQ(marker.activeSelf(), c.shown);
-    if (c.shown) EXPECT_NEAR(view.upgradeIndicator->localScale().x, c.size, 0.01f);
+    if (c.shown) {
+      EXPECT_NEAR(view.upgradeIndicator->localScale().x, c.size, 0.01f);
+    }
   }
 }
 

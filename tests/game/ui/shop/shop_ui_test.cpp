@@ -71,7 +71,9 @@ TEST_F(ShopUITest, TimeWarpsAreWithheldUpToABestRateOf100AndOfferedAbove) {
     const engine::ScreenRect shown =
         Find(c.offered ? "TimeWarp2" : "LockedText")->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_LE(shown.y + shown.height, block.y + block.height) << c.bestGPS;
-    if (!c.offered) EXPECT_LT(block.height, shown.height * 3.f) << "withheld, the rows' room stays empty";
+    if (!c.offered) {
+      EXPECT_LT(block.height, shown.height * 3.f) << "withheld, the rows' room stays empty";
+    }
   }
 }
 
