@@ -42,7 +42,7 @@ void Text::SetText(std::string_view text) {
 
 void Text::SetFontSize(int size) {
   size = std::max(size, 1);
-  if (size != fontSize_) fontSize_ = size, MarkDirty();
+  if (size != fontSize_) fontSize_ = shownFontSize_ = size, MarkDirty();
 }
 
 void Text::SetBold(bool bold) {
@@ -55,6 +55,11 @@ void Text::SetRichText(bool rich) {
 
 void Text::SetOverflow(TextOverflow overflow) {
   if (overflow != overflow_) overflow_ = overflow, MarkDirty();
+}
+
+void Text::SetMinFontSize(int size) {
+  size = std::max(size, 1);
+  if (size != minFontSize_) minFontSize_ = size, MarkDirty();
 }
 
 void Text::SetMeasurer(Measurer measurer) { measurer_ = std::move(measurer); }
@@ -108,16 +113,30 @@ std::string Text::Wrap(float width) const {
   return out;
 }
 
-std::string Text::Cut(float width) const {
+std::string Text::Cut(float width, int& shownSize) const {
+  shownSize = fontSize_;
   if (overflow_ == TextOverflow::Wrap) return Wrap(width);
+  if (overflow_ == TextOverflow::Overflow) return text_;
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
-  if (overflow_ == TextOverflow::Overflow || Measure(plain, fontSize_, bold_).x <= width) return text_;
+  if (Measure(plain, fontSize_, bold_).x <= width) return text_;
+  if (overflow_ == TextOverflow::Shrink) {
+    const int smallest = std::min(minFontSize_, fontSize_);
+    for (shownSize = fontSize_ - 1; shownSize >= smallest; --shownSize) {
+      if (Measure(plain, shownSize, bold_).x <= width) return text_;
+    }
+    shownSize = smallest;
+  }
+  return Ellipsize(width, shownSize);
+}
+
+std::string Text::Ellipsize(float width, int size) const {
+  const std::string plain = richText_ ? RichText::Strip(text_) : text_;
   // The longest prefix that fits with the ellipsis after it.
   std::size_t lo = 0, hi = CodePoints(plain);
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
     const std::string candidate = std::string(Prefix(plain, mid)) + std::string(kEllipsis);
-    if (Measure(candidate, fontSize_, bold_).x <= width) {
+    if (Measure(candidate, size, bold_).x <= width) {
       lo = mid;
     } else {
       hi = mid - 1;
@@ -145,7 +164,7 @@ std::string Text::Cut(float width) const {
 
 const std::string& Text::DisplayedText(float width) {
   if (dirty_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
-    displayed_ = Cut(width);
+    displayed_ = Cut(width, shownFontSize_);
     cachedWidth_ = width;
     dirty_ = false;
     ++rebuilds_;
@@ -160,7 +179,7 @@ glm::vec2 Text::AnchorFraction() const {
 
 TextStyle Text::Style(float groupAlpha) const {
   TextStyle style;
-  style.fontSize = fontSize_;
+  style.fontSize = shownFontSize_;
   style.color = FinalColor(groupAlpha);
   style.bold = bold_;
   style.pivot = AnchorFraction();
@@ -169,21 +188,21 @@ TextStyle Text::Style(float groupAlpha) const {
 }
 
 void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
+  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
-  const std::string& shown = DisplayedText(rect.width);
   if (shown.empty()) return;
   const glm::vec2 at{rect.x + rect.width * style.pivot.x, rect.y + rect.height * style.pivot.y};
   list.AddScreenText(at, shown, style);
 }
 
 void Text::DrawWorld(DrawList& list, const ScreenRect& rect, const UiWorldFrame& frame, float groupAlpha) {
+  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
-  const std::string& shown = DisplayedText(rect.width);
   if (shown.empty()) return;
   const glm::vec2 at{rect.x + rect.width * style.pivot.x, rect.y + rect.height * style.pivot.y};
-  list.AddWorldText(frame.At(at), shown, static_cast<float>(fontSize_) * 1.2f * frame.unitsPerPixel, style);
+  list.AddWorldText(frame.At(at), shown, static_cast<float>(shownFontSize_) * 1.2f * frame.unitsPerPixel, style);
 }
 
 }  // namespace engine

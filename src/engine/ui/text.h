@@ -1,6 +1,6 @@
 // A label: text with <color=#rrggbb> tags, a font size, a colour, bold, an alignment inside its
 // rectangle, and what to do when it is too wide (run over, cut with "...", or wrap onto more lines at
-// the spaces). The cut and the runs are
+// the spaces, or draw smaller down to a floor size). The cut and the runs are
 // worked out only when the text, the style or the width change, so a label that is rewritten every
 // frame with the same text emits the same string and the renderer's cache keeps its texture.
 #pragma once
@@ -28,7 +28,9 @@ enum class TextAnchor : std::uint8_t {
   LowerCenter,
   LowerRight
 };
-enum class TextOverflow : std::uint8_t { Overflow, Ellipsis, Wrap };
+// Shrink draws a text too wide for its box at the largest size from its own down to its minimum size
+// that fits, and cuts it with "..." at the minimum only when even that is too wide.
+enum class TextOverflow : std::uint8_t { Overflow, Ellipsis, Wrap, Shrink };
 
 class Text : public Graphic {
  public:
@@ -46,9 +48,13 @@ class Text : public Graphic {
   void SetRichText(bool rich);
   TextOverflow overflow() const { return overflow_; }
   void SetOverflow(TextOverflow overflow);
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int size);
+  // The size the displayed text is drawn at: the font size, or less for a shrunk label.
+  int shownFontSize() const { return shownFontSize_; }
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
-  // The text cut or wrapped to a width (tags kept), as it is drawn; cached until something changes. A
+  // The text cut or wrapped to a width (tags kept), as it is drawn (at shownFontSize()); cached until something changes. A
   // wrapped word wider than the width keeps a line of its own.
   const std::string& DisplayedText(float width);
   // Runs of one colour of the whole text, in the label's own colour where no tag says otherwise.
@@ -70,7 +76,8 @@ class Text : public Graphic {
   void MarkDirty() { dirty_ = true; }
   TextStyle Style(float groupAlpha) const;
   glm::vec2 AnchorFraction() const;
-  std::string Cut(float width) const;
+  std::string Cut(float width, int& shownSize) const;
+  std::string Ellipsize(float width, int size) const;
   std::string Wrap(float width) const;
 
   std::string text_;
@@ -78,6 +85,8 @@ class Text : public Graphic {
   bool bold_ = false;
   bool richText_ = true;
   TextOverflow overflow_ = TextOverflow::Overflow;
+  int minFontSize_ = 1;
+  int shownFontSize_ = 24;
 
   bool dirty_ = true;
   float cachedWidth_ = -1.f;

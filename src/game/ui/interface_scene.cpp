@@ -36,6 +36,7 @@ namespace {
 using F = UiFactory;
 
 constexpr int kCanvasSortOrder = 10;  // over the world-space canvases of the battlefield
+constexpr float kCounterTextX = 34.f;  // a counter's figure starts right of its icon
 
 void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engine::Color color, float x, float width) {
   engine::SceneObject& box = F::Panel(bar, name, UiStyle::panel)->sceneObject();
@@ -43,11 +44,11 @@ void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engi
   engine::UiImage* icon = F::Panel(box, "Icon", UiStyle::text);
   icon->raycastTarget = false;
   icon->sprite = CurrencyIconArt::For(type);
-  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, 0.f}, {32.f, 32.f});
-  engine::Text* text =
-      F::Label(box, std::string(name) + "Text", "0", UiStyle::fontLarge, color, engine::TextAnchor::MiddleLeft);
+  F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {6.f, 0.f}, {24.f, 24.f});
+  engine::Text* text = F::Shrinking(
+      F::Label(box, std::string(name) + "Text", "0", UiStyle::fontLarge, color, engine::TextAnchor::MiddleLeft));
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {6.f, 0.f});
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {kCounterTextX, 0.f}, {4.f, 0.f});
   CurrencyUI* counter = box.AddComponent<CurrencyUI>();
   counter->currencyType = type;
   counter->currencyText = engine::BehaviourHandle<engine::Text>(text);
@@ -58,18 +59,19 @@ void BuildTopBar(engine::SceneObject& safe) {
   engine::SceneObject* bar = F::Node(safe, InterfaceScene::kTopBar);
   F::TopStrip(*bar, 0.f, InterfaceScene::kTopBarHeight);
   // 516 wide inside the margins: gold gets the most room, it is the number that moves, with its
-  // multiplier at the right end of the same box.
-  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 266.f);
+  // multiplier at the right end of the same box. Each box holds its longest figure ("999.99 AW",
+  // "X999.99 AW") at the smallest size; the everyday ones are drawn at full size.
+  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 262.f);
   engine::SceneObject& gold = *bar->FindChild("GoldCounter");
-  F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {70.f, 0.f});
+  F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {kCounterTextX, 0.f}, {112.f, 0.f});
   engine::SceneObject& multiplier = *F::Node(gold, "GoldMultiplier");
-  F::RectOf(multiplier).Stretch({1.f, 0.f}, {1.f, 1.f}, {-66.f, 0.f}, {4.f, 0.f});
-  engine::Text* text = F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold,
-                                engine::TextAnchor::MiddleRight);
+  F::RectOf(multiplier).Stretch({1.f, 0.f}, {1.f, 1.f}, {-108.f, 0.f}, {4.f, 0.f});
+  engine::Text* text = F::Shrinking(F::Label(multiplier, "GoldMultiplierText", "", UiStyle::fontLarge, UiStyle::gold,
+                                             engine::TextAnchor::MiddleRight));
   text->SetBold(true);
   multiplier.AddComponent<GoldMultiplierUI>()->goldMultiplierText = engine::BehaviourHandle<engine::Text>(text);
-  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 272.f, 124.f);
-  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 402.f, 114.f);
+  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 266.f, 123.f);
+  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 393.f, 123.f);
 }
 
 RepeatingButtonUI* StageArrow(engine::SceneObject& parent, const char* name, const char* caption, float x) {
@@ -109,11 +111,12 @@ void BuildStageDisplay(engine::SceneObject& battle) {
   F::Box(info, 72.f, 0.f, 236.f, InterfaceScene::kStageHeight);
   engine::Text* caption =
       F::Label(info, "StageCaption", "STAGE", UiStyle::fontSmall, UiStyle::textMuted, engine::TextAnchor::MiddleLeft);
-  F::RectOf(caption->sceneObject()).Place({0.f, 0.f}, {12.f, 0.f}, {80.f, 30.f});
-  engine::Text* text =
-      F::Label(info, "StageText", "1 / 1", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleRight);
+  F::RectOf(caption->sceneObject()).Place({0.f, 0.f}, {12.f, 0.f}, {60.f, 30.f});
+  // Up to "15000 / 15000", drawn smaller past a few digits.
+  engine::Text* text = F::Shrinking(
+      F::Label(info, "StageText", "1 / 1", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleRight));
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {84.f, 0.f}, {140.f, 31.f});
+  F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {76.f, 0.f}, {150.f, 31.f});
   engine::UiImage* track = F::Panel(info, "StageProgressTrack", UiStyle::track);
   track->raycastTarget = false;
   F::RectOf(track->sceneObject()).Stretch({0.f, 1.f}, {1.f, 1.f}, {12.f, -14.f}, {12.f, 6.f});

@@ -81,6 +81,39 @@ TEST_F(TextTest, AWrappingLabelBreaksAtTheSpacesSoEveryLineFits) {
   EXPECT_EQ(label->DisplayedText(300), "Frost Mage Tower");
 }
 
+TEST_F(TextTest, AShrinkingLabelTakesTheLargestSizeThatFitsAndNeverGoesBelowItsMinimum) {
+  label->SetOverflow(engine::TextOverflow::Shrink);
+  label->SetMinFontSize(14);
+  struct Case {
+    std::string text;
+    float width;
+    std::string shown;
+    int size;
+  };
+  // The built-in measure gives 0.6 of the size a character: 20 px is 12 a character, 14 px 8.4.
+  const std::vector<Case> cases = {
+      {"999.99K", 120, "999.99K", 20},        // 84 pixels: fits at its own size
+      {"999.99 AW", 100, "999.99 AW", 18},    // 108 at 20, 102.6 at 19, 97.2 at 18
+      {"999.99 AW", 76, "999.99 AW", 14},     // 75.6 at the minimum
+      {"179.76 DT gold", 76, "179.76...", 14},  // too wide even at 14: cut there
+  };
+  for (const Case& c : cases) {
+    label->SetText(c.text);
+    EXPECT_EQ(label->DisplayedText(c.width), c.shown) << c.text << " in " << c.width;
+    EXPECT_EQ(label->shownFontSize(), c.size) << c.text << " in " << c.width;
+  }
+  // It is drawn at the size it fits at, and back at its own when the text is short again.
+  label->SetText("999.99 AW");
+  Find("Label")->GetComponent<engine::RectTransform>()->sizeDelta.x = 100.f;
+  engine::DrawList list;
+  engine::UiPainter::Draw(list, nullptr);
+  ASSERT_EQ(list.screenItems().size(), 1u);
+  EXPECT_EQ(list.screenItems()[0].style.fontSize, 18);
+  label->SetText("12");
+  EXPECT_EQ(label->DisplayedText(100), "12");
+  EXPECT_EQ(label->shownFontSize(), 20);
+}
+
 TEST_F(TextTest, AnUnchangedLabelIsNotWorkedOutAgain) {
   label->SetOverflow(engine::TextOverflow::Ellipsis);
   engine::DrawList list;

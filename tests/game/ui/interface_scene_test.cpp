@@ -24,6 +24,8 @@
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
+#include "game/ui/layout_audit.h"
+#include "game/ui/panel_layout_fixture.h"
 #include "game/ui/widgets/mobile_utils.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
@@ -31,36 +33,16 @@
 #include "game/ui/widgets/ui_style.h"
 #include "game/ui/boost/video_card_ui.h"
 #include "game/views/tower_view.h"
-#include "support/wide_text_measure.h"
 
 namespace bastivor {
 namespace {
 
-// Nothing is drawn smaller than this on the 540 x 960 design canvas.
-constexpr int kSmallestFont = 14;
-
-bool Intersect(const engine::ScreenRect& a, const engine::ScreenRect& b) {
-  // Shared edges are fine; only a positive overlap on both axes counts.
-  const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-  const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-  return w > 0.01f && h > 0.01f;
-}
-
-bool Inside(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
-  constexpr float e = 0.01f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-         inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-struct Screen {
-  glm::vec2 window;
-  glm::vec2 canvas;  // 540 wide and taller on a tall phone, 960 high and wider on a tablet or desktop
-};
-// A phone at half and full resolution, a tall phone, a tablet, the tallest phone shape (letterboxed
-// past 9:21) and a landscape desktop window.
-const std::vector<Screen> kScreens{{{540.f, 960.f}, {540.f, 960.f}},   {{1080.f, 1920.f}, {540.f, 960.f}},
-                                   {{1080.f, 2340.f}, {540.f, 1170.f}}, {{768.f, 1024.f}, {720.f, 960.f}},
-                                   {{400.f, 1000.f}, {540.f, 1260.f}},  {{900.f, 700.f}, {1234.f, 960.f}}};
+using testing_layout::Inside;
+using testing_layout::Intersect;
+using testing_layout::kScreens;
+using testing_layout::kSmallestFont;
+using testing_layout::PanelLayoutTest;
+using testing_layout::Screen;
 
 class InterfaceSceneTest : public testing_hud::HudTest {
  protected:
@@ -186,222 +168,6 @@ TEST_F(InterfaceSceneTest, PressesOverTheBattlefieldGoToTheWorldAndOthersToTheIn
   EXPECT_FALSE(Widget<engine::CanvasGroup>(InterfaceScene::kTowerDetailsPanel)->blocksRaycasts);
 }
 
-// What a look over one part of the interface finds wrong, one line per fault, naming the element: a
-// pressable smaller than a finger, a label that does not fit its box or is too small to read,
-// siblings on top of each other, and anything sticking out of the panel (or list) it sits in.
-class LayoutAudit {
- public:
-  std::vector<std::string> problems;
-
-  void Check(engine::SceneObject& root) {
-    engine::UiLayout::Run();
-    const engine::ScreenRect r = RectIn(root);
-    CheckElement(root, r);
-    Walk(root, r, root.name());
-  }
-
- private:
-  static engine::ScreenRect RectIn(const engine::SceneObject& o) {
-    return o.GetComponent<engine::RectTransform>()->screenRect();
-  }
-  static std::string PathOf(const engine::SceneObject& o) {
-    const engine::SceneObject* parent = o.parent();
-    return (parent ? parent->name() + "/" : std::string()) + o.name();
-  }
-  static bool Same(const engine::ScreenRect& a, const engine::ScreenRect& b) {
-    constexpr float e = 0.5f;
-    return std::abs(a.x - b.x) < e && std::abs(a.y - b.y) < e && std::abs(a.width - b.width) < e &&
-           std::abs(a.height - b.height) < e;
-  }
-  static bool Plain(const engine::SceneObject& o) {
-    return !o.GetComponent<engine::Graphic>() && !o.GetComponent<engine::Selectable>();
-  }
-  // The list a scroll view moves: it may reach past its panel, its rows may not reach past it.
-  static bool IsScrollContent(const engine::SceneObject& o) {
-    const engine::SceneObject* parent = o.parent();
-    const engine::ScrollRect* scroll = parent ? parent->GetComponent<engine::ScrollRect>() : nullptr;
-    return scroll && scroll->content.Get() == o.GetComponent<engine::RectTransform>();
-  }
-  static std::vector<engine::SceneObject*> ActiveChildren(const engine::SceneObject& o) {
-    std::vector<engine::SceneObject*> out;
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-      engine::SceneObject* c = o.GetChild(i);
-      if (c->activeSelf() && c->GetComponent<engine::RectTransform>()) out.push_back(c);
-    }
-    return out;
-  }
-
-  void CheckElement(engine::SceneObject& o, const engine::ScreenRect& r) {
-    if (o.GetComponent<engine::Selectable>() && (r.width < UiStyle::minPress || r.height < UiStyle::minPress)) {
-      problems.push_back(PathOf(o) + " is pressed but only " + Size(r));
-    }
-    auto* label = o.GetComponent<engine::Text>();
-    if (!label || label->text().empty()) return;
-    if (label->fontSize() < kSmallestFont) problems.push_back(PathOf(o) + " is too small to read");
-    const std::string plain = label->richText() ? engine::RichText::Strip(label->text()) : label->text();
-    // As drawn: cut or wrapped to the box. A cut label does not fit; a wrapped one must fit in height.
-    const std::string& shown = label->DisplayedText(r.width);
-    const glm::vec2 need = engine::Text::Measure(label->richText() ? engine::RichText::Strip(shown) : shown,
-                                                 label->fontSize(), label->bold());
-    if (shown != label->text() && label->overflow() == engine::TextOverflow::Ellipsis) {
-      problems.push_back(PathOf(o) + " \"" + plain + "\" is cut to \"" + shown + "\"");
-    } else if (need.x > r.width + 0.5f || need.y > r.height + 0.5f) {
-      problems.push_back(PathOf(o) + " \"" + plain + "\" needs " + Size({0.f, 0.f, need.x, need.y}) + " in " + Size(r));
-    }
-  }
-
-  // Children sit inside the nearest picture (or list) above them.
-  void Walk(engine::SceneObject& o, const engine::ScreenRect& bounds, const std::string& boundsName) {
-    CheckSiblings(o);
-    for (engine::SceneObject* c : ActiveChildren(o)) {
-      const engine::ScreenRect r = RectIn(*c);
-      const bool content = IsScrollContent(*c);
-      const bool invisible = Plain(*c) && c->childCount() == 0;  // a rectangle only read, never drawn
-      if (!content && !invisible && !Inside(r, bounds))
-        problems.push_back(PathOf(*c) + " sticks out of " + boundsName + Where(r) + " in" + Where(bounds));
-      CheckElement(*c, r);
-      if (c->GetComponent<engine::UiImage>() || content) {
-        Walk(*c, r, c->name());
-      } else {
-        Walk(*c, bounds, boundsName);
-      }
-    }
-  }
-
-  // A plain element covering its parent is a layer: its children count among the parent's. A layer
-  // with a picture over all of it is a modal (a dimmer) and stands apart, as a backdrop does.
-  void Collect(const engine::SceneObject& parent, const engine::ScreenRect& parentRect,
-               std::vector<engine::SceneObject*>& items) {
-    for (engine::SceneObject* c : ActiveChildren(parent)) {
-      const engine::ScreenRect r = RectIn(*c);
-      const auto* label = c->GetComponent<engine::Text>();
-      const bool empty = (label && label->text().empty()) || Plain(*c);
-      if (empty && c->childCount() == 0) continue;  // draws nothing
-      if (!Same(r, parentRect)) {
-        items.push_back(c);
-        continue;
-      }
-      if (!Plain(*c)) continue;
-      bool modal = false;
-      for (engine::SceneObject* g : ActiveChildren(*c)) modal = modal || (!Plain(*g) && Same(RectIn(*g), r));
-      if (!modal) Collect(*c, r, items);
-    }
-  }
-  // A picture with no text (a button's face, a row's panel) may carry what lies wholly on it.
-  static bool Carries(const engine::SceneObject& back, const engine::ScreenRect& backRect,
-                      const engine::ScreenRect& front) {
-    return back.GetComponent<engine::UiImage>() && !back.GetComponent<engine::Text>() && Inside(front, backRect);
-  }
-  void CheckSiblings(const engine::SceneObject& o) {
-    std::vector<engine::SceneObject*> items;
-    Collect(o, RectIn(o), items);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const engine::ScreenRect a = RectIn(*items[i]);
-      for (std::size_t j = i + 1; j < items.size(); ++j) {
-        const engine::ScreenRect b = RectIn(*items[j]);
-        if (!Intersect(a, b) || Carries(*items[i], a, b) || Carries(*items[j], b, a)) continue;
-        problems.push_back(PathOf(*items[i]) + " overlaps " + PathOf(*items[j]) + Where(a) + " and" + Where(b));
-      }
-    }
-  }
-  static std::string Where(const engine::ScreenRect& r) {
-    return " at " + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " + Size(r);
-  }
-  static std::string Size(const engine::ScreenRect& r) {
-    return std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
-  }
-};
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += "\n  " + line;
-  return out;
-}
-
-// The insides of every panel and dialog, with the game's own content (its real names and texts), in
-// each of the looks a panel takes: rows bought and not, prestige below and at the minimum, offers open
-// and closed.
-class PanelLayoutTest : public testing_hud::HudTest {
- protected:
-  PanelLayoutTest() {
-    const app::ContentResult shipped = app::LoadContent(BASTIVOR_SOURCE_DATA_DIR);
-    if (shipped.config) config = std::make_shared<GameConfigTemplate>(*shipped.config);
-    config->services.websiteUrl = "https://example.com/bastivor";  // shows the website button
-  }
-  void SetUp() override {
-    HudTest::SetUp();
-    ASSERT_FALSE(config->towerTemplates.empty()) << "the game's content does not load";
-    Boot();
-    SkipTutorial();
-    // Far enough in for every row, offer and button to show: premium research, the bulk row, time
-    // warps, a stage reward waiting. Set before the interface is built, as a loaded save would be.
-    CurrencyProfile::GetCurrencyProfile(CurrencyType::Gold)->AddCurrency(1e15);
-    CurrencyProfile::GetCurrencyProfile(CurrencyType::Premium)->AddCurrency(5000);
-    CurrencyProfile::GetCurrencyProfile(CurrencyType::Prestige)->AddCurrency(40);
-    Spawner().bestGPS = 123456789.0;
-    Spawner().maximumLevel = 35;
-    RewardController::OfflineGold = 987654321.0;
-    GameMain::RewardController->boostTimeRemaining = 7.5 * 3600;
-    NewInterface();
-    canvas = InterfaceScene::Build(*ui);
-    StepFor(0.1);
-  }
-
-  // Labels measured as wide as the real font could draw them, so what fits here fits on screen.
-  testing_support::WideTextMeasure wideText;
-
-  // Audits `name` as it is now and with each of the alternates shown in turn (the others hidden).
-  void AuditLooks(const std::string& name, const std::vector<std::vector<std::string>>& alternates,
-                  const std::string& screen) {
-    engine::SceneObject* root = Find(name);
-    ASSERT_NE(root, nullptr) << name;
-    Audit(*root, screen);
-    for (const std::vector<std::string>& group : alternates) {
-      for (const std::string& shown : group) {
-        for (const std::string& other : group) {
-          engine::SceneObject* o = FindPath(other);
-          ASSERT_NE(o, nullptr) << other;
-          o->SetActive(other == shown);
-        }
-        Audit(*root, screen + ", " + shown);
-      }
-    }
-  }
-  // "Parent/Child": the child of that name under the first object named Parent.
-  engine::SceneObject* FindPath(const std::string& path) const {
-    const std::size_t slash = path.find('/');
-    if (slash == std::string::npos) return Find(path);
-    engine::SceneObject* parent = Find(path.substr(0, slash));
-    return parent ? parent->FindChild(path.substr(slash + 1)) : nullptr;
-  }
-  void Audit(engine::SceneObject& root, const std::string& what) {
-    LayoutAudit audit;
-    audit.Check(root);
-    EXPECT_TRUE(audit.problems.empty()) << root.name() << " on " << what << ":" << Lines(audit.problems);
-  }
-  // The list scrolls far enough to show its last row whole, and back to its first.
-  void ExpectEveryRowReachable(const std::string& scrollName, const std::string& screen) {
-    engine::SceneObject* view = Find(scrollName);
-    ASSERT_NE(view, nullptr) << scrollName;
-    auto* scroll = view->GetComponent<engine::ScrollRect>();
-    ASSERT_NE(scroll, nullptr) << scrollName;
-    engine::SceneObject& content = scroll->content.Get()->sceneObject();
-    ASSERT_GT(content.childCount(), 0u) << scrollName;
-    std::vector<engine::SceneObject*> rows;
-    for (std::size_t i = 0; i < content.childCount(); ++i) {
-      if (content.GetChild(i)->activeSelf()) rows.push_back(content.GetChild(i));
-    }
-    ASSERT_FALSE(rows.empty());
-    const auto rect = [](engine::SceneObject* o) {
-      engine::UiLayout::Run();
-      return o->GetComponent<engine::RectTransform>()->screenRect();
-    };
-    scroll->SetNormalizedPosition({0.f, 0.f});
-    EXPECT_TRUE(Inside(rect(rows.back()), rect(view))) << rows.back()->name() << " out of reach on " << screen;
-    scroll->SetNormalizedPosition({0.f, 1.f});
-    EXPECT_TRUE(Inside(rect(rows.front()), rect(view))) << rows.front()->name() << " hidden at the top on " << screen;
-  }
-};
 
 TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
   for (const Screen& s : kScreens) {
@@ -476,16 +242,6 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
   }
 }
 
-// Every form the short number writer can produce, at its widest digits: each suffix up to the
-// largest double, the grouped whole numbers below a thousand, and what it writes past the doubles.
-std::vector<double> WidestPrices() {
-  std::vector<double> values{999.0, std::numeric_limits<double>::infinity()};
-  for (int k = 1; k <= 102; ++k) {
-    values.push_back(std::min(999.995 * std::pow(1000.0, k), std::numeric_limits<double>::max()));
-  }
-  return values;
-}
-
 TEST_F(PanelLayoutTest, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
   engine::UiScreen::FitWindow(kScreens.front().window);
   const TowerTemplatePtr& type = config->towerTemplates.front();
@@ -493,7 +249,7 @@ TEST_F(PanelLayoutTest, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
   ASSERT_NE(item, nullptr);
   CurrencySensitiveButtonUI* price = item->GetComponent<TowerTrayItemUI>()->currencyButton.Get();
   ASSERT_NE(price, nullptr);
-  for (const double value : WidestPrices()) {
+  for (const double value : testing_layout::WidestNumbers()) {
     price->Populate(value, CurrencyType::Gold, false);
     Step();
     const std::string shown = CalcUtils::FormatNumber(value, false);

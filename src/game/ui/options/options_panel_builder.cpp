@@ -23,9 +23,11 @@ constexpr float kSide = 12.f;   // of the rows inside the list
 constexpr float kBottomGap = 16.f;
 constexpr float kRowHeight = 58.f;
 constexpr float kHeadingHeight = 34.f;
-constexpr float kStatWidth = 112.f;
+// Three to a row, each wide enough for its multiplier in full ("x1.43" at full size, "x999.99 AW"
+// drawn smaller).
+constexpr float kStatWidth = 152.f;
 constexpr float kStatHeight = 54.f;
-constexpr int kStatsPerRow = 4;
+constexpr int kStatsPerRow = 3;
 
 engine::Text* Heading(engine::SceneObject& panel, const char* name, const char* text, float top) {
   engine::Text* heading = F::Label(panel, name, text, UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleLeft);
@@ -102,7 +104,8 @@ MultiplierStatsDisplayUI* StatLine(engine::SceneObject& grid, std::size_t index)
   engine::UiImage* picture = F::Panel(cell, "Picture", UiStyle::text);
   picture->raycastTarget = false;
   F::RectOf(picture->sceneObject()).Place({0.f, 0.5f}, {6.f, 0.f}, {38.f, 38.f});
-  engine::Text* text = F::Label(cell, "StatText", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  engine::Text* text =
+      F::Shrinking(F::Label(cell, "StatText", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft));
   text->SetBold(true);
   F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {48.f, 0.f}, {4.f, 0.f});
   auto* line = cell.AddComponent<MultiplierStatsDisplayUI>();

@@ -32,8 +32,9 @@ GlobalUpgradeUI* MakeUpgradeRow(engine::SceneObject& list) {
   // Anchored at the top, not stretched: a row's height must not grow with the list it fills.
   F::TopStrip(row, 0.f, kRowHeight);
   engine::UiImage* icon = RowIcon(row);
+  // The longest names ("Repeater Damage VIII") are drawn a little smaller.
   engine::Text* name =
-      F::Label(row, "UpgradeName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
+      F::Shrinking(F::Label(row, "UpgradeName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft));
   name->SetBold(true);
   F::RectOf(name->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {84.f, 8.f}, {kBuyWidth + 20.f, -38.f});
   engine::Text* description =

@@ -32,12 +32,13 @@ void TimeWarpRow(engine::SceneObject& rows, const TimeWarpTemplate& warp, std::s
   engine::SceneObject& row = F::Panel(rows, "TimeWarp" + std::to_string(index), UiStyle::panelSolid)->sceneObject();
   const float top = kHeaderHeight + static_cast<float>(index) * (kRowHeight + kRowGap);
   F::RectOf(row).Stretch({0.f, 0.f}, {1.f, 0.f}, {12.f, top}, {12.f, -(top + kRowHeight)});
-  engine::Text* name =
-      F::Label(row, "NameText", warp.name, UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  engine::Text* name = F::Shrinking(
+      F::Label(row, "NameText", warp.name, UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft));
   name->SetBold(true);
   F::RectOf(name->sceneObject()).Place({0.f, 0.5f}, {14.f, 0.f}, {140.f, 40.f});
+  // Two lines, "+999.99 AW" over "Gold" at the longest, drawn smaller then.
   engine::Text* gold =
-      F::Label(row, "GoldText", "", UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleCenter);
+      F::Shrinking(F::Label(row, "GoldText", "", UiStyle::fontBody, UiStyle::gold, engine::TextAnchor::MiddleCenter));
   gold->SetBold(true);
   F::RectOf(gold->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {160.f, 6.f}, {170.f, 6.f});
 

@@ -20,9 +20,13 @@ namespace {
 
 using F = UiFactory;
 
-constexpr float kMiddleX = 84.f;
-constexpr float kMiddleWidth = 270.f;
-constexpr float kButtonsX = 358.f;
+// The left column is as wide as the longest level ("Level 99,999") at the smallest size; the stats
+// share the middle column in three, each wide enough for "999.99 AW".
+constexpr float kLeftWidth = 104.f;
+constexpr float kMiddleX = kLeftWidth + 2.f;
+constexpr float kMiddleWidth = 266.f;
+constexpr float kButtonsX = 374.f;
+constexpr float kButtonsWidth = 138.f;
 
 template <typename T>
 engine::BehaviourHandle<T> H(T* behaviour) {
@@ -70,8 +74,8 @@ SellTowerUI* BuildSellDialog(engine::SceneObject& layer) {
   engine::Text* caption = F::Label(window, "SaleCaption", "You get", UiStyle::fontSmall, UiStyle::textMuted,
                                    engine::TextAnchor::MiddleLeft);
   F::Box(caption->sceneObject(), 236.f, 82.f, 180.f, 28.f);
-  engine::Text* price =
-      F::Label(window, "SalePrice", "", UiStyle::fontTitle, UiStyle::gold, engine::TextAnchor::MiddleLeft);
+  engine::Text* price = F::Shrinking(
+      F::Label(window, "SalePrice", "", UiStyle::fontTitle, UiStyle::gold, engine::TextAnchor::MiddleLeft));
   price->SetBold(true);
   F::Box(price->sceneObject(), 236.f, 110.f, 190.f, 40.f);
   engine::Button* cancel = F::MakeButton(window, TowerDetailsBuilder::kSellCancel, "Keep", UiStyle::tabFace);
@@ -99,17 +103,16 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   // Three columns in the panel's 152 pixels: the picture over the level; the name, the whole
   // description and the three stats side by side; the close, upgrade, buy-quantity and sell buttons.
   engine::UiImage* picture = PanelWidgets::MakePicture(*details, "TowerPicture");
-  F::Box(picture->sceneObject(), 8.f, 6.f, 66.f, 66.f);
-  // A long level ("Level 99,999") wraps onto a second line under the picture rather than being cut.
-  engine::Text* level =
-      F::Label(*details, "LevelText", "", UiStyle::fontTiny + 1, UiStyle::gold, engine::TextAnchor::UpperCenter);
+  F::Box(picture->sceneObject(), (kLeftWidth - 66.f) / 2.f, 6.f, 66.f, 66.f);
+  // One line under the picture at every level: a long one is drawn a little smaller.
+  engine::Text* level = F::Shrinking(
+      F::Label(*details, "LevelText", "", UiStyle::fontTiny + 1, UiStyle::gold, engine::TextAnchor::UpperCenter));
   level->SetBold(true);
-  level->SetOverflow(engine::TextOverflow::Wrap);
-  F::Box(level->sceneObject(), 0.f, 76.f, 82.f, 44.f);
-  engine::Text* name =
-      F::Label(*details, "TowerName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  F::Box(level->sceneObject(), 0.f, 78.f, kLeftWidth, 24.f);
+  engine::Text* name = F::Shrinking(
+      F::Label(*details, "TowerName", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft));
   name->SetBold(true);
-  F::Box(name->sceneObject(), kMiddleX, 1.f, 268.f, 26.f);
+  F::Box(name->sceneObject(), kMiddleX, 1.f, kMiddleWidth, 26.f);
   engine::Text* description = F::Label(*details, "TowerDescription", "", UiStyle::fontTiny - 1, UiStyle::textMuted,
                                        engine::TextAnchor::UpperLeft);
   description->SetOverflow(engine::TextOverflow::Wrap);
@@ -123,7 +126,7 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   F::Box(close->sceneObject(), 460.f, 2.f, 52.f, 40.f);
 
   engine::SceneObject* upgradeObject = F::Node(*details, kUpgradeButton);
-  F::Box(*upgradeObject, kButtonsX, 44.f, 154.f, 56.f);
+  F::Box(*upgradeObject, kButtonsX, 44.f, kButtonsWidth, 56.f);
   auto* upgrade = F::AddPressable<RepeatingButtonUI>(*upgradeObject, UiStyle::confirmFace);
   engine::SceneObject& face = *upgradeObject->FindChild("Face");
   engine::Text* caption = F::Label(face, "Label", "Upgrade", UiStyle::fontSmall);
@@ -135,14 +138,15 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   PanelWidgets::GreyWhenUnpayable(*cost, *upgradeObject);
 
   engine::Button* multiBuyButton = F::MakeButton(*details, kMultiBuyButton, "x1", UiStyle::tabFace);
-  F::Box(multiBuyButton->sceneObject(), kButtonsX, 106.f, 74.f, 44.f);
+  const float halfButton = (kButtonsWidth - 6.f) / 2.f;
+  F::Box(multiBuyButton->sceneObject(), kButtonsX, 106.f, halfButton, 44.f);
   auto* multiBuy = multiBuyButton->sceneObject().AddComponent<MultiBuyUI>();
   multiBuy->button = H(multiBuyButton);
   multiBuy->label = H(multiBuyButton->sceneObject().FindChild("Label")->GetComponent<engine::Text>());
   multiBuy->Refresh();
 
   engine::Button* sell = F::MakeButton(*details, kSellButton, "Sell", UiStyle::dangerFace);
-  F::Box(sell->sceneObject(), kButtonsX + 80.f, 106.f, 74.f, 44.f);
+  F::Box(sell->sceneObject(), kButtonsX + halfButton + 6.f, 106.f, halfButton, 44.f);
 
   SellTowerUI* sellDialog = BuildSellDialog(dialogLayer);
   PopupDialogUI* sellError = F::MakeMessageDialog(dialogLayer, kSellError, "Cannot sell", "Your last tower cannot be sold.");

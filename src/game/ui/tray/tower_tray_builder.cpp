@@ -33,11 +33,12 @@ DragOutTooltipUI* BuildTooltip(engine::SceneObject& over) {
   engine::UiImage* back = F::Panel(*object, "Back", UiStyle::panelSolid);
   back->raycastTarget = false;
   // Just above the tray, in the middle: where the finger that tapped is.
-  F::RectOf(*object).Place({0.5f, 1.f}, {0.f, -12.f}, {280.f, 76.f});
+  // As wide as the longest name ("Longbow Keep") at full size; a longer one is drawn smaller.
+  F::RectOf(*object).Place({0.5f, 1.f}, {0.f, -12.f}, {320.f, 76.f});
   engine::UiImage* image = PanelWidgets::MakePicture(*object, "TooltipPicture");
   F::RectOf(image->sceneObject()).Place({0.f, 0.5f}, {10.f, 0.f}, {60.f, 60.f});
-  engine::Text* name =
-      F::Label(*object, "TooltipText", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  engine::Text* name = F::Shrinking(
+      F::Label(*object, "TooltipText", "", UiStyle::fontLarge, UiStyle::text, engine::TextAnchor::MiddleLeft));
   name->SetBold(true);
   F::RectOf(name->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {82.f, 0.f}, {8.f, 0.f});
   auto* group = object->AddComponent<engine::CanvasGroup>();

@@ -26,7 +26,7 @@ PanelWidgets::PriceButton PanelWidgets::MakePriceButton(engine::SceneObject& obj
   engine::UiImage* icon = F::Panel(object, "CostIcon", UiStyle::text);
   icon->raycastTarget = false;
   F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {8.f, -6.f}, {26.f, 26.f});
-  engine::Text* price = F::Label(object, "CostText", "", UiStyle::fontBody, UiStyle::priceReady);
+  engine::Text* price = F::Shrinking(F::Label(object, "CostText", "", UiStyle::fontBody, UiStyle::priceReady));
   price->SetBold(true);
   F::RectOf(price->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {36.f, 0.f}, {6.f, UiStyle::lip + 12.f});
 
@@ -62,8 +62,8 @@ CurrencySensitiveButtonUI* PanelWidgets::MakeCostDisplay(engine::SceneObject& pa
   engine::UiImage* icon = MakePicture(track->sceneObject(), "CostIcon");
   icon->sprite = CurrencyIconArt::For(CurrencyType::Gold);
   F::RectOf(icon->sceneObject()).Place({0.f, 0.5f}, {pad, 0.f}, {iconSize, iconSize});
-  engine::Text* text =
-      F::Label(track->sceneObject(), "CostText", "", fontSize, UiStyle::priceReady, engine::TextAnchor::MiddleCenter);
+  engine::Text* text = F::Shrinking(
+      F::Label(track->sceneObject(), "CostText", "", fontSize, UiStyle::priceReady, engine::TextAnchor::MiddleCenter));
   text->SetBold(true);
   F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {pad + iconSize, 0.f}, {pad, 0.f});
   auto* cost = track->sceneObject().AddComponent<CurrencySensitiveButtonUI>();

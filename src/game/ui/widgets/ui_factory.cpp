@@ -78,6 +78,12 @@ engine::Text* UiFactory::Label(engine::SceneObject& parent, std::string name, st
   return label;
 }
 
+engine::Text* UiFactory::Shrinking(engine::Text* label) {
+  label->SetOverflow(engine::TextOverflow::Shrink);
+  label->SetMinFontSize(UiStyle::fontSmallest);
+  return label;
+}
+
 engine::UiImage* UiFactory::RaisedFace(engine::SceneObject& object, engine::Color face, engine::Color lip) {
   engine::UiImage* lipImage = Panel(object, "Lip", lip);
   lipImage->raycastTarget = false;

@@ -39,6 +39,9 @@ class UiFactory {
   static engine::Text* Label(engine::SceneObject& parent, std::string name, std::string_view text, int fontSize,
                              engine::Color color = UiStyle::text,
                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+  // A label for a number or a name that can outgrow its box: drawn smaller then, never below the
+  // smallest readable size, so it is read whole.
+  static engine::Text* Shrinking(engine::Text* label);
 
   // Gives an element the raised look: a darker lip under a face that takes the presses. Returns the
   // face, which a control on the element tints by its state.

@@ -1,5 +1,5 @@
 // The interface's one look: palette, font sizes and spacings shared by every panel, so the HUD reads the
-// same everywhere and stays legible on a phone held at arm's length (nothing below 15 px on the
+// same everywhere and stays legible on a phone held at arm's length (nothing below 14 px on the
 // 540 × 960 design canvas, presses of at least 48 px where there is room, 44 px in the tightest strips).
 #pragma once
 
@@ -54,6 +54,7 @@ struct UiStyle {
   static constexpr int fontBody = 21;
   static constexpr int fontSmall = 17;
   static constexpr int fontTiny = 15;  // the overlays along the battlefield's top, where room is tight
+  static constexpr int fontSmallest = 14;  // what a long number or name may shrink to, and no further
 
   // Spacing in canvas pixels.
   static constexpr float safeTop = 20.f;  // clears a status bar or notch
