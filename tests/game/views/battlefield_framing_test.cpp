@@ -129,7 +129,6 @@ TEST_F(BattlefieldFramingTest, EveryMapFitsTheBattlefieldAreaOnEveryScreenShape)
           bottom = std::max(bottom, Screen(waypoint).y);
         }
         RecordProperty("share", std::to_string((bottom - top) / shape.canvas.y));
-        std::printf("path share %.0fx%.0f: %.3f\n", shape.window.x, shape.window.y, (bottom - top) / shape.canvas.y);
         EXPECT_GE((bottom - top) / shape.canvas.y, shape.pathShare)
             << "the path spans " << bottom - top << " of " << shape.canvas.y;
       }
