@@ -1,6 +1,6 @@
 // The one object that starts the game and drives it: publishes the configuration, loads or creates the
 // profile, creates the controllers in their fixed order (the registry below), steps them every frame,
-// saves every 60 s, on losing focus and on quitting, and pays catch-up gold after an absence.
+// saves every 60 s, on losing focus and on quitting, and pays catch-up gold for time it did not play.
 #pragma once
 
 #include <limits>
@@ -40,6 +40,9 @@ class GameMain {
 
   void LoadUI();
   void CatchUp(double secondsPassed);
+  // Seconds since the profile's save stamp that no frame played: the time the game was truly stopped
+  // (asleep, suspended, closed). A desktop window plays on while unfocused, so that time is not here.
+  double UnplayedSeconds() const;
   void AutoSave();
   // Saves the game's profile with this run's backups; false when it was not saved (logged).
   bool Save();
@@ -82,6 +85,8 @@ class GameMain {
   std::unique_ptr<::bastivor::MonetisationManager> monetisationManager_;
   engine::Subscription upgradeSubscription_;
   engine::Timers::Id autosaveTimer_ = 0;
+  // Frame seconds played since the profile's save stamp, counting the part of a second the stamp drops.
+  double playedSinceStamp_ = 0;
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;
   bool created_ = false;
