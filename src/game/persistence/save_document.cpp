@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/utc_time.h"
 #include "game/persistence/save_field_reader.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor {
 namespace {
@@ -85,7 +87,11 @@ std::string SaveDocument::Write(const PlayerProfile& p) {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p) {
+SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& profile) {
+  return Read(text, profile, SaveLimits::Current());
+}
+
+SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p, const SaveLimits& limits) {
   ReadResult result;
   Json doc;
   try {
@@ -102,25 +108,30 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   result.readable = true;
 
   SaveFieldReader r(doc, result.findings);
-  r.Integer32("DataVersion", p.DataVersion, 1);
+  constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+  r.Integer32("DataVersion", p.DataVersion, 1, kInt32Max);
   r.Text("lastLoginTime", p.lastLoginTime);
   r.Text("creationTime", p.creationTime);
   r.Currency("Gold", p.Gold);
   r.Currency("Premium", p.Premium);
   r.Currency("Prestige", p.Prestige);
-  r.Integer("currentLevel", p.currentLevel, 1);
-  r.Integer("maximumLevel", p.maximumLevel, 1);
-  r.Integer("currentWorld", p.currentWorld, 1);
-  r.Number("bestGPS", p.bestGPS, 0);
-  r.Integer("bestGPSstage", p.bestGPSstage, 1);
-  r.Integer32("currentMap", p.currentMap, 0);
+  // The stage read first must not pass the highest reached, which is read after it.
+  r.Integer("currentLevel", p.currentLevel, 1, limits.maximumStage, "maximumStage");
+  r.Integer("maximumLevel", p.maximumLevel, 1, limits.maximumStage, "maximumStage");
+  r.AtMost("currentLevel", p.currentLevel, p.maximumLevel, "maximumLevel");
+  r.Integer("currentWorld", p.currentWorld, 1, SaveLimits::kMostWorlds);
+  r.Number("bestGPS", p.bestGPS, 0, p.Gold.maxValue(), "the gold cap");
+  r.Integer("bestGPSstage", p.bestGPSstage, 1, p.maximumLevel, "maximumLevel");
+  r.Integer32("currentMap", p.currentMap, 0, limits.lastMap);
   r.Boolean("musicEnabled", p.musicEnabled);
   r.Boolean("sfxEnabled", p.sfxEnabled);
   r.Boolean("sellEnabled", p.sellEnabled);
-  r.Integer("maxRewardedLevel", p.maxRewardedLevel, 0);
-  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0);
+  // Rewards are claimed up to the highest stage reached, never past it.
+  r.Integer("maxRewardedLevel", p.maxRewardedLevel, 0, p.maximumLevel, "maximumLevel");
+  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0, RewardController::MaximumBoostTime,
+          "the most boost time");
   r.TextList("CompletedUpgradeIDs", p.CompletedUpgradeIDs);
-  r.Towers("TowerProfiles", p.TowerProfiles);
+  r.Towers("TowerProfiles", p.TowerProfiles, limits);
   r.TextList("tutorialSteps", p.tutorialSteps);
   r.Finish();
 
@@ -134,9 +145,11 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   return result;
 }
 
-SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text) {
+SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text) { return Inspect(text, SaveLimits::Current()); }
+
+SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text, const SaveLimits& limits) {
   PlayerProfile scratch;
-  return Read(text, scratch);
+  return Read(text, scratch, limits);
 }
 
 std::optional<std::string> SaveDocument::FindNonFinite(const PlayerProfile& p) {

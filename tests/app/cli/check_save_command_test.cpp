@@ -48,6 +48,14 @@ TEST_F(CheckSaveTest, EachFixtureGetsItsVerdictAndExitCode) {
        {"fix    currentLevel                 expected an integer, found string \"37\"; default 1 kept",
         "fix    Premium.amount               missing", "fix    currentMap                   5000000000 is out of range",
         "fix    TowerProfiles[0]", "ignore cheatMode", "15 fixed", "1 ignored"}},
+      {"out_of_range.json",
+       1,
+       {"fix    Prestige.amount              -4.0 is out of range (0 to 1e+250); default 0 kept",
+        "fix    maximumLevel                 9223372036854775807 is above maximumStage (15000); 15000 used",
+        "fix    currentMap                   2147483647 is out of range (0 to 2); default 0 kept",
+        "fix    TowerProfiles[0].level       2147483647 is above the tower's maximumLevel (5000); 5000 used",
+        "12 fixed"}},
+      {"past_reached_stage.json", 1, {"fix    currentLevel                 120 is above maximumLevel (80); 80 used"}},
       {"truncated.json", 1, {"does not read: not JSON", "line 23"}},
       {"empty.json", 1, {"does not read: the file is empty"}},
       {"not_an_object.json", 1, {"does not read: not a JSON object but array"}},
@@ -64,6 +72,7 @@ TEST_F(CheckSaveTest, AFolderIsCheckedWithItsBackupsListedAndNothingTouched) {
   PlayerProfile p = *PlayerProfile::LoadProfile();
   for (int minute = 0; minute < 3; ++minute) {
     p.currentLevel = 50 + minute;
+    p.maximumLevel = 60;
     p.Gold.amount = 1000 * (minute + 1);
     ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     engine::WallClock::Advance(std::chrono::seconds(60));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "app/session/frame_stepper.h"
@@ -178,6 +179,26 @@ TEST_F(GameMainTest, RegainingFocusPaysOnlyForTimeNoFramePlayed) {
     engine::Timers::CancelAll();
     engine::Time::Reset();
   }
+}
+
+// The numbers a damaged or edited save holds out of range never reach the battle: the game starts on the
+// defaults (or the clamped values), warns naming each key, and a prestige carries on from there.
+TEST_F(GameMainTest, ASaveWithNumbersOutOfRangeStartsAGameThatPlaysOn) {
+  std::filesystem::copy_file(std::filesystem::path(BASTIVOR_TEST_FIXTURES) / "saves" / "out_of_range.json",
+                             engine::Storage::PathFor("gamesave.json"));
+  Boot();
+  for (const char* key : {"Gold.amount", "Prestige.amount", "maximumLevel", "currentWorld", "currentMap"}) {
+    EXPECT_TRUE(log_.ContainsWarning(std::string("gamesave.json: ") + key + ":")) << key;
+  }
+  const PlayerProfile& profile = *GameMain::PlayerProfile;
+  EXPECT_EQ(profile.Prestige.Amount(), 0);
+  EXPECT_EQ(GameMain::SpawnManager->maximumLevel, 15000);
+  EXPECT_EQ(GameMain::SpawnManager->currentLevel, 120);
+  EXPECT_EQ(profile.currentWorld, 1);
+  GameMain::Instance->DoPrestige(false);
+  EXPECT_EQ(profile.currentWorld, 2);
+  EXPECT_GT(profile.Prestige.Amount(), 0);
+  EXPECT_EQ(GameMain::SpawnManager->currentLevel, 1);
 }
 
 TEST_F(GameMainTest, AutoSavesEverySixtySecondsOfGameTime) {
