@@ -65,6 +65,9 @@ void PrintBackups(const fs::path& savePath) {
   for (const fs::path& moved : SaveBackups::ListMovedAside(savePath)) {
     fmt::print("moved aside by an earlier load: {}\n", moved.filename().string());
   }
+  for (const fs::path& copied : SaveBackups::ListNewerCopies(savePath)) {
+    fmt::print("copied aside before an older version saved over it: {}\n", copied.filename().string());
+  }
 }
 
 }  // namespace

@@ -138,8 +138,16 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   FlagUnreadableStamp(result.findings, "lastLoginTime", p.lastLoginTime);
   FlagUnreadableStamp(result.findings, "creationTime", p.creationTime);
   for (SaveFinding& f : result.findings) {
-    if (f.key == "DataVersion" && f.action == SaveFinding::Action::Keep && p.DataVersion == 1) {
+    if (f.key != "DataVersion" || f.action != SaveFinding::Action::Keep) continue;
+    if (p.DataVersion == 1) {
       f.detail += fmt::format(" (older format, brought up to {} on load)", PlayerProfile::CurrentDataVersion);
+    } else if (p.DataVersion > PlayerProfile::CurrentDataVersion) {
+      // Saving it in today's format would drop whatever the newer version added.
+      f.action = SaveFinding::Action::Fix;
+      f.detail += fmt::format(
+          " is newer than this game's format ({0}): what this version does not know is left out of its saves, so "
+          "the file is copied aside (gamesave.newer-v{1}-<time>.json) before the first save over it",
+          PlayerProfile::CurrentDataVersion, p.DataVersion);
     }
   }
   return result;
