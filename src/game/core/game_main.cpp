@@ -165,7 +165,13 @@ void GameMain::AutoSave() {
 bool GameMain::Save() {
   if (!profile_) return false;
   const engine::UtcTimePoint before = engine::WallClock::UtcNow();
-  const bool saved = ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_);
+  std::string why;
+  const bool saved = ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_, &why);
+  if (saved) {
+    lastSaveFailure_.reset();
+  } else {
+    lastSaveFailure_ = why.empty() ? std::string("unknown reason") : why;
+  }
   // The profile holds a new stamp, saved or not; what the frames play from here is measured from it.
   // The stamp keeps whole seconds, so the dropped fraction counts as played already.
   const auto stamp = profile_->lastLoginTime ? engine::ParseUtcStamp(*profile_->lastLoginTime) : std::nullopt;

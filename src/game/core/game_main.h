@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -46,6 +47,8 @@ class GameMain {
   void AutoSave();
   // Saves the game's profile with this run's backups; false when it was not saved (logged).
   bool Save();
+  // Why the last save failed ("No space left on device"); none when it succeeded or none was tried.
+  const std::optional<std::string>& LastSaveFailure() const { return lastSaveFailure_; }
   // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
   // Below the minimum gold earned in the world nothing at all happens.
   void DoPrestige(bool keepWorld);
@@ -87,6 +90,7 @@ class GameMain {
   engine::Timers::Id autosaveTimer_ = 0;
   // Frame seconds played since the profile's save stamp, counting the part of a second the stamp drops.
   double playedSinceStamp_ = 0;
+  std::optional<std::string> lastSaveFailure_;
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;
   bool created_ = false;

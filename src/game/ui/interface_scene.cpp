@@ -18,6 +18,7 @@
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/research/global_upgrade_panel_builder.h"
+#include "game/ui/save_failure/save_failure_builder.h"
 #include "game/ui/shop/shop_panel_builder.h"
 #include "game/ui/hud/stage_display_ui.h"
 #include "game/ui/stage_reward/stage_reward_builder.h"
@@ -300,6 +301,8 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
+  // Over the tutorial: progress not being kept matters more than a hint.
+  BuildSaveFailure(*dialogs);
   BuildVideoCard(*root);
   root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;

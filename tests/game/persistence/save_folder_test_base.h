@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -18,9 +16,13 @@
 #include "engine/core/wall_clock.h"
 #include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
+#include "support/storage_faults.h"
 #include "support/temp_folder.h"
 
 namespace bastivor::testing_persistence {
+
+using ::testing_support::FailingWrites;
+using ::testing_support::TinyDisk;
 
 namespace fs = std::filesystem;
 
@@ -49,44 +51,6 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     files[entry.path().filename().string()] = ReadFile(entry.path());
   return files;
 }
-
-// A disk with `free` bytes left that never frees any: each write takes its bytes or fails with
-// ENOSPC, and the free space reported is what is left. Installed for the object's life.
-class TinyDisk {
- public:
-  explicit TinyDisk(std::uintmax_t free) : free_(std::make_shared<std::uintmax_t>(free)) {
-    engine::Storage::Faults faults;
-    faults.beforeWrite = [left = free_](const fs::path&, std::uintmax_t bytes) {
-      if (bytes > *left) return ENOSPC;
-      *left -= bytes;
-      return 0;
-    };
-    faults.freeBytes = [left = free_]() -> std::optional<std::uintmax_t> { return *left; };
-    engine::Storage::InjectFaults(std::move(faults));
-  }
-  ~TinyDisk() { engine::Storage::ClearFaults(); }
-  TinyDisk(const TinyDisk&) = delete;
-  TinyDisk& operator=(const TinyDisk&) = delete;
-  std::uintmax_t Free() const { return *free_; }
-
- private:
-  std::shared_ptr<std::uintmax_t> free_;
-};
-
-// Writes whose target's name contains `part` fail with `error`; the rest go through. For its life.
-class FailingWrites {
- public:
-  FailingWrites(std::string part, int error) {
-    engine::Storage::Faults faults;
-    faults.beforeWrite = [part = std::move(part), error](const fs::path& path, std::uintmax_t) {
-      return path.filename().string().find(part) == std::string::npos ? 0 : error;
-    };
-    engine::Storage::InjectFaults(std::move(faults));
-  }
-  ~FailingWrites() { engine::Storage::ClearFaults(); }
-  FailingWrites(const FailingWrites&) = delete;
-  FailingWrites& operator=(const FailingWrites&) = delete;
-};
 
 class SaveFolderTest : public ::testing::Test {
  protected:
