@@ -23,7 +23,8 @@ int RunCli(int argc, char** argv) {
   auto* checkSave = app.add_subcommand("check-save", "Validate a save file and list its backups");
   checkSave->add_option("path", savePath, "gamesave.json or the data folder holding it")->required();
   std::string saveContentDir;
-  checkSave->add_option("--content", saveContentDir, "content folder the save is checked against (default: the game's)");
+  checkSave->add_option("--content", saveContentDir,
+                        "content folder the save is checked against (default: the game's)");
 
   auto* simulate =
       app.add_subcommand("simulate", "Play the game headless with the auto-player: simulate --seconds S ...");

@@ -49,7 +49,9 @@ fs::path FreeNameBeside(const fs::path& savePath, const std::string& middle, eng
   std::erase_if(stamp, [](char c) { return c == '-' || c == ':'; });
   fs::path target = Beside(savePath, middle + stamp);
   // Two files within one second must not meet under one name.
-  for (int n = 2; engine::Storage::Exists(target); ++n) target = Beside(savePath, middle + stamp + "-" + std::to_string(n));
+  for (int n = 2; engine::Storage::Exists(target); ++n) {
+    target = Beside(savePath, middle + stamp + "-" + std::to_string(n));
+  }
   return target;
 }
 
@@ -158,15 +160,16 @@ bool SaveBackups::StartSession(engine::UtcTimePoint now, std::uintmax_t saveByte
         // A later version of the game wrote it; today's format would lose what that version added.
         const auto copied = CopyNewerAside(savePath_, onDisk.dataVersion, now);
         if (!copied) {
-          engine::Log::Error("Game not saved ({0}): it is a save of DataVersion {1}, newer than this game's {2}, and "
-                             "could not be copied aside before saving over it",
-                             savePath_.string(), onDisk.dataVersion, PlayerProfile::CurrentDataVersion);
+          engine::Log::Error(
+              "Game not saved ({0}): it is a save of DataVersion {1}, newer than this game's {2}, and "
+              "could not be copied aside before saving over it",
+              savePath_.string(), onDisk.dataVersion, PlayerProfile::CurrentDataVersion);
           return false;
         }
-        engine::Log::Warning("Save file {0} is of DataVersion {1}, newer than this game's {2}: copied aside to {3} "
-                             "before saving over it in this game's format",
-                             savePath_.string(), onDisk.dataVersion, PlayerProfile::CurrentDataVersion,
-                             copied->filename().string());
+        engine::Log::Warning(
+            "Save file {0} is of DataVersion {1}, newer than this game's {2}: copied aside to {3} "
+            "before saving over it in this game's format",
+            savePath_.string(), onDisk.dataVersion, PlayerProfile::CurrentDataVersion, copied->filename().string());
       }
       // The last save of the previous session is about to be replaced, so it is kept now: a copy with
       // room to spare, else a second name for the same file, which costs no space at all.

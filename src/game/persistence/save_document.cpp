@@ -128,8 +128,7 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   r.Boolean("sellEnabled", p.sellEnabled);
   // Rewards are claimed up to the highest stage reached, never past it.
   r.Integer("maxRewardedLevel", p.maxRewardedLevel, 0, p.maximumLevel, "maximumLevel");
-  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0, RewardController::MaximumBoostTime,
-          "the most boost time");
+  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0, RewardController::MaximumBoostTime, "the most boost time");
   r.TextList("CompletedUpgradeIDs", p.CompletedUpgradeIDs);
   r.Towers("TowerProfiles", p.TowerProfiles, limits);
   r.TextList("tutorialSteps", p.tutorialSteps);

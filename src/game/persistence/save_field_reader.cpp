@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace bastivor {
 namespace {
@@ -71,7 +71,8 @@ void SaveFieldReader::Ranged(const char* key, T& field, const engine::FieldRead<
                              const char* clampedTo) {
   const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
   if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
-  if (read.issue) return Fix(key, fmt::format("{}; {}", Why(*read.issue, expected, min, max), Kept(fmt::format("{}", field))));
+  if (read.issue)
+    return Fix(key, fmt::format("{}; {}", Why(*read.issue, expected, min, max), Kept(fmt::format("{}", field))));
   const T value = *read.value;
   if (value > max) {
     if (clampedTo) {
@@ -229,7 +230,8 @@ void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field, 
     tower.level = static_cast<std::int32_t>(*level.value);
     // A type the configuration does not hold is the roster's to skip; a known one caps the level.
     if (const auto last = limits.TowerMaximumLevel(tower.towerTemplateUniqueID); last && tower.level > *last) {
-      Fix(item.PathOf("level"), fmt::format("{} is above the tower's maximumLevel ({}); {} used", tower.level, *last, *last));
+      Fix(item.PathOf("level"),
+          fmt::format("{} is above the tower's maximumLevel ({}); {} used", tower.level, *last, *last));
       tower.level = *last;
     }
     towers.push_back(std::move(tower));

@@ -159,8 +159,8 @@ TEST_F(GameMainTest, RegainingFocusPaysOnlyForTimeNoFramePlayed) {
     GameMain::RewardController->boostTimeRemaining = 5000;
     PlaySeconds(s, c.playedSeconds);
     if (c.stalledFrame > 0) {
-      engine::WallClock::Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::duration<double>(c.stalledFrame)));
+      engine::WallClock::Advance(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(c.stalledFrame)));
       app::FrameStepper(s.Main()).Step(c.stalledFrame);
     }
     const double goldBefore = GameMain::PlayerProfile->Gold.Amount();

@@ -10,8 +10,8 @@ using F = UiFactory;
 SaveFailureUI* BuildSaveFailure(engine::SceneObject& dialogLayer) {
   // The watcher stays active while the dialog it opens is hidden.
   engine::SceneObject* holder = F::Node(dialogLayer, "SaveFailure");
-  PopupDialogUI* dialog = F::MakeMessageDialog(*holder, "SaveFailureDialog", "Progress not saved",
-                                               SaveFailureUI::MessageFor("the reason"));
+  PopupDialogUI* dialog =
+      F::MakeMessageDialog(*holder, "SaveFailureDialog", "Progress not saved", SaveFailureUI::MessageFor("the reason"));
   auto* ui = holder->AddComponent<SaveFailureUI>();
   ui->dialog = engine::BehaviourHandle<PopupDialogUI>(dialog);
   engine::SceneObject* body = dialog->sceneObject().FindChild("Window/Message");
