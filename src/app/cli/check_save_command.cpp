@@ -7,10 +7,12 @@
 #include <system_error>
 
 #include "app/cli/commands.h"
+#include "app/content/content_loader.h"
 #include "engine/core/storage.h"
 #include "game/persistence/player_profile.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_document.h"
+#include "game/persistence/save_limits.h"
 
 namespace bastivor::app {
 namespace {
@@ -63,11 +65,14 @@ void PrintBackups(const fs::path& savePath) {
   for (const fs::path& moved : SaveBackups::ListMovedAside(savePath)) {
     fmt::print("moved aside by an earlier load: {}\n", moved.filename().string());
   }
+  for (const fs::path& copied : SaveBackups::ListNewerCopies(savePath)) {
+    fmt::print("copied aside before an older version saved over it: {}\n", copied.filename().string());
+  }
 }
 
 }  // namespace
 
-int RunCheckSave(const std::string& path) {
+int RunCheckSave(const std::string& path, const std::string& contentDir) {
   fs::path file(path);
   std::error_code ec;
   if (fs::is_directory(file, ec)) file /= PlayerProfile::SAVE_NAME;
@@ -79,10 +84,18 @@ int RunCheckSave(const std::string& path) {
   const fs::path savePath = file.parent_path() / PlayerProfile::SAVE_NAME;
 
   fmt::print("{}\n", file.string());
+  // The last stage, the maps and the towers' last levels bound what a load keeps, as in the game.
+  const fs::path contentFolder = ChooseContentFolder(contentDir);
+  const ContentResult content = LoadContent(contentFolder);
+  if (!content.config) {
+    fmt::print("no usable content at {}: stages, maps and tower levels are checked against a default configuration\n",
+               contentFolder.string());
+  }
+  const SaveLimits limits = SaveLimits::For(content.config.get());
   const std::optional<std::string> text = engine::Storage::ReadAllText(file);
   SaveDocument::ReadResult result;
   if (text) {
-    result = SaveDocument::Inspect(*text);
+    result = SaveDocument::Inspect(*text, limits);
   } else {
     result.error = "the file cannot be read";
   }

@@ -22,6 +22,9 @@ int RunCli(int argc, char** argv) {
   std::string savePath;
   auto* checkSave = app.add_subcommand("check-save", "Validate a save file and list its backups");
   checkSave->add_option("path", savePath, "gamesave.json or the data folder holding it")->required();
+  std::string saveContentDir;
+  checkSave->add_option("--content", saveContentDir,
+                        "content folder the save is checked against (default: the game's)");
 
   auto* simulate =
       app.add_subcommand("simulate", "Play the game headless with the auto-player: simulate --seconds S ...");
@@ -35,7 +38,7 @@ int RunCli(int argc, char** argv) {
   }
   if (*calc) return RunCalc(calc->remaining());
   if (*checkConfig) return RunCheckConfig(configDir);
-  if (*checkSave) return RunCheckSave(savePath);
+  if (*checkSave) return RunCheckSave(savePath, saveContentDir);
   if (*simulate) return RunSimulate(simulate->remaining());
   return 2;
 }

@@ -10,8 +10,8 @@ namespace bastivor::app {
 int RunCalc(const std::vector<std::string>& args);
 // check-config [DIR]
 int RunCheckConfig(const std::string& dir);
-// check-save [FILE|DIR]
-int RunCheckSave(const std::string& path);
+// check-save FILE|DIR [--content DIR]: the content bounds the stages, maps and tower levels kept
+int RunCheckSave(const std::string& path, const std::string& contentDir = "");
 // simulate --seconds S [--data-dir DIR] [--content DIR] [--seed N] [--dt STEP] [--timeline FILE.csv] ...
 int RunSimulate(const std::vector<std::string>& args);
 

@@ -253,6 +253,11 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     SimStats stats;
     GameSession session(content.config);
     session.Start();
+    // Start-up saves once: a folder it cannot save in is found out now, not after the whole run.
+    if (const auto& failure = session.Main().LastSaveFailure()) {
+      error = fmt::format("cannot save in the data folder {}: {}", folder.string(), *failure);
+      return std::nullopt;
+    }
     AutoPlayerOptions playerOptions;
     playerOptions.seed = static_cast<std::uint32_t>(options.seed);
     playerOptions.idleAfter = options.idleAfter;
@@ -281,6 +286,10 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     summary.frames = frames;
     session.Quit();
+    if (const auto& failure = session.Main().LastSaveFailure()) {
+      error = fmt::format("the last save in {} failed: {}", folder.string(), *failure);
+      return std::nullopt;
+    }
     FillSummary(summary, stats, player);
     if (!options.timeline.empty() && !StageTimeline::WriteCsv(options.timeline, stats.timeline, error)) {
       return std::nullopt;

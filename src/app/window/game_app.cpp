@@ -104,17 +104,21 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
   }
 
   const PlayerProfile* profile = GameMain::PlayerProfile;
-  fmt::print("Bastivor ran {} frames ({:.1f} s of game time) {}: stage {}, gold {}. Saved to {}.\n", frame,
-             engine::Time::time(), display ? "in " + display->Describe() : std::string("headless"),
-             profile->currentLevel, CalcUtils::FormatNumber(profile->Gold.Amount(), true),
-             engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string());
+  const std::string savePath = engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string();
+  // The last save is the one that counts: the progress of this run is kept only if it landed.
+  const std::optional<std::string>& notSaved = session.Main().LastSaveFailure();
+  fmt::print(
+      "Bastivor ran {} frames ({:.1f} s of game time) {}: stage {}, gold {}. {}.\n", frame, engine::Time::time(),
+      display ? "in " + display->Describe() : std::string("headless"), profile->currentLevel,
+      CalcUtils::FormatNumber(profile->Gold.Amount(), true),
+      notSaved ? fmt::format("Not saved: {} could not be written ({})", savePath, *notSaved) : "Saved to " + savePath);
   if (!windowed) {
     fmt::print(
         "No window: {}. To play, run under a display or Xvfb (xvfb-run -a ./run.sh); "
         "without one, --frames N --screenshot out.png saves a picture of the battlefield.\n",
         platform.noWindow());
   }
-  return screenshotSaved ? 0 : 1;
+  return screenshotSaved && !notSaved ? 0 : 1;
 }
 
 }  // namespace

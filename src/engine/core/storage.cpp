@@ -97,25 +97,36 @@ std::optional<std::string> Storage::ReadAllText(const fs::path& path) {
   return text;
 }
 
-bool Storage::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
+bool Storage::WriteAllTextAtomic(const fs::path& path, std::string_view text, std::string* why) {
+  const auto failed = [why](int error) {
+    if (why) *why = std::strerror(error);
+    return false;
+  };
   const fs::path tmp = TempPathFor(path);
+  if (const int fault = WriteFault(path, text.size())) {
+    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(fault));
+    return failed(fault);
+  }
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(errno));
-    return false;
+    const int error = errno;
+    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(error));
+    return failed(error);
   }
   const bool written = WriteFully(fd, text) && ::fsync(fd) == 0;
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(written ? errno : writeErrno));
+    const int error = written ? errno : writeErrno;
+    Log::Error("Cannot write {0}: {1}", tmp.string(), std::strerror(error));
     ::unlink(tmp.c_str());
-    return false;
+    return failed(error);
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace {0}: {1}", path.string(), std::strerror(errno));
+    const int error = errno;
+    Log::Error("Cannot replace {0}: {1}", path.string(), std::strerror(error));
     ::unlink(tmp.c_str());
-    return false;
+    return failed(error);
   }
   // Make the rename itself durable.
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -156,6 +167,13 @@ bool Storage::Copy(const fs::path& from, const fs::path& to) {
   // Through a temporary file and a rename, so a failed copy never leaves a half backup under the real name.
   const fs::path tmp = TempPathFor(to);
   std::error_code ec;
+  std::uintmax_t bytes = fs::file_size(from, ec);
+  if (ec) bytes = 0;
+  ec.clear();
+  if (const int fault = WriteFault(to, bytes)) {
+    Log::Error("Cannot copy {0} to {1}: {2}", from.string(), to.string(), std::strerror(fault));
+    return false;
+  }
   fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
   if (!ec) fs::rename(tmp, to, ec);
   if (ec) {
@@ -201,6 +219,27 @@ bool Storage::Rotate(const fs::path& path, std::size_t keep) {
     if (fs::exists(from, ec) && !Move(from, NumberedPath(path, n + 1))) return false;
   }
   return Move(path, NumberedPath(path, 1));
+}
+
+bool Storage::Link(const fs::path& from, const fs::path& to) {
+  if (WriteFault(to, 0)) return false;
+  // Linked under a temporary name and renamed over `to`, so `to` is never missing on the way.
+  const fs::path tmp = TempPathFor(to);
+  ::unlink(tmp.c_str());
+  if (::link(from.c_str(), tmp.c_str()) != 0) return false;
+  if (::rename(tmp.c_str(), to.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::uintmax_t> Storage::FreeSpace(const fs::path& folder) {
+  if (faults_.freeBytes) return faults_.freeBytes();
+  std::error_code ec;
+  const fs::space_info info = fs::space(folder, ec);
+  if (ec || info.available == static_cast<std::uintmax_t>(-1)) return std::nullopt;
+  return info.available;
 }
 
 }  // namespace engine

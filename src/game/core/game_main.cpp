@@ -1,8 +1,14 @@
 #include "game/core/game_main.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
+#include "engine/core/utc_time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/services/analytics.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/spawn_manager.h"
@@ -95,7 +101,7 @@ void GameMain::Create() {
 
   if (!freshProfile_) {
     // Read before anything else touches the profile: the save below stamps a new login time.
-    const double seconds = PlayerProfile->GetSecondsSinceLogin();
+    const double seconds = UnplayedSeconds();
     // The towers stand again before the absence is paid; the first one starts the current stage.
     BuildManager->LoadTowerProfiles(PlayerProfile->TowerProfiles);
     CatchUp(seconds);
@@ -109,6 +115,9 @@ void GameMain::Create() {
 
 void GameMain::Update() {
   if (!created_) return;
+  // The real time this frame stood for, clamped as the clock clamps it: a frame that stalled for an
+  // hour (the machine asleep) simulated a third of a second, and the rest is still owed.
+  playedSinceStamp_ += std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
   SpawnManager->Tick();
   BuildManager->Tick();
   RewardController->Tick(static_cast<double>(engine::Time::deltaTime()));
@@ -157,14 +166,38 @@ void GameMain::AutoSave() {
 }
 
 bool GameMain::Save() {
-  return profile_ && ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_);
+  if (!profile_) return false;
+  const engine::UtcTimePoint before = engine::WallClock::UtcNow();
+  std::string why;
+  const bool saved = ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_, &why);
+  if (saved) {
+    lastSaveFailure_.reset();
+  } else {
+    lastSaveFailure_ = why.empty() ? std::string("unknown reason") : why;
+  }
+  // The profile holds a new stamp, saved or not; what the frames play from here is measured from it.
+  // The stamp keeps whole seconds, so the dropped fraction counts as played already.
+  const auto stamp = profile_->lastLoginTime ? engine::ParseUtcStamp(*profile_->lastLoginTime) : std::nullopt;
+  playedSinceStamp_ = stamp ? std::max(std::chrono::duration<double>(before - *stamp).count(), 0.0) : 0.0;
+  return saved;
+}
+
+double GameMain::UnplayedSeconds() const {
+  if (!profile_) return 0;
+  const double unplayed = profile_->GetSecondsSinceLogin() - playedSinceStamp_;
+  // Less than a second is the frame clock and the UTC clock disagreeing, not an absence; beyond that,
+  // whole milliseconds, so that rounding in either clock does not show in the log.
+  if (!(unplayed >= 1.0)) return 0;
+  return std::round(unplayed * 1000.0) / 1000.0;
 }
 
 void GameMain::OnApplicationFocus(bool focus) {
   if (!created_ || focusBuffer > engine::Time::time()) return;
   if (focus) {
     engine::Log::Info("Gained focus! Skipping...");
-    CatchUp(PlayerProfile->GetSecondsSinceLogin());
+    // Only the time no frame played: paying the whole time since the save would pay a desktop window,
+    // which plays on unfocused, twice for the same minutes and spend their boost twice.
+    CatchUp(UnplayedSeconds());
     notificationManager->ClearNotifications();
   } else {
     engine::Log::Info("Lost focus! Saving...");

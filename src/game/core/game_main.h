@@ -1,10 +1,11 @@
 // The one object that starts the game and drives it: publishes the configuration, loads or creates the
 // profile, creates the controllers in their fixed order (the registry below), steps them every frame,
-// saves every 60 s, on losing focus and on quitting, and pays catch-up gold after an absence.
+// saves every 60 s, on losing focus and on quitting, and pays catch-up gold for time it did not play.
 #pragma once
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -40,9 +41,14 @@ class GameMain {
 
   void LoadUI();
   void CatchUp(double secondsPassed);
+  // Seconds since the profile's save stamp that no frame played: the time the game was truly stopped
+  // (asleep, suspended, closed). A desktop window plays on while unfocused, so that time is not here.
+  double UnplayedSeconds() const;
   void AutoSave();
   // Saves the game's profile with this run's backups; false when it was not saved (logged).
   bool Save();
+  // Why the last save failed ("No space left on device"); none when it succeeded or none was tried.
+  const std::optional<std::string>& LastSaveFailure() const { return lastSaveFailure_; }
   // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
   // Below the minimum gold earned in the world nothing at all happens.
   void DoPrestige(bool keepWorld);
@@ -82,6 +88,9 @@ class GameMain {
   std::unique_ptr<::bastivor::MonetisationManager> monetisationManager_;
   engine::Subscription upgradeSubscription_;
   engine::Timers::Id autosaveTimer_ = 0;
+  // Frame seconds played since the profile's save stamp, counting the part of a second the stamp drops.
+  double playedSinceStamp_ = 0;
+  std::optional<std::string> lastSaveFailure_;
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;
   bool created_ = false;

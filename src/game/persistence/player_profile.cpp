@@ -115,30 +115,41 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
   return std::nullopt;
 }
 
-bool PlayerProfile::SaveProfile(PlayerProfile& profile, BackupRotation& backups) {
+bool PlayerProfile::SaveProfile(PlayerProfile& profile, BackupRotation& backups, std::string* why) {
+  const auto failed = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   const std::filesystem::path path = SavePath();
   const engine::UtcTimePoint stamp = profile.SetLoginTime();
   profile.CopyMirroredState();
   if (const auto bad = SaveDocument::FindNonFinite(profile)) {
     engine::Log::Error("Game not saved ({0}): {1}, which a save cannot hold; the file on disk is kept as it was",
                        path.string(), *bad);
-    return false;
+    return failed(*bad + ", which a save cannot hold");
   }
   const std::string text = SaveDocument::Write(profile);
 
+  // The save is written first and the backups after it, so that on a nearly full disk the backups go
+  // without and the save does not.
   SaveBackups& session = backups.For(path);
-  if (!session.BeforeSave(stamp)) return false;
-  if (!engine::Storage::WriteAllTextAtomic(path, text)) {
-    engine::Log::Error("Game not saved ({0}): the file could not be written; the previous save is kept", path.string());
-    return false;
+  if (!session.BeforeSave(stamp, text.size())) return failed("the file there could not be moved or copied aside");
+  std::string reason;
+  if (!engine::Storage::WriteAllTextAtomic(path, text, &reason)) {
+    engine::Log::Error("Game not saved ({0}): the file could not be written ({1}); the previous save is kept",
+                       path.string(), reason);
+    return failed(reason);
   }
-  session.AfterSave(stamp);
   engine::Log::Info("Game Saved ({0})\nData: {1}", path.string(), text);
+  session.AfterSave(stamp, text.size());
   return true;
 }
 
 PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) {
   if (profile.DataVersion == 1) profile.DataVersion = 2;
+  // What this game writes is its own format, whatever a newer version wrote (that file is copied aside
+  // before the first save over it).
+  if (profile.DataVersion > CurrentDataVersion) profile.DataVersion = CurrentDataVersion;
   return profile;
 }
 

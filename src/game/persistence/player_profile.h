@@ -36,11 +36,11 @@ class PlayerProfile {
   // The stored profile, or nothing when there is none to be had. An unreadable save file is moved
   // aside (never deleted) and the newest backup that reads is returned instead.
   static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr);
-  // Stamps the save time, copies the mirrored state and writes the file atomically, rotating the
-  // run's backups. False, with a log line, when the profile holds a non-finite number or the file
-  // could not be written; the file on disk is then the previous save, untouched.
-  static bool SaveProfile(PlayerProfile& profile, BackupRotation& backups);
-  // DataVersion 1 becomes 2; nothing else changes.
+  // Stamps the save time, copies the mirrored state and writes the file atomically, then rotates the
+  // run's backups. False, with a log line and the reason in `why`, when the profile holds a non-finite
+  // number or the file could not be written; the file on disk is then the previous save, untouched.
+  static bool SaveProfile(PlayerProfile& profile, BackupRotation& backups, std::string* why = nullptr);
+  // DataVersion 1 becomes 2, and a newer one this game's own; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 
   // Stamps the login time as now; the instant the stamp reads back as.

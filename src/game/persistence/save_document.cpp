@@ -1,14 +1,18 @@
 #include "game/persistence/save_document.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
 #include "engine/core/utc_time.h"
 #include "game/persistence/save_field_reader.h"
+#include "game/rewards/reward_controller.h"
 
 namespace bastivor {
 namespace {
@@ -86,7 +90,11 @@ std::string SaveDocument::Write(const PlayerProfile& p) {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p) {
+SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& profile) {
+  return Read(text, profile, SaveLimits::Current());
+}
+
+SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& p, const SaveLimits& limits) {
   ReadResult result;
   engine::JsonParse<Json> parsed = engine::ParseJsonLimited<Json>(text);
   if (!parsed.Ok()) {
@@ -105,63 +113,69 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   result.readable = true;
 
   SaveFieldReader r(doc, result.findings);
-  r.Integer32("DataVersion", p.DataVersion, 1);
+  constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+  r.Integer32("DataVersion", p.DataVersion, 1, kInt32Max);
   r.Text("lastLoginTime", p.lastLoginTime);
   r.Text("creationTime", p.creationTime);
   r.Currency("Gold", p.Gold);
   r.Currency("Premium", p.Premium);
   r.Currency("Prestige", p.Prestige);
-  r.Integer("currentLevel", p.currentLevel, 1);
-  r.Integer("maximumLevel", p.maximumLevel, 1);
-  r.Integer("currentWorld", p.currentWorld, 1);
-  r.Number("bestGPS", p.bestGPS, 0);
-  r.Integer("bestGPSstage", p.bestGPSstage, 1);
-  r.Integer32("currentMap", p.currentMap, 0);
+  // The stage played must not pass the highest reached: settled after the reads, below.
+  r.Integer("currentLevel", p.currentLevel, 1, limits.maximumStage, "maximumStage");
+  r.Integer("maximumLevel", p.maximumLevel, 1, limits.maximumStage, "maximumStage");
+  // A record read whole stands and the stage played goes back to it; a record missing or unreadable
+  // is raised to the stage played instead, below, so no progress is lost to a default.
+  const bool recordRead = std::any_of(result.findings.begin(), result.findings.end(), [](const SaveFinding& f) {
+    return f.key == "maximumLevel" && f.action == SaveFinding::Action::Keep;
+  });
+  if (recordRead) r.AtMost("currentLevel", p.currentLevel, p.maximumLevel, "maximumLevel");
+  r.Integer("currentWorld", p.currentWorld, 1, SaveLimits::kMostWorlds);
+  r.Number("bestGPS", p.bestGPS, 0, p.Gold.maxValue(), "the gold cap");
+  r.Integer("bestGPSstage", p.bestGPSstage, 1, p.maximumLevel, "maximumLevel");
+  r.Integer32("currentMap", p.currentMap, 0, limits.lastMap);
   r.Boolean("musicEnabled", p.musicEnabled);
   r.Boolean("sfxEnabled", p.sfxEnabled);
   r.Boolean("sellEnabled", p.sellEnabled);
-  r.Integer("maxRewardedLevel", p.maxRewardedLevel, 0);
-  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0);
+  // Rewards are claimed up to the highest stage reached, never past it.
+  r.Integer("maxRewardedLevel", p.maxRewardedLevel, 0, p.maximumLevel, "maximumLevel");
+  r.Float("boostTimeRemaining", p.boostTimeRemaining, 0, RewardController::MaximumBoostTime, "the most boost time");
   r.TextList("CompletedUpgradeIDs", p.CompletedUpgradeIDs);
-  r.Towers("TowerProfiles", p.TowerProfiles);
+  r.Towers("TowerProfiles", p.TowerProfiles, limits);
   r.TextList("tutorialSteps", p.tutorialSteps);
   r.Finish();
   // A save without a creation time was made at least as long ago as its last login; the default (now)
   // would make that login look older than the profile and pay nothing for the absence.
   if (!doc.contains("creationTime") && p.lastLoginTime) p.creationTime = *p.lastLoginTime;
 
-  // The stage played is never past the highest reached. A record read whole stands and the player goes
-  // back to it; a record missing or unreadable is raised to the stage played.
   if (p.currentLevel > p.maximumLevel) {
-    SaveFinding* record = nullptr;
     for (SaveFinding& f : result.findings) {
-      if (f.key == "maximumLevel") record = &f;
+      if (f.key == "maximumLevel") f.detail += fmt::format("; raised to currentLevel {}", p.currentLevel);
     }
-    if (record && record->action == SaveFinding::Action::Keep) {
-      const std::string why = fmt::format("stage {} is past maximumLevel {}; stage {} used", p.currentLevel,
-                                          p.maximumLevel, p.maximumLevel);
-      p.currentLevel = p.maximumLevel;
-      for (SaveFinding& f : result.findings) {
-        if (f.key == "currentLevel") f = {SaveFinding::Action::Fix, "currentLevel", why};
-      }
-    } else {
-      p.maximumLevel = p.currentLevel;
-      if (record) record->detail += fmt::format("; raised to currentLevel {}", p.currentLevel);
-    }
+    p.maximumLevel = p.currentLevel;
   }
   FlagUnreadableStamp(result.findings, "lastLoginTime", p.lastLoginTime);
   FlagUnreadableStamp(result.findings, "creationTime", p.creationTime);
   for (SaveFinding& f : result.findings) {
-    if (f.key == "DataVersion" && f.action == SaveFinding::Action::Keep && p.DataVersion == 1) {
+    if (f.key != "DataVersion" || f.action != SaveFinding::Action::Keep) continue;
+    if (p.DataVersion == 1) {
       f.detail += fmt::format(" (older format, brought up to {} on load)", PlayerProfile::CurrentDataVersion);
+    } else if (p.DataVersion > PlayerProfile::CurrentDataVersion) {
+      // Saving it in today's format would drop whatever the newer version added.
+      f.action = SaveFinding::Action::Fix;
+      f.detail += fmt::format(
+          " is newer than this game's format ({0}): what this version does not know is left out of its saves, so "
+          "the file is copied aside (gamesave.newer-v{1}-<time>.json) before the first save over it",
+          PlayerProfile::CurrentDataVersion, p.DataVersion);
     }
   }
   return result;
 }
 
-SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text) {
+SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text) { return Inspect(text, SaveLimits::Current()); }
+
+SaveDocument::ReadResult SaveDocument::Inspect(std::string_view text, const SaveLimits& limits) {
   PlayerProfile scratch;
-  return Read(text, scratch);
+  return Read(text, scratch, limits);
 }
 
 std::optional<std::string> SaveDocument::FindNonFinite(const PlayerProfile& p) {

@@ -10,6 +10,7 @@
 
 #include "game/persistence/player_profile.h"
 #include "game/persistence/save_finding.h"
+#include "game/persistence/save_limits.h"
 
 namespace bastivor {
 
@@ -24,10 +25,13 @@ class SaveDocument {
 
   // The indented document. Non-finite numbers are the caller's to refuse first (FindNonFinite).
   static std::string Write(const PlayerProfile& profile);
-  // Overwrites `profile` with every key the text holds; what is missing or wrong keeps its value.
+  // Overwrites `profile` with every key the text holds; what is missing, wrong or out of the limits'
+  // range keeps its value (or is clamped). Without limits, those of the published configuration.
   static ReadResult Read(std::string_view text, PlayerProfile& profile);
+  static ReadResult Read(std::string_view text, PlayerProfile& profile, const SaveLimits& limits);
   // What a load of this text would do, without loading it anywhere that matters.
   static ReadResult Inspect(std::string_view text);
+  static ReadResult Inspect(std::string_view text, const SaveLimits& limits);
   // The first field a save document cannot hold, as "Gold.amount is nan"; none when all are finite.
   static std::optional<std::string> FindNonFinite(const PlayerProfile& profile);
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 namespace bastivor {
 namespace {
@@ -65,47 +66,55 @@ void SaveFieldReader::Ignore(std::string key, std::string detail) {
   findings_.push_back({SaveFinding::Action::Ignore, std::move(key), std::move(detail)});
 }
 
-void SaveFieldReader::Integer(const char* key, std::int64_t& field, std::int64_t min) {
+template <typename T>
+void SaveFieldReader::Ranged(const char* key, T& field, const engine::FieldRead<T>& read, T min, T max,
+                             const char* clampedTo) {
+  const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
+  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
+  if (read.issue)
+    return Fix(key, fmt::format("{}; {}", Why(*read.issue, expected, min, max), Kept(fmt::format("{}", field))));
+  const T value = *read.value;
+  if (value > max) {
+    if (clampedTo) {
+      field = max;
+      return Fix(key, fmt::format("{} is above {} ({}); {} used", value, clampedTo, max, max));
+    }
+    return Fix(key, fmt::format("{} is out of range ({} to {}); {}", value, min, max, Kept(fmt::format("{}", field))));
+  }
+  field = value;
+  Keep(key, fmt::format("{}", field));
+}
+
+void SaveFieldReader::Integer(const char* key, std::int64_t& field, std::int64_t min, std::int64_t max,
+                              const char* clampedTo) {
+  // Read up to any size, so that a value above `max` can be told apart and clamped.
   const auto rule = engine::IntegerRule::Strict(min, std::numeric_limits<std::int64_t>::max());
-  const auto read = reader_.Integer(key, rule);
-  if (!read.Present()) return Fix(key, "missing; " + Kept(std::to_string(field)));
-  if (read.issue) return Fix(key, fmt::format("{}; {}", WhyInteger(*read.issue, rule), Kept(std::to_string(field))));
-  field = *read.value;
-  Keep(key, std::to_string(field));
+  Ranged(key, field, reader_.Integer(key, rule), min, max, clampedTo);
 }
 
-void SaveFieldReader::Integer32(const char* key, std::int32_t& field, std::int32_t min) {
-  const auto rule = engine::IntegerRule::Strict(min, kInt32Max);
-  const auto read = reader_.Integer(key, rule);
-  if (!read.Present()) return Fix(key, "missing; " + Kept(std::to_string(field)));
-  if (read.issue) return Fix(key, fmt::format("{}; {}", WhyInteger(*read.issue, rule), Kept(std::to_string(field))));
+void SaveFieldReader::Integer32(const char* key, std::int32_t& field, std::int32_t min, std::int32_t max) {
+  std::int64_t wide = field;
+  Integer(key, wide, min, max);
   // The range check is what makes the narrowing safe.
-  field = static_cast<std::int32_t>(*read.value);
-  Keep(key, std::to_string(field));
+  field = static_cast<std::int32_t>(wide);
 }
 
-void SaveFieldReader::Number(const char* key, double& field, double min) {
-  const auto rule = engine::NumberRule::Between(min, std::numeric_limits<double>::max());
-  const auto read = reader_.Number(key, rule);
-  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
-  if (read.issue) {
-    return Fix(key,
-               fmt::format("{}; {}", Why(*read.issue, "a number", rule.min, rule.max), Kept(fmt::format("{}", field))));
-  }
-  field = *read.value;
-  Keep(key, fmt::format("{}", field));
+void SaveFieldReader::Number(const char* key, double& field, double min, double max, const char* clampedTo) {
+  Ranged(key, field, reader_.Number(key, engine::NumberRule::AtLeast(min)), min, max, clampedTo);
 }
 
-void SaveFieldReader::Float(const char* key, float& field, float min) {
-  const auto rule = engine::NumberRule::Between(min, std::numeric_limits<float>::max());
-  const auto read = reader_.Float(key, rule);
-  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
-  if (read.issue) {
-    return Fix(key,
-               fmt::format("{}; {}", Why(*read.issue, "a number", rule.min, rule.max), Kept(fmt::format("{}", field))));
+void SaveFieldReader::Float(const char* key, float& field, float min, float max, const char* clampedTo) {
+  Ranged(key, field, reader_.Float(key, engine::NumberRule::AtLeast(min)), min, max, clampedTo);
+}
+
+void SaveFieldReader::AtMost(const char* key, std::int64_t& field, std::int64_t max, const char* limit) {
+  if (field <= max) return;
+  for (SaveFinding& f : findings_) {
+    if (f.key != key) continue;
+    f.action = SaveFinding::Action::Fix;
+    f.detail = fmt::format("{} is above {} ({}); {} used", field, limit, max, max);
   }
-  field = *read.value;
-  Keep(key, fmt::format("{}", field));
+  field = max;
 }
 
 void SaveFieldReader::Boolean(const char* key, bool& field) {
@@ -144,23 +153,17 @@ void SaveFieldReader::Currency(const char* key, CurrencyProfile& account) {
   for (const char* part : {"amount", "totalGained"}) {
     double& field = std::string_view(part) == "amount" ? account.amount : account.totalGained;
     const std::string partKey = parts.PathOf(part);
-    // Any finite number: the cap is applied below, and a debt is the account's own business.
-    const auto number = parts.Number(part);
+    // Never below 0 (a negative balance or total is no play's doing); the cap is applied below.
+    const auto number = parts.Number(part, engine::NumberRule::AtLeast(0));
     if (!number.Present()) {
       Fix(partKey, fmt::format("missing; {}", Kept(fmt::format("{}", field))));
       continue;
     }
     if (number.issue) {
-      Fix(partKey, fmt::format("{}; {}", Why(*number.issue, "a number", -cap, cap), Kept(fmt::format("{}", field))));
+      Fix(partKey, fmt::format("{}; {}", Why(*number.issue, "a number", 0.0, cap), Kept(fmt::format("{}", field))));
       continue;
     }
     const double x = *number.value;
-    // Spending stops at nothing and nothing takes away what was earned: a debt is no saved state.
-    if (x < 0) {
-      Fix(partKey, fmt::format("{} is below 0; {}", engine::Brief(*parts.Find(part), kBrief),
-                               Kept(fmt::format("{}", field))));
-      continue;
-    }
     // No play reaches past the cap; a file that does is clipped the way AddCurrency would clip it.
     field = std::min(x, cap);
     if (x > cap) {
@@ -183,7 +186,7 @@ void SaveFieldReader::TextList(const char* key, std::vector<std::string>& field)
   Keep(key, Count(field.size(), "entry", "entries"));
 }
 
-void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field) {
+void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field, const SaveLimits& limits) {
   const auto read = reader_.Array(key);
   const auto kept = [&] { return Kept(field.empty() ? "empty list" : Count(field.size(), "tower", "towers")); };
   if (!read.Present()) return Fix(key, "missing; " + kept());
@@ -225,6 +228,12 @@ void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field) 
     tower.buildNodeIndex = static_cast<std::int32_t>(*node.value);
     tower.towerTemplateUniqueID = *id.value;
     tower.level = static_cast<std::int32_t>(*level.value);
+    // A type the configuration does not hold is the roster's to skip; a known one caps the level.
+    if (const auto last = limits.TowerMaximumLevel(tower.towerTemplateUniqueID); last && tower.level > *last) {
+      Fix(item.PathOf("level"),
+          fmt::format("{} is above the tower's maximumLevel ({}); {} used", tower.level, *last, *last));
+      tower.level = *last;
+    }
     towers.push_back(std::move(tower));
     for (const auto& unknown : item.UnknownKeys()) Ignore(unknown.path, "not a key of a tower");
   }

@@ -9,25 +9,26 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/toggle.h"
 #include "game/ui/boost/boost_bar_builder.h"
-#include "game/ui/widgets/currency_icon_art.h"
-#include "game/ui/widgets/desktop_keys_ui.h"
+#include "game/ui/boost/video_card_builder.h"
 #include "game/ui/hud/currency_ui.h"
 #include "game/ui/hud/gold_multiplier_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
+#include "game/ui/hud/stage_display_ui.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
-#include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/research/global_upgrade_panel_builder.h"
+#include "game/ui/save_failure/save_failure_builder.h"
 #include "game/ui/shop/shop_panel_builder.h"
-#include "game/ui/hud/stage_display_ui.h"
 #include "game/ui/stage_reward/stage_reward_builder.h"
-#include "game/ui/widgets/tabbed_ui.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_builder.h"
+#include "game/ui/widgets/currency_icon_art.h"
+#include "game/ui/widgets/desktop_keys_ui.h"
+#include "game/ui/widgets/repeating_button_ui.h"
+#include "game/ui/widgets/tabbed_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/widgets/ui_style.h"
-#include "game/ui/boost/video_card_builder.h"
 
 namespace bastivor {
 
@@ -303,6 +304,8 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
+  // Over the tutorial: progress not being kept matters more than a hint.
+  BuildSaveFailure(*dialogs);
   BuildVideoCard(*root);
   root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;

@@ -48,6 +48,18 @@ TEST_F(CheckSaveTest, EachFixtureGetsItsVerdictAndExitCode) {
        {"fix    currentLevel                 expected an integer, found string \"37\"; default 1 kept",
         "fix    Premium.amount               missing", "fix    currentMap                   5000000000 is out of range",
         "fix    TowerProfiles[0]", "ignore cheatMode", "15 fixed", "1 ignored"}},
+      {"out_of_range.json",
+       1,
+       {"fix    Prestige.amount              -4.0 is out of range (0 to 1e+250); default 0 kept",
+        "fix    maximumLevel                 9223372036854775807 is above maximumStage (15000); 15000 used",
+        "fix    currentMap                   2147483647 is out of range (0 to 2); default 0 kept",
+        "fix    TowerProfiles[0].level       2147483647 is above the tower's maximumLevel (5000); 5000 used",
+        "12 fixed"}},
+      {"past_reached_stage.json", 1, {"fix    currentLevel                 120 is above maximumLevel (80); 80 used"}},
+      {"newer_v99.json",
+       1,
+       {"fix    DataVersion                  99 is newer than this game's format (2)",
+        "copied aside (gamesave.newer-v99-<time>.json) before the first save over it", "ignore guildName"}},
       {"truncated.json", 1, {"does not read: not JSON", "line 23"}},
       {"empty.json", 1, {"does not read: the file is empty"}},
       {"not_an_object.json", 1, {"does not read: not a JSON object but array"}},
@@ -64,13 +76,14 @@ TEST_F(CheckSaveTest, AFolderIsCheckedWithItsBackupsListedAndNothingTouched) {
   PlayerProfile p = *PlayerProfile::LoadProfile();
   for (int minute = 0; minute < 3; ++minute) {
     p.currentLevel = 50 + minute;
-    p.maximumLevel = 50 + minute;
+    p.maximumLevel = 60;
     p.Gold.amount = 1000 * (minute + 1);
     ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
     engine::WallClock::Advance(std::chrono::seconds(60));
   }
   Place("truncated.json", "gamesave.backup-10m.json");
   Place("empty.json", "gamesave.corrupt-20261201T000000Z.json");
+  Place("newer_v99.json", "gamesave.newer-v99-20261130T000000Z.json");
   const auto before = Snapshot(folder_.path());
 
   EXPECT_EQ(Run(folder_.path().string()), 0);
@@ -80,12 +93,15 @@ TEST_F(CheckSaveTest, AFolderIsCheckedWithItsBackupsListedAndNothingTouched) {
     EXPECT_NE(previous.find(part), std::string::npos) << part << "\n" << out_;
   }
   const std::string oneMinute = LineOf("gamesave.backup-1m.json");
-  for (const char* part : {"2026-12-22T19:00:00Z", "stage 50 ", "gold 1000"}) {
+  // Backups are copied after each save: at 19:02 the 1m slot holds the save of 19:01.
+  for (const char* part : {"2026-12-22T19:01:00Z", "stage 51 ", "gold 2000"}) {
     EXPECT_NE(oneMinute.find(part), std::string::npos) << part << "\n" << out_;
   }
   EXPECT_NE(LineOf("gamesave.backup-10m.json").find("does not read: not JSON"), std::string::npos) << out_;
   EXPECT_TRUE(Says("moved aside by an earlier load: gamesave.corrupt-20261201T000000Z.json")) << out_;
-  // Newest first: the 1m candidate (19:01) before the 1m backup (19:00) before the previous session.
+  EXPECT_TRUE(Says("copied aside before an older version saved over it: gamesave.newer-v99-20261130T000000Z.json"))
+      << out_;
+  // Newest first: the 1m candidate (19:02) before the 1m backup (19:01) before the previous session.
   EXPECT_LT(out_.find("gamesave.backup-1m.next.json"), out_.find("gamesave.backup-1m.json"));
   EXPECT_LT(out_.find("gamesave.backup-1m.json"), out_.find("gamesave.backup-previous-session.json"));
 }

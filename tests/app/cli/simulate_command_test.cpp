@@ -37,6 +37,20 @@ TEST(SimulateCommandTest, PrintsOneJsonSummaryAndWritesTheTimeline) {
   EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold\n", 0), 0u) << csv;
 }
 
+// A data folder the game cannot save in (here the save's temporary name is taken by a folder, which
+// stops root as well as anyone) ends the run at once: no summary, exit 1, and the reason.
+TEST(SimulateCommandTest, ADataFolderItCannotSaveInExitsOneWithTheReason) {
+  testing_support::TempFolder folder;
+  fs::create_directories(folder.path() / "gamesave.json.tmp" / "in-the-way");
+  const CliRun run = Simulate("--seconds 30 --data-dir \"" + folder.path().string() + "\"");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find("bastivor-cli simulate: cannot save in the data folder " + folder.path().string() +
+                         ": Is a directory"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(SimulateCommandTest, ArgumentsItCannotUseGetAUsageMessageAndANonZeroExit) {
   struct Case {
     std::string args;

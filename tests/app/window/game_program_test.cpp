@@ -167,4 +167,24 @@ TEST_F(GameProgramTest, BrokenContentStopsStartUpAndKeepsTheSave) {
   EXPECT_EQ(ReadFile(Data() / "gamesave.json"), "{\"DataVersion\": 2}");
 }
 
+// A folder where the save's temporary file should go blocks every save, for any user, root included
+// (permissions would not stop root): the run must not claim to have saved, and must not exit 0.
+TEST_F(GameProgramTest, ARunWhoseSavesFailSaysNotSavedAndExitsNonZero) {
+  fs::create_directories(Data() / "gamesave.json.tmp" / "in-the-way");
+  auto args = Base();
+  args.insert(args.end(), {"--frames", "10"});
+  RunResult r = RunGame(args, tmp_.path());
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  const std::string save = (Data() / "gamesave.json").string();
+  EXPECT_NE(r.out.find("Not saved: " + save + " could not be written (Is a directory)."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Saved to"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(save));
+
+  // Once the way is clear the same run saves and says so.
+  fs::remove_all(Data() / "gamesave.json.tmp");
+  r = RunGame(args, tmp_.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Saved to " + save + "."), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "app/session/frame_stepper.h"
@@ -18,6 +19,7 @@
 #include "engine/core/wall_clock.h"
 #include "game/battle/spawn_manager.h"
 #include "game/persistence/player_profile.h"
+#include "game/rewards/reward_controller.h"
 #include "support/temp_folder.h"
 
 namespace bastivor {
@@ -54,6 +56,14 @@ class GameMainTest : public ::testing::Test {
   void RunSeconds(app::GameSession& s, double seconds) {
     app::FrameStepper frame(s.Main());
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) frame.Step(0.1);
+  }
+  // Frames of 0.1 s with the UTC clock keeping pace, as in a window that plays on.
+  void PlaySeconds(app::GameSession& s, double seconds) {
+    app::FrameStepper frame(s.Main());
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) {
+      engine::WallClock::Advance(100ms);
+      frame.Step(0.1);
+    }
   }
   // Writes a save as a previous run would have left it, `secondsAgo` before now.
   void SeedSave(double bestGPS, std::chrono::seconds secondsAgo) {
@@ -138,6 +148,74 @@ TEST_F(GameMainTest, FocusLostSavesAndFocusGainedPaysTheGapSinceThatSave) {
   EXPECT_TRUE(log_.Contains("Gained focus! Skipping..."));
   EXPECT_TRUE(log_.Contains("Catch up seconds: 120 for 480 gold"));
   EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount(), goldBefore + 480);
+}
+
+// A desktop window keeps playing while unfocused: the battle pays for that time as it goes, so regaining
+// focus pays nothing more, and the boost runs down once. A stretch no frame played (the machine asleep,
+// the window suspended: one frame standing for far more real time than the clock takes) is still paid.
+TEST_F(GameMainTest, RegainingFocusPaysOnlyForTimeNoFramePlayed) {
+  struct Case {
+    const char* what;
+    double playedSeconds;  // frames run while unfocused, the UTC clock keeping pace
+    double stalledFrame;   // then one frame of this much real time (0: none)
+    double paidSeconds;    // catch-up expected: the UTC time since the save that no frame played
+    double paidGold;       // 4 a second, doubled by the boost, whole gold
+  };
+  const Case cases[] = {
+      {"played on while unfocused", 30, 0, 0, 0},
+      {"asleep for ten minutes after 5 s", 5, 600, 600 - 1.0 / 3.0, 4797},
+      {"suspended for an hour at once", 0, 3600, 3600 - 1.0 / 3.0, 28797},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeedSave(4.0, 10s);
+    auto& s = Boot();
+    GameMain::RewardController->boostTimeRemaining = 0;  // plain rate: 4 gold a second of absence
+    RunSeconds(s, 2);
+    engine::Application::OnFocusChanged.Raise(false);
+    GameMain::RewardController->boostTimeRemaining = 5000;
+    PlaySeconds(s, c.playedSeconds);
+    if (c.stalledFrame > 0) {
+      engine::WallClock::Advance(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(c.stalledFrame)));
+      app::FrameStepper(s.Main()).Step(c.stalledFrame);
+    }
+    const double goldBefore = GameMain::PlayerProfile->Gold.Amount();
+    const float boostBefore = GameMain::RewardController->boostTimeRemaining;
+    log_.Clear();
+    engine::Application::OnFocusChanged.Raise(true);
+    EXPECT_TRUE(log_.Contains("Gained focus! Skipping..."));
+    // Doubled by the boost held (5000 s, more than any absence here).
+    EXPECT_DOUBLE_EQ(GameMain::PlayerProfile->Gold.Amount() - goldBefore, c.paidGold);
+    // The frames spent the boost for the time they played; the catch-up only for the rest. (A float of
+    // about 5000 loses a little at each of the 300 frames.)
+    EXPECT_NEAR(boostBefore - GameMain::RewardController->boostTimeRemaining, c.paidSeconds, 0.01);
+    EXPECT_NEAR(5000 - GameMain::RewardController->boostTimeRemaining, c.playedSeconds + c.stalledFrame, 0.05)
+        << "the boost runs down once for the whole time";
+    session_.reset();
+    engine::Timers::CancelAll();
+    engine::Time::Reset();
+  }
+}
+
+// The numbers a damaged or edited save holds out of range never reach the battle: the game starts on the
+// defaults (or the clamped values), warns naming each key, and a prestige carries on from there.
+TEST_F(GameMainTest, ASaveWithNumbersOutOfRangeStartsAGameThatPlaysOn) {
+  std::filesystem::copy_file(std::filesystem::path(BASTIVOR_TEST_FIXTURES) / "saves" / "out_of_range.json",
+                             engine::Storage::PathFor("gamesave.json"));
+  Boot();
+  for (const char* key : {"Gold.amount", "Prestige.amount", "maximumLevel", "currentWorld", "currentMap"}) {
+    EXPECT_TRUE(log_.ContainsWarning(std::string("gamesave.json: ") + key + ":")) << key;
+  }
+  const PlayerProfile& profile = *GameMain::PlayerProfile;
+  EXPECT_EQ(profile.Prestige.Amount(), 0);
+  EXPECT_EQ(GameMain::SpawnManager->maximumLevel, 15000);
+  EXPECT_EQ(GameMain::SpawnManager->currentLevel, 120);
+  EXPECT_EQ(profile.currentWorld, 1);
+  GameMain::Instance->DoPrestige(false);
+  EXPECT_EQ(profile.currentWorld, 2);
+  EXPECT_GT(profile.Prestige.Amount(), 0);
+  EXPECT_EQ(GameMain::SpawnManager->currentLevel, 1);
 }
 
 TEST_F(GameMainTest, AutoSavesEverySixtySecondsOfGameTime) {

@@ -361,7 +361,8 @@ TEST_F(PlayerProfileTest, AWrittenFileHasTheKeysInOrderWithTheirTypes) {
 
 TEST_F(PlayerProfileTest, NumbersReadBackToTheSameValue) {
   const double values[] = {0.1, 1.0 / 3.0, 1e300, 9.999999999999999e299, 5e-324, 123456789012345.67, -0.0, 2.5e-7};
-  const float floats[] = {0.1f, 1.0f / 3.0f, 3.4e38f, 1e-45f, 86400.125f, 0.0f, 7.0f, 2.5e-7f};
+  // Boost time holds at most 12 hours.
+  const float floats[] = {0.1f, 1.0f / 3.0f, 43200.0f, 1e-45f, 43199.996f, 0.0f, 7.0f, 2.5e-7f};
   for (std::size_t i = 0; i < std::size(values); ++i) {
     const double v = values[i];
     PlayerProfile p;

@@ -104,6 +104,109 @@ TEST_F(SaveBackupsTest, ThePreviousSessionCopyIsTheFileOnDiskAtTheFirstSaveOfARu
   EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), lastOfRun) << "taken once per run";
 }
 
+// On a disk with little room the save comes first: it is written, and the backups go without until
+// there is room for them and a few saves more. The previous session's save is still kept, under a
+// second name for the same file, which costs nothing.
+TEST_F(SaveBackupsTest, ANearlyFullDiskKeepsTheSaveAndSkipsTheBackups) {
+  Place("current_v2.json");  // the previous session's save
+  PlayerProfile p = *PlayerProfile::LoadProfile();
+  p.currentLevel = 40;
+  const std::uintmax_t saveBytes = SaveDocument::Write(p).size();
+  struct Case {
+    const char* what;
+    std::uintmax_t free;
+    bool slotsCopied;
+  };
+  const Case cases[] = {
+      {"room for the save and two more", 3 * saveBytes, false},
+      {"room for the save and four more, not a backup besides", 5 * saveBytes, false},
+      {"plenty of room", 100 * saveBytes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_.path());
+    fs::create_directories(folder_.path());
+    Place("current_v2.json");
+    log_.Clear();
+    BackupRotation run;
+    {
+      TinyDisk disk(c.free);
+      for (int save = 0; save < 3; ++save) {
+        EXPECT_TRUE(PlayerProfile::SaveProfile(p, run)) << "save " << save;
+        engine::WallClock::Advance(61s);
+      }
+    }
+    EXPECT_EQ(SaveDocument::Inspect(ReadFile(SavePath())).readable, true);
+    EXPECT_NE(ReadFile(SavePath()).find("\"currentLevel\": 40"), std::string::npos) << "the new save landed";
+    EXPECT_EQ(ReadFile(Slot(SaveBackups::kPreviousSession)), FixtureText("current_v2.json"));
+    for (const auto& slot : SaveBackups::kSlots) {
+      EXPECT_EQ(fs::exists(SaveBackups::CandidatePath(SavePath(), slot.name)), c.slotsCopied) << slot.name;
+    }
+    EXPECT_EQ(fs::exists(Slot("1m")), c.slotsCopied);
+    // Said once, not at every save.
+    EXPECT_EQ(log_.Count("skipped"), c.slotsCopied ? 0u : 1u) << c.what;
+    EXPECT_EQ(log_.ContainsWarning("the save itself is written"), !c.slotsCopied);
+  }
+}
+
+// A backup that cannot be written (a full disk, a broken file) never costs the save.
+TEST_F(SaveBackupsTest, ABackupThatCannotBeWrittenLeavesTheSaveWritten) {
+  Place("current_v2.json");
+  PlayerProfile p = *PlayerProfile::LoadProfile();
+  p.currentLevel = 44;
+  {
+    FailingWrites backups(".backup-", ENOSPC);
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_)) << "save " << save;
+      engine::WallClock::Advance(61s);
+    }
+  }
+  EXPECT_NE(ReadFile(SavePath()).find("\"currentLevel\": 44"), std::string::npos);
+  EXPECT_TRUE(log_.Contains("Cannot copy"));
+  EXPECT_TRUE(log_.ContainsWarning("Backup gamesave.backup-previous-session.json not kept"));
+  for (const auto& slot : SaveBackups::kSlots) EXPECT_FALSE(fs::exists(Slot(slot.name))) << slot.name;
+  for (const auto& entry : fs::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no half backup left behind";
+  }
+}
+
+// A later version of the game may have written what this one does not know; its file is copied aside
+// whole before this version's first save replaces it, and the load says so.
+TEST_F(SaveBackupsTest, ASaveOfANewerVersionIsCopiedAsideBeforeItIsSavedOver) {
+  PlayerProfile p = LoadFixture("newer_v99.json");
+  EXPECT_TRUE(log_.ContainsWarning("gamesave.json: DataVersion: 99 is newer than this game's format (2)"));
+  EXPECT_EQ(p.DataVersion, 2) << "what this game writes is its own format";
+  EXPECT_EQ(p.currentLevel, 37);
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
+  const fs::path aside = Path("gamesave.newer-v99-20261222T190000Z.json");
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_EQ(ReadFile(aside), FixtureText("newer_v99.json")) << "copied whole, byte for byte";
+  EXPECT_TRUE(log_.ContainsWarning("copied aside to gamesave.newer-v99-20261222T190000Z.json"));
+  EXPECT_NE(ReadFile(SavePath()).find("\"DataVersion\": 2,"), std::string::npos);
+  EXPECT_EQ(SaveBackups::ListNewerCopies(SavePath()), std::vector<fs::path>{aside});
+
+  engine::WallClock::Advance(61s);
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
+  BackupRotation nextRun;
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, nextRun));
+  EXPECT_EQ(SaveBackups::ListNewerCopies(SavePath()).size(), 1u) << "the file of this version is not copied again";
+}
+
+TEST_F(SaveBackupsTest, ANewerSaveThatCannotBeCopiedAsideIsNotSavedOver) {
+  PlayerProfile p = LoadFixture("newer_v99.json");
+  {
+    FailingWrites copies(".newer-", EACCES);
+    std::string why;
+    EXPECT_FALSE(PlayerProfile::SaveProfile(p, backups_, &why));
+    EXPECT_EQ(why, "the file there could not be moved or copied aside");
+  }
+  EXPECT_EQ(ReadFile(SavePath()), FixtureText("newer_v99.json"));
+  EXPECT_TRUE(log_.Contains("Game not saved (" + SavePath().string() + "): it is a save of DataVersion 99"));
+  // Once the copy can be made, the save goes ahead.
+  ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
+  EXPECT_EQ(SaveBackups::ListNewerCopies(SavePath()).size(), 1u);
+}
+
 TEST_F(SaveBackupsTest, AClockSetBackDoesNotFreezeTheRotation) {
   PlayerProfile p;
   ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));

@@ -16,9 +16,13 @@
 #include "engine/core/wall_clock.h"
 #include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
+#include "support/storage_faults.h"
 #include "support/temp_folder.h"
 
 namespace bastivor::testing_persistence {
+
+using ::testing_support::FailingWrites;
+using ::testing_support::TinyDisk;
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,56 @@
+#include "game/ui/save_failure/save_failure_ui.h"
+
+#include <cerrno>
+
+#include "engine/ui/text.h"
+#include "game/core/game_main.h"
+#include "game/ui/save_failure/save_failure_builder.h"
+#include "game/ui/screens_fixture.h"
+#include "support/storage_faults.h"
+
+namespace bastivor {
+namespace {
+
+class SaveFailureUITest : public testing_screens::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    BootInterface();
+    BuildSaveFailure(*dialogLayer);
+    Step();
+  }
+  std::string Message() { return Find("SaveFailureDialog/Window/Message")->GetComponent<engine::Text>()->text(); }
+};
+
+// A failing save is told once, however many saves fail after it; a save that lands again re-arms it.
+TEST_F(SaveFailureUITest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
+  EXPECT_FALSE(Shown("SaveFailureDialog"));
+  {
+    ::testing_support::FailingWrites full("gamesave.json", ENOSPC);
+    EXPECT_FALSE(game->Save());
+    Step();
+    ASSERT_TRUE(Shown("SaveFailureDialog"));
+    EXPECT_EQ(Message(),
+              "Your progress could not be saved:\nNo space left on device.\nThe game tries again every minute.");
+    EXPECT_TRUE(PopupDialogUI::dialogShown);
+    Step();
+    TapOn("SaveFailureDialog/Window/CloseButton");
+    Step();
+    EXPECT_FALSE(Shown("SaveFailureDialog"));
+    // Three autosaves fail in the next three minutes; none opens the message again.
+    StepFor(181, 0.25);
+    EXPECT_GE(log.Count("Game not saved"), 4u);
+    EXPECT_FALSE(Shown("SaveFailureDialog"));
+  }
+  EXPECT_TRUE(game->Save());
+  Step();
+  EXPECT_FALSE(Shown("SaveFailureDialog"));
+  ::testing_support::FailingWrites readOnly("gamesave.json", EROFS);
+  EXPECT_FALSE(game->Save());
+  Step();
+  ASSERT_TRUE(Shown("SaveFailureDialog"));
+  EXPECT_NE(Message().find("Read-only file system."), std::string::npos) << Message();
+}
+
+}  // namespace
+}  // namespace bastivor
