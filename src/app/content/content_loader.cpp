@@ -265,6 +265,10 @@ class ContentLoader {
       ContentProblem problem{table.sourceName, fmt::format("line {}", finding.line), "", std::move(finding.message)};
       (finding.error ? problems_ : warnings_).push_back(std::move(problem));
     }
+    if (table.generatedUpgradeList.size() > kMostUpgradeRows) {
+      problems_.push_back({table.sourceName, "", "",
+                           fmt::format("has {} rows; at most {}", table.generatedUpgradeList.size(), kMostUpgradeRows)});
+    }
     // Saves and analytics know an upgrade by its identifier alone, hand-made or generated.
     std::map<std::string, std::string, std::less<>> owners;
     for (const auto& upgrade : config_->upgradeTemplates) owners.emplace(upgrade->name, "a hand-made upgrade");
@@ -318,10 +322,10 @@ class ContentLoader {
     root.Read("spawnerDelayBeweenWaves", c.spawnerDelayBeweenWaves, NumberRule::AtLeast(0));
     root.ReadRequired("buildNode", c.buildNode);
     root.Read("deathParticles", c.deathParticles);
-    root.Read("maximumStage", c.maximumStage, 1);
+    root.Read("maximumStage", c.maximumStage, 1, kMostStages);
     root.Read("startingGold", c.startingGold, NumberRule::AtLeast(0));
     root.Read("startingPremium", c.startingPremium, NumberRule::AtLeast(0));
-    root.Read("MaximumCountPerTower", c.MaximumCountPerTower, 1);
+    root.Read("MaximumCountPerTower", c.MaximumCountPerTower, 1, kMostTowersPerType);
     root.Read("upgradeGoldIcon", c.upgradeGoldIcon);
     root.Read("upgradeDamageIcon", c.upgradeDamageIcon);
     root.Read("goldNumberUI", c.goldNumberUI);

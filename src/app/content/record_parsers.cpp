@@ -22,7 +22,7 @@ TowerTemplate ReadTowerTemplate(RecordReader& r) {
   } else if (r.Read("AdditionalCosts", t.AdditionalCosts, NumberRule::AtLeast(0)) && t.AdditionalCosts.empty()) {
     r.Problem("AdditionalCosts", "needs at least one price: the price of a type's second tower is read from it");
   }
-  r.Read("maximumLevel", t.maximumLevel, 1);
+  r.Read("maximumLevel", t.maximumLevel, 1, kMostTowerLevels);
   r.Read("TrayImage", t.TrayImage);
   r.Read("UpgradeIcon", t.UpgradeIcon);
   r.ReadRequired("TowerView", t.TowerView);
@@ -48,8 +48,8 @@ EnemyTemplate ReadEnemyTemplate(RecordReader& r) {
   r.Read("baseHealth", e.baseHealth, NumberRule::Above(0));
   // A standing enemy would never leave the path and the stage would never end.
   r.Read("baseSpeed", e.baseSpeed, NumberRule::Above(0));
-  r.Read("minAmount", e.minAmount, 1);
-  r.Read("maxAmount", e.maxAmount, 1);
+  r.Read("minAmount", e.minAmount, 1, kMostEnemiesPerGroup);
+  r.Read("maxAmount", e.maxAmount, 1, kMostEnemiesPerGroup);
   if (e.maxAmount < e.minAmount) {
     r.Problem("maxAmount", fmt::format("is {} but must not be below minAmount ({}): a group has from minAmount up "
                                        "to, not including, maxAmount enemies",
@@ -127,11 +127,16 @@ MapTemplate ReadMapTemplate(RecordReader& r, const std::string& defaultName) {
     r.Problem("Waypoints", "missing; a map needs a path of at least 2 waypoints");
   } else if (r.Read("Waypoints", m.Waypoints) && m.Waypoints.size() < 2) {
     r.Problem("Waypoints", fmt::format("has {} waypoint(s); a path needs at least 2", m.Waypoints.size()));
+  } else if (m.Waypoints.size() > kMostWaypoints) {
+    r.Problem("Waypoints", fmt::format("has {} waypoints; at most {}", m.Waypoints.size(), kMostWaypoints));
   }
   if (!r.Has("BuildNodesParent")) {
     r.Problem("BuildNodesParent", "missing; a map needs build nodes to place towers on");
   } else if (r.Read("BuildNodesParent", m.BuildNodesParent) && m.BuildNodesParent.empty()) {
     r.Problem("BuildNodesParent", "has no build node; a map needs build nodes to place towers on");
+  } else if (m.BuildNodesParent.size() > kMostBuildNodes) {
+    r.Problem("BuildNodesParent",
+              fmt::format("has {} build nodes; at most {}", m.BuildNodesParent.size(), kMostBuildNodes));
   }
   CheckBuildNodes(r, m);
   return m;

@@ -3,6 +3,9 @@
 // checks across records (distinct ids, references) belong to the loader.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <array>
 #include <map>
 #include <string>
@@ -15,6 +18,17 @@
 #include "game/core/upgrade_template.h"
 
 namespace bastivor::app {
+
+// Bounds on the counts content turns into memory and loops, far above anything shipped: a stage
+// spawns its three groups enemy by enemy, a level is bought one price at a time, a map is walked
+// node by node.
+inline constexpr std::int64_t kMostEnemiesPerGroup = 1000;
+inline constexpr std::int64_t kMostTowerLevels = 1'000'000;
+inline constexpr std::int64_t kMostStages = 1'000'000;
+inline constexpr std::int64_t kMostTowersPerType = 1000;
+inline constexpr std::size_t kMostWaypoints = 10'000;
+inline constexpr std::size_t kMostBuildNodes = 1000;
+inline constexpr std::size_t kMostUpgradeRows = 100'000;
 
 // The names the data uses for enumeration values, in value order.
 inline constexpr std::array<std::string_view, 4> kUpgradeTypeNames{"AllGold", "TowerDamage", "TowerAttackSpeed",

@@ -72,6 +72,14 @@ bool RecordReader::Read(std::string_view key, std::int32_t& out, std::int64_t mi
   return Take(reader_.Integer(key, engine::IntegerRule::Between(min, std::numeric_limits<std::int32_t>::max())), out);
 }
 
+bool RecordReader::Read(std::string_view key, std::int32_t& out, std::int64_t min, std::int64_t max) {
+  return Take(reader_.Integer(key, engine::IntegerRule::Between(min, max)), out);
+}
+
+bool RecordReader::Read(std::string_view key, std::int64_t& out, std::int64_t min, std::int64_t max) {
+  return Take(reader_.Integer(key, engine::IntegerRule::Between(min, max)), out);
+}
+
 bool RecordReader::Read(std::string_view key, bool& out) { return Take(reader_.Boolean(key), out); }
 
 bool RecordReader::Read(std::string_view key, std::string& out) { return Take(reader_.Text(key), out); }

@@ -43,6 +43,9 @@ class RecordReader {
   bool Read(std::string_view key, float& out, NumberRule rule = {});
   bool Read(std::string_view key, std::int32_t& out, std::int64_t min);
   bool Read(std::string_view key, std::int64_t& out, std::int64_t min);
+  // Counts that turn into memory or loops take an upper bound too.
+  bool Read(std::string_view key, std::int32_t& out, std::int64_t min, std::int64_t max);
+  bool Read(std::string_view key, std::int64_t& out, std::int64_t min, std::int64_t max);
   bool Read(std::string_view key, bool& out);
   bool Read(std::string_view key, std::string& out);          // any text, empty included
   bool ReadRequired(std::string_view key, std::string& out);  // must be present and not empty

@@ -154,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty_phrases", P, kConfig, kRoot, "NotificationImpressiveText", "at least one phrase"},
         BrokenCase{"no_level_one_enemy", P, kConfig, kRoot, "enemyTemplates", "LevelIntroduced of 1 or less"},
         BrokenCase{"group_size", P, kConfig, "enemies[0] \"grunt\"", "maxAmount", "below minAmount (5)"},
+        // Two thousand million goblins in a group once passed and then exhausted memory.
+        BrokenCase{"huge_group", P, kConfig, "enemies[0] \"grunt\"", "minAmount", "from 1 to 1000, found 2000000000"},
         BrokenCase{"bad_enum", P, kConfig, "upgradeTemplates[0] \"bolt_damage\"", "UpgradeType",
                    "expected one of \"AllGold\", \"TowerDamage\""},
         BrokenCase{"bad_colour", P, kConfig, kRoot, "CurrencyBarColourReady", "each channel from 0 to 1"},
