@@ -64,7 +64,7 @@ void GameMain::Create() {
 
   // A save cut short by a crash left its temporary file; the save itself is whole (the rename never came).
   engine::Storage::RemoveStaleTempFiles();
-  if (auto loaded = ::bastivor::PlayerProfile::LoadProfile()) {
+  if (auto loaded = ::bastivor::PlayerProfile::LoadProfile(nullptr, &loadReport_)) {
     profile_ = std::make_unique<::bastivor::PlayerProfile>(std::move(*loaded));
   } else {
     engine::Log::Info("Fresh profile...");

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/timers.h"
 #include "game/core/game_config_template.h"
+#include "game/persistence/player_profile.h"
 
 namespace bastivor {
 
@@ -55,6 +56,8 @@ class GameMain {
 
   static const GameConfigTemplate* GameConfig() { return configPtr_; }
   bool IsFreshProfile() const { return freshProfile_; }
+  // How start-up came by its profile when the save file did not read (a backup, or a fresh one).
+  const ::bastivor::PlayerProfile::LoadReport& loadReport() const { return loadReport_; }
   bool UILoadRequested() const { return uiLoadRequested_; }
 
   // The controller registry.
@@ -92,6 +95,7 @@ class GameMain {
   double playedSinceStamp_ = 0;
   std::optional<std::string> lastSaveFailure_;
   bool freshProfile_ = false;
+  ::bastivor::PlayerProfile::LoadReport loadReport_;
   bool uiLoadRequested_ = false;
   bool created_ = false;
 };

@@ -80,9 +80,12 @@ PlayerProfile::PlayerProfile()
       Premium(Config().startingPremium, CurrencyType::Premium),
       Prestige(0, CurrencyType::Prestige) {}
 
-std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
+std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome, LoadReport* report) {
   LoadOutcome ignored;
   LoadOutcome& result = outcome ? *outcome : ignored;
+  LoadReport unused;
+  LoadReport& told = report ? *report : unused;
+  told = {};
   const std::filesystem::path path = SavePath();
   result = LoadOutcome::NoFile;
   if (!engine::Storage::Exists(path)) return std::nullopt;
@@ -95,6 +98,7 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
 
   // The file is there but holds no profile. Keep it for whoever wants to look, out of the way of the next save.
   const auto moved = SaveBackups::MoveAside(path, engine::WallClock::UtcNow());
+  if (moved) told.damagedKeptAs = moved->filename().string();
   const std::string what =
       moved ? "moved aside to " + moved->filename().string()
             : std::string("it could not be moved aside, so it stays and the game will not save over it");
@@ -105,13 +109,15 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome) {
                          backup.lastLoginTime.value_or("at no known time"));
     std::string backupError;
     if (auto profile = LoadFrom(backup.path, &backupError)) {
-      result = LoadOutcome::RecoveredBackup;
+      result = told.outcome = LoadOutcome::RecoveredBackup;
+      told.backupLoaded = backup.path.filename().string();
+      told.backupSavedAt = backup.lastLoginTime;
       return profile;
     }
   }
   engine::Log::Warning("Save file {0} does not read ({1}); {2}. No backup reads: starting a fresh profile.",
                        path.string(), error, what);
-  result = LoadOutcome::FreshAfterCorrupt;
+  result = told.outcome = LoadOutcome::FreshAfterCorrupt;
   return std::nullopt;
 }
 

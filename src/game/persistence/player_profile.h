@@ -30,12 +30,21 @@ class PlayerProfile {
     FreshAfterCorrupt,  // the save file was unreadable and moved aside; no backup read: nothing returned
   };
 
+  // What a load that met an unreadable save did, for telling the player: the name the damaged file was
+  // kept under (empty when it could not be moved and stays), and the backup loaded with its stamp.
+  struct LoadReport {
+    LoadOutcome outcome = LoadOutcome::NoFile;
+    std::string damagedKeptAs;
+    std::string backupLoaded;
+    std::optional<std::string> backupSavedAt;
+  };
+
   // A fresh profile; reads the configuration, when one is published, for the starting amounts and icons.
   PlayerProfile();
 
   // The stored profile, or nothing when there is none to be had. An unreadable save file is moved
   // aside (never deleted) and the newest backup that reads is returned instead.
-  static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr);
+  static std::optional<PlayerProfile> LoadProfile(LoadOutcome* outcome = nullptr, LoadReport* report = nullptr);
   // Stamps the save time, copies the mirrored state and writes the file atomically, then rotates the
   // run's backups. False, with a log line and the reason in `why`, when the profile holds a non-finite
   // number or the file could not be written; the file on disk is then the previous save, untouched.

@@ -17,7 +17,8 @@
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/research/global_upgrade_panel_builder.h"
-#include "game/ui/save_failure/save_failure_builder.h"
+#include "game/ui/save_notices/save_failure_builder.h"
+#include "game/ui/save_notices/save_restored_builder.h"
 #include "game/ui/shop/shop_panel_builder.h"
 #include "game/ui/stage_reward/stage_reward_builder.h"
 #include "game/ui/tower_details/tower_details_builder.h"
@@ -306,6 +307,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildTutorial(*dialogs);
   // Over the tutorial: progress not being kept matters more than a hint.
   BuildSaveFailure(*dialogs);
+  BuildSaveRestored(*dialogs);
   BuildVideoCard(*root);
   root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;

@@ -1,10 +1,10 @@
-#include "game/ui/save_failure/save_failure_ui.h"
+#include "game/ui/save_notices/save_failure_ui.h"
 
 #include <cerrno>
 
 #include "engine/ui/text.h"
 #include "game/core/game_main.h"
-#include "game/ui/save_failure/save_failure_builder.h"
+#include "game/ui/save_notices/save_failure_builder.h"
 #include "game/ui/screens_fixture.h"
 #include "support/storage_faults.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/save_failure/save_failure_ui.h"
+#include "game/ui/save_notices/save_failure_ui.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-#include "game/ui/save_failure/save_failure_builder.h"
+#include "game/ui/save_notices/save_failure_builder.h"
 
-#include "game/ui/save_failure/save_failure_ui.h"
+#include "game/ui/save_notices/save_failure_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {
