@@ -5,11 +5,13 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/timers.h"
 #include "game/core/game_config_template.h"
+#include "game/rewards/catch_up_payout.h"
 
 namespace bastivor {
 
@@ -40,6 +42,8 @@ class GameMain {
 
   void LoadUI();
   void CatchUp(double secondsPassed);
+  // The catch-up paid during start-up, before any interface existed to hear OnCatchUpPaid.
+  const std::optional<CatchUpPayout>& StartUpCatchUp() const { return startUpCatchUp_; }
   void AutoSave();
   // Saves the game's profile with this run's backups; false when it was not saved (logged).
   bool Save();
@@ -63,6 +67,8 @@ class GameMain {
 
   static inline engine::Event<> OnSoftPrestige;
   static inline engine::Event<> OnHardPrestige;
+  // After every catch-up payout, once the boost has run down by the absence.
+  static inline engine::Event<const CatchUpPayout&> OnCatchUpPaid;
 
   std::string uiScene;
   std::shared_ptr<const GameConfigTemplate> gameConfig;
@@ -85,6 +91,8 @@ class GameMain {
   bool freshProfile_ = false;
   bool uiLoadRequested_ = false;
   bool created_ = false;
+  bool startingUp_ = false;
+  std::optional<CatchUpPayout> startUpCatchUp_;
 };
 
 }  // namespace bastivor

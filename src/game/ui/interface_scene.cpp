@@ -25,6 +25,7 @@
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_builder.h"
+#include "game/ui/welcome/welcome_back_builder.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/widgets/ui_style.h"
 #include "game/ui/boost/video_card_builder.h"
@@ -297,6 +298,8 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildStageReward(overlays, kBoostSlotWidth + kSlotGap, kRewardSlotWidth);
   TowerTrayBuilder::Build(*bottom.build, *field);
   TowerDetailsBuilder::Build(*bottom.details, *bottom.build, *dialogs);
+  // Under the hints: a returning player's pending hint reads over the greeting.
+  WelcomeBackBuilder::Build(*dialogs);
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
