@@ -14,6 +14,7 @@
 #include "game/ui/hud/currency_ui.h"
 #include "game/ui/hud/gold_multiplier_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
+#include "game/ui/payout/payout_feedback_builder.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/widgets/repeating_button_ui.h"
@@ -160,16 +161,22 @@ engine::SceneObject* BuildBattlefield(engine::SceneObject& battle) {
   stripe->raycastTarget = false;
   F::RectOf(stripe->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, height});
   // Up to "Stage 15000 Complete!" over "999.99 DQ gold per second".
-  engine::Text* header =
-      F::Label(banner, "BannerHeader", "", UiStyle::fontTiny, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  // A failure tightens them to make room for "120 enemies got through" as a third line.
+  using Row = GoldPerSecondsUI::Row;
+  const auto row = [&banner, bannerWidth](const char* name, int size, engine::Color color, Row at) {
+    engine::Text* text = F::Label(banner, name, "", size, color, engine::TextAnchor::MiddleLeft);
+    F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {12.f, at.top}, {bannerWidth - 14.f, at.height});
+    return text;
+  };
+  engine::Text* header = row("BannerHeader", UiStyle::fontTiny, UiStyle::text, GoldPerSecondsUI::kHeaderRow);
   header->SetBold(true);
-  F::RectOf(header->sceneObject()).Place({0.f, 0.f}, {12.f, 4.f}, {bannerWidth - 14.f, 24.f});
-  engine::Text* line =
-      F::Label(banner, "BannerText", "", UiStyle::fontTiny - 1, UiStyle::gold, engine::TextAnchor::MiddleLeft);
-  F::RectOf(line->sceneObject()).Place({0.f, 0.f}, {12.f, 30.f}, {bannerWidth - 14.f, 24.f});
+  engine::Text* line = row("BannerText", UiStyle::fontTiny - 1, UiStyle::gold, GoldPerSecondsUI::kRateRow);
+  engine::Text* escapes =
+      row("BannerEscapes", UiStyle::fontTiny - 1, UiStyle::priceFilling, GoldPerSecondsUI::kEscapesRow);
   auto* gps = banner.AddComponent<GoldPerSecondsUI>();
   gps->header = engine::BehaviourHandle<engine::Text>(header);
   gps->updateText = engine::BehaviourHandle<engine::Text>(line);
+  gps->escapesText = engine::BehaviourHandle<engine::Text>(escapes);
   return field;
 }
 
@@ -304,6 +311,9 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
   BuildVideoCard(*root);
+  // Over everything: the coins of a payout fly across whatever is open.
+  engine::SceneObject& bar = *safe->FindChild(kTopBar);
+  PayoutFeedbackBuilder::Build(*root, *bar.FindChild("GoldCounter"), *bar.FindChild("PremiumCounter"));
   root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;
 }
