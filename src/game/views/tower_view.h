@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/color.h"
+#include "engine/core/event.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/behaviour_params.h"
 #include "engine/ui/pointer_handlers.h"
@@ -109,7 +109,7 @@ class TowerView : public engine::Behaviour, public engine::ITapHandler {
   std::int32_t lastLevel_ = -1;
   int lastSteps_ = 0;
   std::optional<bool> placement_;
-  glm::vec3 holderRest_{0.f};         // the holder's own local position, which the snap drops back to
+  glm::vec3 holderRest_{0.f};          // the holder's own local position, which the snap drops back to
   std::vector<MeshPart*> modelParts_;  // every part but the range and selection circles
 };
 

@@ -53,9 +53,9 @@ class ModelShapesTest : public testing_views::ViewSceneTest {
 };
 
 TEST_F(ModelShapesTest, EveryTowerAndEnemyStandsOnADarkSeeThroughShadow) {
-  for (const char* id : {"tower_archer", "tower_mortar", "tower_frost", "tower_repeater", "tower_ballista",
-                         "tower_longbow", "enemy_goblin", "enemy_wolf", "enemy_orc", "enemy_bat", "enemy_troll",
-                         "enemy_wraith", "enemy_warlord"}) {
+  for (const char* id :
+       {"tower_archer", "tower_mortar", "tower_frost", "tower_repeater", "tower_ballista", "tower_longbow",
+        "enemy_goblin", "enemy_wolf", "enemy_orc", "enemy_bat", "enemy_troll", "enemy_wraith", "enemy_warlord"}) {
     SCOPED_TRACE(id);
     std::vector<const MeshPart*> shadows;
     const Extent body = Measure(id, &shadows);

@@ -19,8 +19,8 @@ PayoutFeedbackUI::Counter Amount(engine::SceneObject& layer, engine::SceneObject
   engine::UiImage* backing = F::Panel(layer, name, engine::Color{0.f, 0.f, 0.f, 0.72f});
   backing->raycastTarget = false;
   F::RectOf(backing->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {150.f, 30.f});
-  engine::Text* text = F::Label(backing->sceneObject(), "Amount", "", UiStyle::fontBody, color,
-                                engine::TextAnchor::MiddleLeft);
+  engine::Text* text =
+      F::Label(backing->sceneObject(), "Amount", "", UiStyle::fontBody, color, engine::TextAnchor::MiddleLeft);
   text->SetBold(true);
   F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {8.f, 0.f}, {4.f, 0.f});
   PayoutFeedbackUI::Counter made;

@@ -24,13 +24,13 @@ glm::vec2 ScreenCentre(const engine::RectTransform& rect) {
 
 // Spread directions for the burst, fixed so no random draw of the game is spent on looks.
 constexpr std::array<glm::vec2, PayoutFeedbackUI::kMaxCoins> kSpread{{{-1.f, -0.6f},
-                                                                    {0.9f, -0.8f},
-                                                                    {-0.3f, -1.f},
-                                                                    {1.f, 0.2f},
-                                                                    {-1.f, 0.4f},
-                                                                    {0.4f, -1.f},
-                                                                    {0.f, 0.9f},
-                                                                    {-0.7f, -0.9f}}};
+                                                                      {0.9f, -0.8f},
+                                                                      {-0.3f, -1.f},
+                                                                      {1.f, 0.2f},
+                                                                      {-1.f, 0.4f},
+                                                                      {0.4f, -1.f},
+                                                                      {0.f, 0.9f},
+                                                                      {-0.7f, -0.9f}}};
 constexpr float kSpreadPixels = 70.f;
 constexpr glm::vec2 kAmountOffset{36.f, 3.f};  // from the counter box's lower-left corner
 

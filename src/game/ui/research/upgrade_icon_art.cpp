@@ -69,7 +69,9 @@ void Draw(engine::Image& image, int x0, int y0, int size, const Shape& shape) {
 }
 
 Rgb Shade(std::uint32_t rgb, float scale) {
-  const auto c = [&](int shift) { return std::clamp(static_cast<float>((rgb >> shift) & 0xff) / 255.f * scale, 0.f, 1.f); };
+  const auto c = [&](int shift) {
+    return std::clamp(static_cast<float>((rgb >> shift) & 0xff) / 255.f * scale, 0.f, 1.f);
+  };
   return {c(16), c(8), c(0)};
 }
 
@@ -181,7 +183,8 @@ void Picture(engine::Image& image, const engine::Image& picture, int x0, int y0,
         const auto at = [&](int px, int py) {
           return picture.rgba[(static_cast<std::size_t>(py) * picture.width + px) * 4 + k] / 255.f;
         };
-        channel[k] = (at(ix, iy) * (1 - fx) + at(jx, iy) * fx) * (1 - fy) + (at(ix, jy) * (1 - fx) + at(jx, jy) * fx) * fy;
+        channel[k] =
+            (at(ix, iy) * (1 - fx) + at(jx, iy) * fx) * (1 - fy) + (at(ix, jy) * (1 - fx) + at(jx, jy) * fx) * fy;
       }
       Blend(image, x0 + x, y0 + y, {channel[0], channel[1], channel[2]}, channel[3]);
     }

@@ -41,9 +41,8 @@ std::string WelcomeBackText::Rate(double goldPerSecond) {
 
 std::string WelcomeBackText::BoostPart(const CatchUpPayout& payout, bool opensLine) {
   if (!(payout.boostedSeconds > 0)) return opensLine ? "No 2x boost running" : "no 2x boost running";
-  const std::string span = payout.boostedSeconds < 60
-                               ? fmt::format("{} s", static_cast<int>(payout.boostedSeconds))
-                               : Duration(payout.boostedSeconds);
+  const std::string span = payout.boostedSeconds < 60 ? fmt::format("{} s", static_cast<int>(payout.boostedSeconds))
+                                                      : Duration(payout.boostedSeconds);
   return fmt::format("2x boost on {} (+{})", span, CalcUtils::FormatNumber(payout.BoostGold(), true));
 }
 
@@ -57,8 +56,8 @@ std::string WelcomeBackText::Breakdown(const CatchUpPayout& payout) {
 }
 
 std::string WelcomeBackText::LogLine(const CatchUpPayout& payout) {
-  return fmt::format("Welcome back! Away {} and paid {} (best rate {}, {}, research x{})",
-                     Duration(payout.secondsAway), Gold(payout.gold), Rate(payout.goldPerSecond), BoostPart(payout, false),
+  return fmt::format("Welcome back! Away {} and paid {} (best rate {}, {}, research x{})", Duration(payout.secondsAway),
+                     Gold(payout.gold), Rate(payout.goldPerSecond), BoostPart(payout, false),
                      FactorText::Decimals(payout.goldMultiplier, 2));
 }
 

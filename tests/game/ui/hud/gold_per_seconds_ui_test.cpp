@@ -102,9 +102,7 @@ TEST_F(GoldPerSecondsUITest, AFailedStageSaysHowManyEnemiesGotThrough) {
     if (reset) total = all;
   });
   bool failed = false;
-  auto ended = SpawnManager::OnCompletedStage.Subscribe([&](double, std::int64_t, bool success) {
-    failed = !success;
-  });
+  auto ended = SpawnManager::OnCompletedStage.Subscribe([&](double, std::int64_t, bool success) { failed = !success; });
   // The far node is out of the tower's reach: every enemy of stage 1 walks the whole path.
   Place(tower, 3);
   for (int i = 0; i < 120 * 60 && !failed; ++i) Step();

@@ -152,7 +152,8 @@ TEST_F(PayoutFeedbackUITest, CoinsAreFewAndKeepFlyingWhileTheGameClockStands) {
   EXPECT_EQ(AmountOf("PremiumPayout"), "+5");
   EXPECT_EQ(feedback->CoinsInFlight(), 0);
   StepFor(2.0);
-  for (double none : {0.0, -3.0, std::nan("")}) PayoutFeedbackUI::Announce(CurrencyType::Premium, none, Find("ShopTab"));
+  for (double none : {0.0, -3.0, std::nan("")})
+    PayoutFeedbackUI::Announce(CurrencyType::Premium, none, Find("ShopTab"));
   EXPECT_FALSE(Shown("PremiumPayout"));
   EXPECT_EQ(feedback->CoinsInFlight(), 0);
 }

@@ -47,7 +47,8 @@ TEST(WelcomeBackTextTest, TellsHowTheGoldWasMade) {
   payout.boostedSeconds = 1800;
   payout.goldMultiplier = 1.5;
   EXPECT_EQ(WelcomeBackText::Summary(payout), "You were away 2 h.\n+67,500 gold");
-  EXPECT_EQ(WelcomeBackText::Breakdown(payout), "Best rate 5.00 gold/s\n2x boost on 30 min (+13,500)\nResearch x1.5 gold");
+  EXPECT_EQ(WelcomeBackText::Breakdown(payout),
+            "Best rate 5.00 gold/s\n2x boost on 30 min (+13,500)\nResearch x1.5 gold");
   EXPECT_EQ(WelcomeBackText::LogLine(payout),
             "Welcome back! Away 2 h and paid 67,500 gold (best rate 5.00 gold/s, 2x boost on 30 min (+13,500), "
             "research x1.5)");
