@@ -109,7 +109,10 @@ void BuildManager::OnDragOutTower(const TowerTemplatePtr& tower) {
   if (BattleViewFactory* views = BattleHooks::Installed().views) {
     previewTower_ = views->CreateTowerView(tower->TowerView, {});
   }
-  if (previewTower_) previewTower_->Populate(tower->Range, true);
+  if (previewTower_) {
+    previewTower_->Populate(tower->Range, true);
+    previewTower_->ShowPlacement(false);
+  }
   for (auto& node : nodes_) {
     if (node->isActive) node->TurnOn();
   }
@@ -135,11 +138,13 @@ void BuildManager::DragTower(const GroundRay& ray, float enter) {
     targetNode_ = found;
     found->Selected();
     MovePreview(found->position());
+    if (previewTower_) previewTower_->ShowPlacement(true);
     return;
   }
   if (targetNode_) targetNode_->Deselected();
   targetNode_ = nullptr;
   MovePreview(point + kFloatingPreviewOffset);
+  if (previewTower_) previewTower_->ShowPlacement(false);
 }
 
 void BuildManager::MovePreview(const glm::vec3& position) {

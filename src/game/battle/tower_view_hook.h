@@ -21,6 +21,8 @@ class TowerViewHook {
   // Placement effect once a dragged tower lands on its node.
   virtual void OnDrop() = 0;
   virtual void MoveTo(const glm::vec3& position) = 0;
+  // The drag preview's look: over a free node it will be placed there, elsewhere it will not.
+  virtual void ShowPlacement(bool overFreeNode) { (void)overFreeNode; }
   // World position of the muzzle marker, when the model has one.
   virtual std::optional<glm::vec3> MuzzlePosition() const = 0;
 };

@@ -104,7 +104,9 @@ void GameMain::Create() {
     const double seconds = UnplayedSeconds();
     // The towers stand again before the absence is paid; the first one starts the current stage.
     BuildManager->LoadTowerProfiles(PlayerProfile->TowerProfiles);
+    startingUp_ = true;
     CatchUp(seconds);
+    startingUp_ = false;
   }
 
   notificationManager = std::make_unique<::bastivor::NotificationManager>();
@@ -131,10 +133,21 @@ void GameMain::LoadUI() {
 
 void GameMain::CatchUp(double secondsPassed) {
   const double gold = CalcUtils::GetOfflineGold(secondsPassed, true, true);
+  // Read before the tick below spends the boost on the absence.
+  const CalcUtils::OfflineGoldInputs inputs = CalcUtils::GetOfflineGoldInputs(true, true);
   engine::Log::Info("Catch up seconds: {0} for {1} gold", secondsPassed, gold);
   PlayerProfile->Gold.AddCurrency(gold);
   // Paid first, then the boost runs down by the whole absence.
   RewardController->Tick(secondsPassed);
+
+  CatchUpPayout payout;
+  payout.secondsAway = secondsPassed > 0 ? secondsPassed : 0;
+  payout.gold = gold;
+  payout.goldPerSecond = inputs.goldPerSecond;
+  payout.boostedSeconds = std::clamp(inputs.boostSeconds, 0.0, payout.secondsAway);
+  payout.goldMultiplier = inputs.goldMultiplier;
+  if (startingUp_) startUpCatchUp_ = payout;
+  OnCatchUpPaid.Raise(payout);
 }
 
 void GameMain::DoPrestige(bool keepWorld) {

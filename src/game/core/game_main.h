@@ -12,6 +12,7 @@
 #include "engine/core/timers.h"
 #include "game/core/game_config_template.h"
 #include "game/persistence/player_profile.h"
+#include "game/rewards/catch_up_payout.h"
 
 namespace bastivor {
 
@@ -45,6 +46,8 @@ class GameMain {
   // Seconds since the profile's save stamp that no frame played: the time the game was truly stopped
   // (asleep, suspended, closed). A desktop window plays on while unfocused, so that time is not here.
   double UnplayedSeconds() const;
+  // The catch-up paid during start-up, before any interface existed to hear OnCatchUpPaid.
+  const std::optional<CatchUpPayout>& StartUpCatchUp() const { return startUpCatchUp_; }
   void AutoSave();
   // Saves the game's profile with this run's backups; false when it was not saved (logged).
   bool Save();
@@ -72,6 +75,8 @@ class GameMain {
 
   static inline engine::Event<> OnSoftPrestige;
   static inline engine::Event<> OnHardPrestige;
+  // After every catch-up payout, once the boost has run down by the absence.
+  static inline engine::Event<const CatchUpPayout&> OnCatchUpPaid;
 
   std::string uiScene;
   std::shared_ptr<const GameConfigTemplate> gameConfig;
@@ -98,6 +103,8 @@ class GameMain {
   ::bastivor::PlayerProfile::LoadReport loadReport_;
   bool uiLoadRequested_ = false;
   bool created_ = false;
+  bool startingUp_ = false;
+  std::optional<CatchUpPayout> startUpCatchUp_;
 };
 
 }  // namespace bastivor

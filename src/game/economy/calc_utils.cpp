@@ -196,8 +196,13 @@ CalcUtils::KillGold CalcUtils::GetKillGold(double health) {
 }
 
 double CalcUtils::GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades) {
-  return OfflineGoldFor(BestGoldPerSecond(), timePassed, factorInBoost, BoostSecondsRemaining(),
-                        factorInUpgrades ? UpgradeGoldMultiplier() : 1.0);
+  const OfflineGoldInputs in = GetOfflineGoldInputs(true, factorInUpgrades);
+  return OfflineGoldFor(in.goldPerSecond, timePassed, factorInBoost, in.boostSeconds, in.goldMultiplier);
+}
+
+CalcUtils::OfflineGoldInputs CalcUtils::GetOfflineGoldInputs(bool factorInBoost, bool factorInUpgrades) {
+  return {BestGoldPerSecond(), factorInBoost ? BoostSecondsRemaining() : 0.0,
+          factorInUpgrades ? UpgradeGoldMultiplier() : 1.0};
 }
 
 double CalcUtils::OfflineGoldFor(double goldPerSecond, double timePassed, bool factorInBoost, double boostSeconds,

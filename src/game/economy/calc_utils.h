@@ -19,6 +19,13 @@ class CalcUtils {
     double base = 0;
     double paid = 0;
   };
+  // What offline gold is made of right now: the best gold rate, the boost seconds it doubles and the
+  // research gold factor (1 and 0 where the call leaves them out).
+  struct OfflineGoldInputs {
+    double goldPerSecond = 0;
+    double boostSeconds = 0;
+    double goldMultiplier = 1;
+  };
 
   static constexpr char charA = 65;
   static inline const std::map<int, std::string> units = {{0, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}};
@@ -42,6 +49,7 @@ class CalcUtils {
   static double GetMonsterGold(double health, bool useMultipliers);
   static KillGold GetKillGold(double health);
   static double GetOfflineGold(double timePassed, bool factorInBoost, bool factorInUpgrades);
+  static OfflineGoldInputs GetOfflineGoldInputs(bool factorInBoost, bool factorInUpgrades);
   // The offline-gold rule with its live inputs passed in (rate, boost seconds left, gold multiplier).
   static double OfflineGoldFor(double goldPerSecond, double timePassed, bool factorInBoost, double boostSeconds,
                                double goldMultiplier);

@@ -14,6 +14,7 @@
 #include "game/ui/hud/gold_multiplier_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud/stage_display_ui.h"
+#include "game/ui/payout/payout_feedback_builder.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/research/global_upgrade_panel_builder.h"
@@ -28,6 +29,7 @@
 #include "game/ui/widgets/desktop_keys_ui.h"
 #include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/widgets/tabbed_ui.h"
+#include "game/ui/welcome/welcome_back_builder.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/widgets/ui_style.h"
 
@@ -164,16 +166,22 @@ engine::SceneObject* BuildBattlefield(engine::SceneObject& battle) {
   stripe->raycastTarget = false;
   F::RectOf(stripe->sceneObject()).Place({0.f, 0.f}, {0.f, 0.f}, {6.f, height});
   // Up to "Stage 15000 Complete!" over "999.99 DQ gold per second".
-  engine::Text* header =
-      F::Label(banner, "BannerHeader", "", UiStyle::fontTiny, UiStyle::text, engine::TextAnchor::MiddleLeft);
+  // A failure tightens them to make room for "120 enemies got through" as a third line.
+  using Row = GoldPerSecondsUI::Row;
+  const auto row = [&banner, bannerWidth](const char* name, int size, engine::Color color, Row at) {
+    engine::Text* text = F::Label(banner, name, "", size, color, engine::TextAnchor::MiddleLeft);
+    F::RectOf(text->sceneObject()).Place({0.f, 0.f}, {12.f, at.top}, {bannerWidth - 14.f, at.height});
+    return text;
+  };
+  engine::Text* header = row("BannerHeader", UiStyle::fontTiny, UiStyle::text, GoldPerSecondsUI::kHeaderRow);
   header->SetBold(true);
-  F::RectOf(header->sceneObject()).Place({0.f, 0.f}, {12.f, 4.f}, {bannerWidth - 14.f, 24.f});
-  engine::Text* line =
-      F::Label(banner, "BannerText", "", UiStyle::fontTiny - 1, UiStyle::gold, engine::TextAnchor::MiddleLeft);
-  F::RectOf(line->sceneObject()).Place({0.f, 0.f}, {12.f, 30.f}, {bannerWidth - 14.f, 24.f});
+  engine::Text* line = row("BannerText", UiStyle::fontTiny - 1, UiStyle::gold, GoldPerSecondsUI::kRateRow);
+  engine::Text* escapes =
+      row("BannerEscapes", UiStyle::fontTiny - 1, UiStyle::priceFilling, GoldPerSecondsUI::kEscapesRow);
   auto* gps = banner.AddComponent<GoldPerSecondsUI>();
   gps->header = engine::BehaviourHandle<engine::Text>(header);
   gps->updateText = engine::BehaviourHandle<engine::Text>(line);
+  gps->escapesText = engine::BehaviourHandle<engine::Text>(escapes);
   return field;
 }
 
@@ -302,6 +310,8 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildStageReward(overlays, kBoostSlotWidth + kSlotGap, kRewardSlotWidth);
   TowerTrayBuilder::Build(*bottom.build, *field);
   TowerDetailsBuilder::Build(*bottom.details, *bottom.build, *dialogs);
+  // Under the hints: a returning player's pending hint reads over the greeting.
+  WelcomeBackBuilder::Build(*dialogs);
   // Last on the dialog layer, over the panels' own dialogs; built once every panel exists, since a
   // fresh profile's first hint opens at once.
   BuildTutorial(*dialogs);
@@ -309,6 +319,9 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   BuildSaveFailure(*dialogs);
   BuildSaveRestored(*dialogs);
   BuildVideoCard(*root);
+  // Over everything: the coins of a payout fly across whatever is open.
+  engine::SceneObject& bar = *safe->FindChild(kTopBar);
+  PayoutFeedbackBuilder::Build(*root, *bar.FindChild("GoldCounter"), *bar.FindChild("PremiumCounter"));
   root->AddComponent<DesktopKeysUI>()->tabs = engine::BehaviourHandle<TabbedUI>(tabs.tabbed);
   return root;
 }

@@ -10,6 +10,7 @@
 #include "game/views/death_particles_gold.h"
 #include "game/views/enemy_health_bar_ui.h"
 #include "game/views/main_camera.h"
+#include "game/views/mesh_part.h"
 #include "game/views/view_math.h"
 #include "game/views/visual_library.h"
 #include "game/views/world_label.h"
@@ -31,6 +32,7 @@ void EnemyView::Awake() {
   if (auto* o = self.FindDescendant(kHealthText)) healthAmountText = o->GetComponent<WorldLabel>();
   if (healthAmountText) healthAmountText->givesWay = true;  // a bunch shows the nearest one's health
   if (!enemyTransform) enemyTransform = &transform();
+  CollectParts(enemyTransform->sceneObject());
 
   if (canvas) {
     if (MainCamera* cam = MainCamera::GetMainCamera()) {
@@ -68,6 +70,30 @@ void EnemyView::UpdatePosition(glm::vec3 position, glm::vec3 destination) {
 void EnemyView::TakeDamage(double currentHealth, double totalHealth) {
   if (healthAmountText) healthAmountText->text = HealthText(currentHealth);
   if (healthbar) healthbar->SetHealthBar(currentHealth, totalHealth);
+  Flash();
+}
+
+void EnemyView::CollectParts(const engine::SceneObject& object) {
+  if (object.name() == kShadow) return;
+  std::vector<MeshPart*> parts;
+  object.GetComponents(parts);
+  modelParts_.insert(modelParts_.end(), parts.begin(), parts.end());
+  for (std::size_t i = 0; i < object.childCount(); ++i) CollectParts(*object.GetChild(i));
+}
+
+void EnemyView::Flash() {
+  if (removing_ || modelParts_.empty()) return;
+  engine::Tweens::Kill(&flash_);
+  SetFlash(1.f);
+  engine::Tweens::To([this] { return flash_; }, [this](float f) { SetFlash(f); }, 0.f, kFlashSeconds)
+      .SetTarget(&flash_)
+      .SetLink(sceneObject());
+}
+
+void EnemyView::SetFlash(float flash) {
+  flash_ = flash;
+  const float lit = 1.f + kFlashBoost * flash;
+  for (MeshPart* part : modelParts_) part->tint = {lit, lit, lit, part->tint.a};
 }
 
 void EnemyView::SetBarColor(engine::Color color) {
@@ -92,6 +118,8 @@ void EnemyView::TakeFatalDamage(double gold) {
 void EnemyView::RemoveFromGame() {
   if (removing_) return;
   removing_ = true;
+  engine::Tweens::Kill(&flash_);
+  SetFlash(0.f);
   if (healthbar) healthbar->FadeOut();
   if (healthAmountText) healthAmountText->text.clear();
   engine::Tweens::Kill(enemyTransform);

@@ -1,23 +1,27 @@
 // The visible model of one enemy: follows the simulated body and turns towards its next waypoint,
-// keeps a health bar and number over its head (tinted while frozen), and on removal pops, shrinks and
+// keeps a health bar and number over its head (tinted while frozen), lights up for a moment at every
+// hit (its "Shadow" part stays dark), and on removal pops, shrinks and
 // destroys itself a second later; a kill first throws a burst of gold coins. Marker children by name:
 // "Model" (turns, pops, shrinks), "Canvas" (faces the camera), "HealthBar", "HealthText".
 #pragma once
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/behaviour_params.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace bastivor {
 
 class EnemyHealthBarUI;
+class MeshPart;
 class WorldLabel;
 
 class EnemyView : public engine::Behaviour {
@@ -52,14 +56,26 @@ class EnemyView : public engine::Behaviour {
   engine::Color slowedHealthBar{0.35f, 0.7f, 1.f, 1.f};
 
   static constexpr float kTurnFraction = 0.1f;
+  // A hit lights the model up for a moment: its parts' tint rises by kFlashBoost and falls back.
+  static constexpr float kFlashBoost = 1.2f;
+  static constexpr float kFlashSeconds = 0.12f;
+  static constexpr const char* kShadow = "Shadow";  // stays dark when the model flashes
+
+  // How lit the model is now, from 1 just after a hit down to 0.
+  float flash() const { return flash_; }
 
  protected:
   void Awake() override;
 
  private:
   void SetBarColor(engine::Color color);
+  void Flash();
+  void SetFlash(float flash);
+  void CollectParts(const engine::SceneObject& object);
 
   bool removing_ = false;
+  float flash_ = 0.f;
+  std::vector<MeshPart*> modelParts_;
 };
 
 }  // namespace bastivor

@@ -12,8 +12,9 @@ namespace bastivor {
 namespace {
 
 constexpr int kCornerSegments = 12;
-constexpr int kRoadLayer = -1;
-constexpr int kKerbLayer = -2;
+// Under layer -1, where the pads and the shadows of towers and enemies lie, so a shadow shows on the road.
+constexpr int kRoadLayer = -2;
+constexpr int kKerbLayer = -3;
 
 void AddDisc(engine::Mesh& mesh, glm::vec3 centre, float radius, float height) {
   const float step = glm::two_pi<float>() / kCornerSegments;

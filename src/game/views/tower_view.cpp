@@ -49,6 +49,36 @@ void TowerView::FindMarkers() {
   if (auto* o = find(kPlaceParticles)) placeParticles = o->GetComponent<ParticleBurst>();
   // Without a holder the whole model turns and pops.
   if (!towerHolder) towerHolder = &transform();
+  holderRest_ = towerHolder->localPosition();
+  CollectModelParts(sceneObject());
+}
+
+void TowerView::CollectModelParts(const engine::SceneObject& object) {
+  std::vector<MeshPart*> parts;
+  object.GetComponents(parts);
+  for (MeshPart* part : parts) {
+    if (part != rangeIndicator && part != selectionIndicator) modelParts_.push_back(part);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) CollectModelParts(*object.GetChild(i));
+}
+
+void TowerView::TintModel(engine::Color tint) {
+  for (MeshPart* part : modelParts_) part->tint = tint;
+}
+
+void TowerView::ShowPlacement(bool overFreeNode) {
+  if (placement_ == overFreeNode) return;
+  placement_ = overFreeNode;
+  if (!overFreeNode) {
+    TintModel(kCannotPlaceTint);
+    return;
+  }
+  TintModel({1.f, 1.f, 1.f, 1.f});
+  Pop();
+  // Without a holder of its own the model's transform is its place on the ground; only a holder drops.
+  if (towerHolder == &transform()) return;
+  towerHolder->SetLocalPosition(holderRest_ + glm::vec3(0.f, kSnapDrop, 0.f));
+  engine::Tweens::LocalMove(*towerHolder, holderRest_, kSnapSeconds).SetEase(engine::Ease::InQuad);
 }
 
 void TowerView::OnEnable() {
@@ -208,6 +238,8 @@ void TowerView::Pop() {
   if (!towerHolder) return;
   engine::Tweens::Kill(towerHolder);
   towerHolder->SetLocalScale(1.f);
+  // A snap's drop still under way lands at once.
+  if (towerHolder != &transform()) towerHolder->SetLocalPosition(holderRest_);
   engine::Tweens::PunchScale(*towerHolder, 0.25f, 0.25f);
 }
 

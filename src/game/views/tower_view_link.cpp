@@ -40,6 +40,10 @@ void TowerViewLink::MoveTo(const glm::vec3& position) {
   if (TowerView* v = view_.Get()) v->transform().SetPosition(position);
 }
 
+void TowerViewLink::ShowPlacement(bool overFreeNode) {
+  if (TowerView* v = view_.Get()) v->ShowPlacement(overFreeNode);
+}
+
 std::optional<glm::vec3> TowerViewLink::MuzzlePosition() const {
   const TowerView* v = view_.Get();
   if (!v || !v->muzzlePosition) return std::nullopt;

@@ -20,6 +20,7 @@ class TowerViewLink : public TowerViewHook {
   void HideRadius() override;
   void OnDrop() override;
   void MoveTo(const glm::vec3& position) override;
+  void ShowPlacement(bool overFreeNode) override;
   std::optional<glm::vec3> MuzzlePosition() const override;
 
   TowerView* view() const { return view_.Get(); }

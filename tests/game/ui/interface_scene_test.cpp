@@ -145,14 +145,13 @@ TEST_F(InterfaceSceneTest, EveryModalDialogIsDrawnOverTheWholeInterface) {
     EXPECT_TRUE(onLayer) << o->name() << " is drawn under part of the interface";
   }
   EXPECT_GE(dialogs, 8u);
-  // The layer is the last child the interface's canvas draws itself (a child with a canvas of its own
-  // is drawn apart).
-  const engine::SceneObject* last = nullptr;
+  // The layer is drawn after the safe area, which holds the counters, the panels and the tab row.
+  std::size_t safe = canvas->childCount(), layer = 0;
   for (std::size_t i = 0; i < canvas->childCount(); ++i) {
-    if (!canvas->GetChild(i)->GetComponent<engine::Canvas>()) last = canvas->GetChild(i);
+    if (canvas->GetChild(i)->name() == InterfaceScene::kSafeArea) safe = i;
+    if (canvas->GetChild(i)->name() == InterfaceScene::kDialogLayer) layer = i;
   }
-  ASSERT_NE(last, nullptr);
-  EXPECT_EQ(last->name(), InterfaceScene::kDialogLayer);
+  EXPECT_GT(layer, safe);
 }
 
 TEST_F(InterfaceSceneTest, PressesOverTheBattlefieldGoToTheWorldAndOthersToTheInterface) {

@@ -6,6 +6,7 @@
 #include "game/views/death_particles_gold.h"
 #include "game/views/enemy_health_bar_ui.h"
 #include "game/views/enemy_view_link.h"
+#include "game/views/mesh_part.h"
 #include "game/views/particle_burst.h"
 #include "game/views/view_math.h"
 #include "game/views/world_label.h"
@@ -57,6 +58,39 @@ TEST_F(EnemyViewTest, HealthBarFillFollowsTheHealthAndPopsOnEveryHit) {
   StepFor(0.3);
   EXPECT_FLOAT_EQ(view->healthbar->fillAmount, 0.f);
   EXPECT_EQ(view->healthAmountText->text, "");
+}
+
+// Every part of the goblin's model but its shadow, and the shadow.
+void Parts(const engine::SceneObject& o, std::vector<MeshPart*>& body, MeshPart*& shadow) {
+  std::vector<MeshPart*> here;
+  o.GetComponents(here);
+  for (MeshPart* p : here) (o.name() == EnemyView::kShadow ? shadow : body.emplace_back(p)) = p;
+  for (std::size_t i = 0; i < o.childCount(); ++i) Parts(*o.GetChild(i), body, shadow);
+}
+
+TEST_F(EnemyViewTest, AHitLightsTheModelUpForAMomentButNotItsShadow) {
+  std::vector<MeshPart*> body;
+  MeshPart* shadow = nullptr;
+  Parts(*object, body, shadow);
+  ASSERT_GE(body.size(), 4u);
+  ASSERT_NE(shadow, nullptr);
+  const engine::Color shadowTint = shadow->tint;
+
+  view->TakeDamage(60, 100);
+  EXPECT_FLOAT_EQ(view->flash(), 1.f);
+  for (MeshPart* p : body) EXPECT_FLOAT_EQ(p->tint.r, 1.f + EnemyView::kFlashBoost);
+  EXPECT_EQ(shadow->tint.r, shadowTint.r);
+  StepFor(0.05);
+  EXPECT_GT(view->flash(), 0.f);
+  EXPECT_LT(view->flash(), 1.f);
+  StepFor(0.15);
+  EXPECT_FLOAT_EQ(view->flash(), 0.f);
+  for (MeshPart* p : body) EXPECT_FLOAT_EQ(p->tint.r, 1.f);
+
+  // A removal mid-flash puts the colours back at once.
+  view->TakeDamage(30, 100);
+  view->RemoveFromGame();
+  for (MeshPart* p : body) EXPECT_FLOAT_EQ(p->tint.r, 1.f);
 }
 
 TEST_F(EnemyViewTest, FreezeTintsTheBarAndTheThawRestoresIt) {

@@ -258,5 +258,75 @@ TEST_F(TowerSelectionTest, ATapThroughAnInterfaceElementSelectsNothing) {
   EXPECT_EQ(openedFor.size(), 1u);
 }
 
+// The tints of every part of the model but its circles.
+std::vector<engine::Color> ModelTints(const engine::SceneObject& o, const TowerView& v) {
+  std::vector<engine::Color> tints;
+  std::vector<MeshPart*> parts;
+  o.GetComponents(parts);
+  for (MeshPart* p : parts) {
+    if (p != v.rangeIndicator && p != v.selectionIndicator) tints.push_back(p->tint);
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    for (engine::Color c : ModelTints(*o.GetChild(i), v)) tints.push_back(c);
+  }
+  return tints;
+}
+
+bool AllTinted(const TowerView& v, engine::Color tint) {
+  const std::vector<engine::Color> tints = ModelTints(v.sceneObject(), v);
+  if (tints.size() < 3) return false;  // a tower is several parts
+  for (engine::Color c : tints) {
+    if (c.r != tint.r || c.g != tint.g || c.b != tint.b || c.a != tint.a) return false;
+  }
+  return true;
+}
+
+TEST_F(TowerSelectionTest, TheDragPreviewIsRedAwayFromAFreeNodeAndDropsOntoOneAsItSnaps) {
+  constexpr engine::Color kWhole{1.f, 1.f, 1.f, 1.f};
+  Builder().OnDragOutTower(tower);
+  auto* link = dynamic_cast<TowerViewLink*>(Builder().previewTower());
+  ASSERT_NE(link, nullptr);
+  TowerView& preview = *link->view();
+  EXPECT_EQ(preview.placement(), std::optional<bool>(false));
+  EXPECT_TRUE(AllTinted(preview, TowerView::kCannotPlaceTint)) << "dim and red until it is over a node";
+  EXPECT_LT(TowerView::kCannotPlaceTint.a, 1.f);
+  ViewSeconds(0.3);
+  EXPECT_NEAR(RangeAlpha(preview), 1.f, 1e-4f) << "the range circle keeps its own look";
+
+  const glm::vec3 rest = preview.towerHolder->localPosition();
+  DragTo(0.3f, 2.2f);  // within reach of the node at (0, 0, 2)
+  EXPECT_EQ(preview.placement(), std::optional<bool>(true));
+  EXPECT_TRUE(AllTinted(preview, kWhole));
+  EXPECT_EQ(preview.transform().position(), glm::vec3(0, 0, 2));
+  EXPECT_GT(preview.towerHolder->localPosition().y, rest.y + 0.5f) << "it starts its drop above the node";
+  ViewFrame();
+  EXPECT_GT(preview.towerHolder->localScale().x, 1.001f) << "and pops as it lands";
+  ViewSeconds(0.3);
+  EXPECT_NEAR(preview.towerHolder->localPosition().y, rest.y, 1e-4f);
+
+  // Staying on the node changes nothing; leaving it turns the preview red again.
+  DragTo(0.1f, 2.1f);
+  EXPECT_NEAR(preview.towerHolder->localPosition().y, rest.y, 1e-4f);
+  DragTo(0.f, 4.5f);
+  EXPECT_EQ(preview.placement(), std::optional<bool>(false));
+  EXPECT_TRUE(AllTinted(preview, TowerView::kCannotPlaceTint));
+
+  // Back onto a node and dropped mid-snap: the tower stands whole, at its rest.
+  DragTo(4.f, 2.f);
+  Builder().OnReleaseTower();
+  ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
+  TowerView& placed = ViewOf(*BuildManager::AllTowers.back());
+  EXPECT_EQ(&placed, &preview);
+  EXPECT_TRUE(AllTinted(placed, kWhole));
+  EXPECT_NEAR(placed.towerHolder->localPosition().y, rest.y, 1e-4f);
+}
+
+TEST_F(TowerSelectionTest, APlacedTowerNeverTakesThePreviewsLook) {
+  TowerView& view = ViewOf(PlaceTower(1));
+  EXPECT_EQ(view.placement(), std::optional<bool>(true)) << "it was snapped on its node when dropped";
+  ViewSeconds(0.5);
+  EXPECT_TRUE(AllTinted(view, {1.f, 1.f, 1.f, 1.f}));
+}
+
 }  // namespace
 }  // namespace bastivor

@@ -39,7 +39,7 @@ void GlobalUpgradeUI::Populate(const UpgradeTemplatePtr& upgradeTemplate) {
   if (engine::Button* b = purchaseButton.Get()) {
     click_ = b->onClick.Subscribe([this] { TryPurchase(upgrade_); });
   }
-  if (engine::UiImage* i = icon.Get()) i->sprite = UpgradeIconArt::For(upgrade_->Image);
+  if (engine::UiImage* i = icon.Get()) i->sprite = UpgradeIconArt::For(*upgrade_);
 }
 
 void GlobalUpgradeUI::TryPurchase(const UpgradeTemplatePtr& upgradeTemplate) {

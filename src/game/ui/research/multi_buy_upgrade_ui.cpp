@@ -14,7 +14,7 @@ void MultiBuyUpgradeUI::Populate(const UpgradeTemplatePtr& upgradeTemplate, Glob
   if (CurrencySensitiveButtonUI* c = cost.Get())
     c->Populate(upgradeTemplate->Cost, upgradeTemplate->CurrencyType, false);
   if (engine::Button* b = purchaseButton.Get()) click_ = b->onClick.Subscribe([this] { TryPurchase(); });
-  if (engine::UiImage* i = icon.Get()) i->sprite = UpgradeIconArt::For(upgradeTemplate->Image);
+  if (engine::UiImage* i = icon.Get()) i->sprite = UpgradeIconArt::For(*upgradeTemplate);
 }
 
 void MultiBuyUpgradeUI::TryPurchase() {

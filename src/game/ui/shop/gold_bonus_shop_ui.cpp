@@ -8,6 +8,7 @@
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
 #include "game/services/monetisation_manager.h"
+#include "game/ui/payout/payout_feedback_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/ui_sounds.h"
 
@@ -75,7 +76,13 @@ void GoldBonusShopUI::OnPressed() {
 void GoldBonusShopUI::OnFinishedAd(AdShowResult showresult) {
   switch (showresult) {
     case AdShowResult::Finished:
-      if (GameMain::RewardController) GameMain::RewardController->AwardGoldBonus();
+      if (GameMain::RewardController) {
+        // Told first, from the collect button while it still shows: the award's new countdown hides it.
+        engine::Button* pressed = button.Get();
+        PayoutFeedbackUI::Announce(CurrencyType::Gold, RewardController::OfflineGold,
+                                   pressed ? &pressed->sceneObject() : nullptr);
+        GameMain::RewardController->AwardGoldBonus();
+      }
       HideRooster();
       break;
     case AdShowResult::Failed:

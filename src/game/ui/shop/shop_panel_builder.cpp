@@ -105,8 +105,8 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
 
   PopupDialogUI* fail = F::MakeNoVideoDialog(dialogLayer, "ShopFailDialog");
   PopupDialogUI* warped =
-      F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!",
-                           "The gold of the hours ahead\nis in your purse.", CurrencyIconArt::TimeWarp());
+      F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!", TimeWarpUI::kDialogMessage,
+                           CurrencyIconArt::TimeWarp());
 
   engine::SceneObject* offline = F::Node(panel, "OfflineStore");
   F::Between(*offline, kListTop, 16.f);

@@ -14,6 +14,7 @@
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/shop/shop_ui.h"
+#include "game/ui/payout/payout_feedback_ui.h"
 
 namespace bastivor {
 
@@ -36,6 +37,10 @@ void TimeWarpUI::GetBoostAmount() {
   if (engine::Text* t = goldLabel.Get()) t->SetText('+' + CalcUtils::FormatNumber(boostAmount, false) + "\nGold");
 }
 
+std::string TimeWarpUI::PaidMessage(double gold) {
+  return '+' + CalcUtils::FormatNumber(gold, true) + " gold\n" + kDialogMessage;
+}
+
 void TimeWarpUI::BuyTimeWarp() {
   CurrencyProfile* premium = CurrencyProfile::GetCurrencyProfile(CurrencyType::Premium);
   if (!premium || !premium->TryToSpendCurrency(cost)) return;
@@ -44,10 +49,15 @@ void TimeWarpUI::BuyTimeWarp() {
   if (GameMain::Instance) GameMain::Instance->Save();
   if (ShopUI::Instance) {
     if (PopupDialogUI* dialog = ShopUI::Instance->timeWarpDialog.Get()) {
+      if (engine::SceneObject* message = dialog->sceneObject().FindChild("Window/Message")) {
+        if (auto* text = message->GetComponent<engine::Text>()) text->SetText(PaidMessage(boostAmount));
+      }
       dialog->sceneObject().SetActive(true);
       dialog->Populate();
     }
   }
+  engine::Button* pressed = button.Get();
+  PayoutFeedbackUI::Announce(CurrencyType::Gold, boostAmount, pressed ? &pressed->sceneObject() : nullptr);
   // Plain number text: up to 15 significant digits, no grouping, no suffix (3600, 1.5).
   engine::Analytics::CustomEvent("Time Warp", {{"Duration", fmt::format("{:.15g}", timeSpanInSeconds)}});
 }

@@ -3,6 +3,8 @@
 // refreshed four times a second, and whenever the row is shown.
 #pragma once
 
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/timers.h"
 #include "engine/scene/behaviour.h"
@@ -20,6 +22,9 @@ class CurrencySensitiveButtonUI;
 class TimeWarpUI : public engine::Behaviour {
  public:
   static constexpr double kRefreshSeconds = 0.25;
+  // The confirmation's words, under the gold the warp paid.
+  static constexpr const char* kDialogMessage = "The gold of the hours ahead\nis in your purse.";
+  static std::string PaidMessage(double gold);
 
   double timeSpanInSeconds = 3600;  // the length of time whose gold is granted
   double cost = 10;                 // premium price

@@ -13,6 +13,7 @@
 #include "game/economy/currency_profile.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/audio_controller.h"
+#include "game/ui/payout/payout_feedback_ui.h"
 
 namespace bastivor {
 
@@ -52,6 +53,9 @@ void StageRewardUI::ClaimReward() {
     premium->AddCurrency(rewardValue);
   }
   playerProfile->maxRewardedLevel += kStagesPerReward;
+  // From the button, while it still stands where it was pressed.
+  engine::Button* pressed = claimButton.Get();
+  PayoutFeedbackUI::Announce(CurrencyType::Premium, rewardValue, pressed ? &pressed->sceneObject() : nullptr);
   if (engine::Button* b = claimButton.Get()) b->sceneObject().SetActive(false);
   if (AudioController::Instance) AudioController::PlayAudio(AudioController::Instance->purchaseSFX);
   engine::Analytics::CustomEvent("Stage Gems Claimed", {{"Stage", std::to_string(stage)}});

@@ -5,6 +5,7 @@
 #include "game/battle/spawn_manager.h"
 #include "game/economy/calc_utils.h"
 #include "game/ui/hud_fixture.h"
+#include "support/real_text_measure.h"
 
 namespace bastivor {
 namespace {
@@ -93,6 +94,90 @@ TEST_F(GoldPerSecondsUITest, HearsTheRealEndOfAStage) {
   StepFor(60.0);
   ASSERT_GT(ended, 0);
   EXPECT_EQ(Widget<engine::Text>("BannerHeader")->text().rfind("Stage " + std::to_string(ended) + " ", 0), 0u);
+}
+
+TEST_F(GoldPerSecondsUITest, AFailedStageSaysHowManyEnemiesGotThrough) {
+  std::int32_t total = 0;
+  auto counted = SpawnManager::OnUpdateEnemyCount.Subscribe([&](std::int32_t, std::int32_t all, bool reset) {
+    if (reset) total = all;
+  });
+  bool failed = false;
+  auto ended = SpawnManager::OnCompletedStage.Subscribe([&](double, std::int64_t, bool success) { failed = !success; });
+  // The far node is out of the tower's reach: every enemy of stage 1 walks the whole path.
+  Place(tower, 3);
+  for (int i = 0; i < 120 * 60 && !failed; ++i) Step();
+  ASSERT_TRUE(failed);
+  ASSERT_GE(total, 2);
+  EXPECT_EQ(Widget<engine::Text>("BannerHeader")->text(), "Stage 1 Over");
+  EXPECT_NE(Widget<engine::Text>("BannerText")->text().find(" gold per second"), std::string::npos);
+  engine::SceneObject* line = Find("BannerEscapes");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->activeInHierarchy());
+  EXPECT_EQ(line->GetComponent<engine::Text>()->text(), std::to_string(total) + " enemies got through");
+  EXPECT_EQ(banner->escapes(), 0) << "the repeat of the stage counts from nothing";
+}
+
+TEST_F(GoldPerSecondsUITest, CountsTheEscapesOfTheStageBeingPlayedOnly) {
+  Enemy grunt;
+  const auto escape = [&](int n) {
+    for (int i = 0; i < n; ++i) SpawnManager::OnEnemyEscaped.Raise(grunt);
+  };
+  engine::SceneObject* line = Find("BannerEscapes");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->activeInHierarchy());
+
+  struct Case {
+    int before;  // escapes before the stage changed
+    int after;   // escapes of the stage that ends
+    bool success;
+    std::string text;  // empty: no third line
+  };
+  const std::vector<Case> cases{
+      {2, 1, false, "1 enemy got through"},
+      {0, 12, false, "12 enemies got through"},
+      {5, 0, false, ""},  // a failure told without escapes keeps the two lines
+      {0, 3, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    escape(c.before);
+    SpawnManager::OnChangeStage.Raise(4, 4);
+    escape(c.after);
+    SpawnManager::OnCompletedStage.Raise(12.0, 4, c.success);
+    EXPECT_EQ(line->activeInHierarchy(), !c.text.empty());
+    if (!c.text.empty()) {
+      EXPECT_EQ(line->GetComponent<engine::Text>()->text(), c.text);
+    }
+    const float rateTop = Widget<engine::RectTransform>("BannerText")->anchoredPosition.y;
+    EXPECT_FLOAT_EQ(rateTop, c.text.empty() ? 30.f : 21.f);
+  }
+}
+
+TEST_F(GoldPerSecondsUITest, ThreeLinesFitTheBannerAtReadableSizes) {
+  testing_support::RealTextMeasure font;
+  if (!font.open()) GTEST_SKIP() << "the game's font does not open: " << font.error();
+  const engine::ScreenRect bannerRect = RectOf(InterfaceScene::kBanner);
+  struct Line {
+    const char* name;
+    GoldPerSecondsUI::Row row;
+    const char* longest;
+  };
+  const std::vector<Line> lines{{"BannerHeader", GoldPerSecondsUI::kTightHeaderRow, "Stage 15000 Over"},
+                                {"BannerText", GoldPerSecondsUI::kTightRateRow, "999.99 DQ gold per second"},
+                                {"BannerEscapes", GoldPerSecondsUI::kEscapesRow, "120 enemies got through"}};
+  float bottom = 0.f;
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.name);
+    engine::Text* text = Widget<engine::Text>(l.name);
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->fontSize(), 14);
+    const glm::vec2 size = font.Measure(l.longest, text->fontSize(), text->bold());
+    EXPECT_LE(size.x, bannerRect.width - 14.f);
+    EXPECT_LE(size.y, l.row.height + 1.f);
+    EXPECT_GE(l.row.top, bottom);
+    bottom = l.row.top + l.row.height;
+  }
+  EXPECT_LE(bottom, InterfaceScene::kOverlayHeight);
 }
 
 }  // namespace

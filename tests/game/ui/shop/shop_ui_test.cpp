@@ -95,6 +95,9 @@ TEST_F(ShopUITest, AWarpPaysTheGoldOfItsSpanAtTheBestRateAndSaves) {
   EXPECT_DOUBLE_EQ(Profile().Premium.Amount(), premium - 20);
   EXPECT_TRUE(Shown("TimeWarpDialog"));
   EXPECT_TRUE(PopupDialogUI::dialogShown);
+  // It says what it paid: an hour at 250 gold per second, over its own words.
+  EXPECT_EQ(Find("TimeWarpDialog/Window")->FindChild("Message")->GetComponent<engine::Text>()->text(),
+            "+900,000 gold\nThe gold of the hours ahead\nis in your purse.");
   // It shows the hourglass, not the prestige star the other messages carry.
   const engine::ImageRef icon =
       Find("TimeWarpDialog/Window")->FindChild("Icon")->GetComponent<engine::UiImage>()->sprite;
