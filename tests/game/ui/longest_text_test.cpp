@@ -5,6 +5,11 @@
 // its word or is too small fails, naming the label, the text and the sizes.
 #include <gtest/gtest.h>
 
+#include "game/rewards/catch_up_payout.h"
+#include "game/ui/save_notices/save_restored_ui.h"
+#include "game/ui/welcome/welcome_back_builder.h"
+#include "game/ui/welcome/welcome_back_text.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -340,6 +345,23 @@ TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
   }
   RewardController::OfflineGold = waiting;
   const std::vector<std::string> countdowns{"Reward in 5 s", "Reward in 30 s", "Reward in 99 s"};
+  // The start-up notice of a damaged save, with the longest names the game gives the files.
+  const std::string damaged = "gamesave.corrupt-20261222T184809Z.json";
+  const std::vector<std::string> restoredMessages{
+      SaveRestoredUI::MessageFor({PlayerProfile::LoadOutcome::RecoveredBackup, damaged,
+                                  "gamesave.backup-previous-session.json", "2026-12-22T18:48:09Z"},
+                                 59 * 60.0),
+      SaveRestoredUI::MessageFor({PlayerProfile::LoadOutcome::FreshAfterCorrupt, damaged, "", std::nullopt}, 0),
+      SaveRestoredUI::MessageFor({PlayerProfile::LoadOutcome::FreshAfterCorrupt, "", "", std::nullopt}, 0)};
+  // A welcome back after the longest absences and largest amounts, the boost both used and not.
+  std::vector<std::string> welcomeSummaries, welcomeBreakdowns;
+  for (const double gold : Amounts()) {
+    for (const double boosted : {0.0, 12 * 3600.0 - 1}) {
+      CatchUpPayout payout{364 * 86400.0 + 23 * 3600.0 + 59 * 60.0, gold, gold, boosted, 999.99};
+      welcomeSummaries.push_back(WelcomeBackText::Summary(payout));
+      welcomeBreakdowns.push_back(WelcomeBackText::Breakdown(payout));
+    }
+  }
 
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
@@ -352,7 +374,20 @@ TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
       dialog->SetActive(true);
       std::vector<Fill> fills;
       if (dialog->FindDescendant("TutorialText")) fills.push_back({"TutorialText", hints});
+      // A holder that watches for its moment keeps its dialog hidden under it.
+      engine::SceneObject* held = nullptr;
+      if (dialog->name() == "SaveRestored") {
+        held = dialog->FindChild("SaveRestoredDialog");
+        fills.push_back({"Message", restoredMessages});
+      }
+      if (dialog->name() == WelcomeBackBuilder::kHolder) {
+        held = dialog->FindChild(WelcomeBackBuilder::kDialog);
+        fills.push_back({"Message", welcomeSummaries});
+        fills.push_back({"Breakdown", welcomeBreakdowns});
+      }
+      if (held) held->SetActive(true);
       ExpectFits(*dialog, fills, ScreenName(s));
+      if (held) held->SetActive(false);
       dialog->SetActive(false);
     }
     engine::SceneObject* card = Find("VideoCard");
