@@ -97,7 +97,7 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
     frameSeconds = presenter->Present(frame == frames);
     if (frame == 1) {
       engine::Log::Info("First frame shown {:.0f} ms after launch",
-                        std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
+                        std::chrono::duration<double, std::milli>(display->lastShown() - launched).count());
     }
   }
   session.Quit();
