@@ -155,10 +155,11 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
     if (BuildManager::AllTowers.empty()) return c;
     consider(c);
   }
-  for (const auto& tower : BuildManager::AllTowers) {
+  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
+    const auto& tower = BuildManager::AllTowers[i];
     if (TowerLevelPurchase::LevelsGained(*tower, 1) == 0) continue;
     const TowerTemplate& type = *tower->towerTemplate();
-    Choice c = MakeChoice(Kind::LevelUp, TowerLevelPurchase::Cost(*tower, 1),
+    Choice c = MakeChoice(Kind::LevelUp, NextLevelCost(i, *tower),
                           LevelDps(type, tower->Level() + 1) - LevelDps(type, tower->Level()));
     c.tower = tower.get();
     consider(c);
@@ -235,6 +236,16 @@ BuildNode* AutoPlayer::NodeNearestPath() {
   std::erase_if(free, [nearest](const auto& entry) { return entry.first > nearest + kNodeTie; });
   std::uniform_int_distribution<std::size_t> pick(0, free.size() - 1);
   return free[pick(rng_)].second;
+}
+
+double AutoPlayer::NextLevelCost(std::size_t index, const Tower& tower) const {
+  if (levelPrices_.size() <= index) levelPrices_.resize(index + 1);
+  LevelPrice& price = levelPrices_[index];
+  // A tower's type and maximum never change, so its id and level settle the price.
+  if (price.towerId != tower.id() || price.level != tower.Level()) {
+    price = {tower.id(), tower.Level(), TowerLevelPurchase::Cost(tower, 1)};
+  }
+  return price.cost;
 }
 
 double AutoPlayer::TotalDps(const TowerTemplate* only) const {

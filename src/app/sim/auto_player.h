@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "game/core/tower_template.h"
 #include "game/core/upgrade_template.h"
@@ -78,11 +79,20 @@ class AutoPlayer {
   bool PlaceTower(const TowerTemplatePtr& type);
   BuildNode* NodeNearestPath();
   double TotalDps(const TowerTemplate* only) const;
+  // The price of the next level of the `index`th tower: the same as TowerLevelPurchase::Cost, kept
+  // from one look to the next while the tower's level stays (it takes two powers, for every tower).
+  double NextLevelCost(std::size_t index, const Tower& tower) const;
 
   AutoPlayerOptions options_;
   std::mt19937 rng_;
   double nextThink_ = 0;
   UpgradeTemplatePtr cheapestResearch_;
+  struct LevelPrice {
+    std::uint64_t towerId = 0;
+    std::int32_t level = 0;
+    double cost = 0;
+  };
+  mutable std::vector<LevelPrice> levelPrices_;  // by the tower's place in BuildManager::AllTowers
 };
 
 }  // namespace bastivor::app

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "app/demo/demo_autoplay.h"
@@ -39,6 +40,9 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
   const ContentResult& content = platform.content();
   GameDisplay* display = platform.display();
   const bool windowed = platform.windowed();
+  // The sounds are synthesised beside the start-up rather than before the first frame.
+  std::future<AudioSetup::Made> sounds =
+      std::async(std::launch::async, [config = content.config] { return AudioSetup::Make(*config); });
   // A window plays until it is closed; headless runs stop by themselves.
   const std::int64_t frames = options.frames > 0 ? options.frames : windowed ? INT64_MAX : 300;
 
@@ -56,10 +60,11 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
   InterfaceHost interface;
   interface.BuildIfRequested(session.Main());
   // Sound through the mixer where a player can hear it; silent otherwise. Declared after the session
-  // so it goes first: the controller reads the profile.
+  // so it goes first: the controller reads the profile. The device opens beside the first frames
+  // rather than before them.
   std::shared_ptr<engine::AudioBackend> speakers;
-  if (windowed) speakers = engine::sdl::SdlMixerBackend::Open();
-  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(*content.config, speakers);
+  if (windowed) speakers = engine::sdl::SdlMixerBackend::OpenInBackground();
+  std::unique_ptr<AudioSetup> audio = AudioSetup::Create(*content.config, speakers, glm::vec3(0.f), sounds.get());
   std::unique_ptr<DemoAutoplay> autoplay;
   if (options.autoplay) {
     autoplay = std::make_unique<DemoAutoplay>(
@@ -92,7 +97,7 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
     frameSeconds = presenter->Present(frame == frames);
     if (frame == 1) {
       engine::Log::Info("First frame shown {:.0f} ms after launch",
-                        std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
+                        std::chrono::duration<double, std::milli>(display->lastShown() - launched).count());
     }
   }
   session.Quit();

@@ -82,6 +82,7 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
   } else {
     canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
   }
+  lastShown_ = std::chrono::steady_clock::now();
   NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   if (window_) FollowFrameRateOption();
   return pacer_->EndFrame();

@@ -46,6 +46,8 @@ class GameDisplay {
   // Returns the real seconds since the previous frame, after pacing.
   double ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot);
   bool SaveScreenshot(std::string& error);
+  // When the last frame was shown (before the pacing that follows it).
+  std::chrono::steady_clock::time_point lastShown() const { return lastShown_; }
 
   // The first screenshot-<n>.png (n from 1) not yet in `folder`, so earlier pictures are never replaced.
   static std::filesystem::path NextScreenshotPath(const std::filesystem::path& folder);
@@ -82,6 +84,7 @@ class GameDisplay {
   glm::ivec2 fittedWindow_{0, 0};
   glm::ivec2 keptSize_{0, 0};  // of the logical screen when kept_ was read
   bool screenshotRequested_ = false;
+  std::chrono::steady_clock::time_point lastShown_;
 };
 
 }  // namespace bastivor::app

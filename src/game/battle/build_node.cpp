@@ -65,8 +65,7 @@ void BuildNode::FadeFreeMarkerTo(float opacity) {
   fadeElapsed_ = 0;
 }
 
-void BuildNode::UpdateMarkers(float unscaledDeltaTime) {
-  if (fadeElapsed_ >= kFadeSeconds && punchElapsed_ >= kPunchSeconds) return;
+void BuildNode::AnimateMarkers(float unscaledDeltaTime) {
   if (fadeElapsed_ < kFadeSeconds) {
     fadeElapsed_ = std::min(fadeElapsed_ + unscaledDeltaTime, kFadeSeconds);
     freeOpacity_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * EaseOutElastic(fadeElapsed_ / kFadeSeconds);

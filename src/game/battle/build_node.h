@@ -18,8 +18,11 @@ class BuildNode {
   void TurnOff();
   void Selected();
   void Deselected();
-  // Advances the marker animations by this frame's real time.
-  void UpdateMarkers(float unscaledDeltaTime);
+  // Advances the marker animations by this frame's real time. Called for every node every frame, and
+  // almost always nothing is animating, so that test is inline.
+  void UpdateMarkers(float unscaledDeltaTime) {
+    if (fadeElapsed_ < kFadeSeconds || punchElapsed_ < kPunchSeconds) AnimateMarkers(unscaledDeltaTime);
+  }
 
   const glm::vec3& position() const { return position_; }
   bool freeMarkerShown() const { return freeShown_; }
@@ -33,6 +36,7 @@ class BuildNode {
   static constexpr float kPunchSeconds = 0.25f;
 
  private:
+  void AnimateMarkers(float unscaledDeltaTime);
   void FadeFreeMarkerTo(float opacity);
   void Show();
 

@@ -59,6 +59,7 @@ void Enemy::Tick() {
 }
 
 void Enemy::MoveDistance(float distance) {
+  if (owner_) owner_->EnemyMoved(distance);
   for (;;) {
     const glm::vec3 toDestination = destination_ - position_;
     const float length = glm::length(toDestination);

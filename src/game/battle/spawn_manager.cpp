@@ -114,7 +114,9 @@ void SpawnManager::Tick() {
   // is then dead and would do nothing.
   const std::size_t count = activeEnemies_.size();
   const std::uint64_t clears = clearCount_;
+  targetSearch_.BeginPass();
   for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) activeEnemies_[i]->Tick();
+  targetSearch_.EndPass();
   if (isActive) CheckSpawnTime();
   std::erase_if(activeEnemies_, [this](Enemy* enemy) {
     if (!enemy->isDead()) return false;
@@ -152,6 +154,7 @@ void SpawnManager::SpawnEnemy(const EnemyTemplatePtr& enemyTemplate) {
     view = views->CreateEnemyView(enemyTemplate->enemyView, position);
   }
   Enemy& enemy = AcquireEnemy();
+  targetSearch_.Spawned(position);
   enemy.Reset(enemyTemplate, std::move(view), position, healthMultiplier, this);
   enemy.inActiveList_ = true;
   activeEnemies_.push_back(&enemy);

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "game/battle/enemy.h"
 #include "game/battle/spawn_event.h"
+#include "game/battle/target_search.h"
 #include "game/core/tower_template.h"
 #include "game/economy/calc_utils.h"
 
@@ -45,6 +46,14 @@ class SpawnManager {
 
   // In spawn order. Dead enemies stay until the end of the frame's pass.
   const std::vector<Enemy*>& activeEnemies() const { return activeEnemies_; }
+  // A tower's new target: the first of activeEnemies() alive and closer than `range` to `centre`.
+  // `quiet` is the tower's own: a search that finds nothing notes there how long it may skip the next.
+  Enemy* FindTarget(const glm::vec3& centre, float range, TargetSearch::Quiet& quiet) const {
+    if (targetSearch_.IsQuiet(quiet)) return nullptr;
+    return targetSearch_.FirstInRange(activeEnemies_, centre, range, quiet);
+  }
+  // Told by each enemy of this manager as it walks.
+  void EnemyMoved(float distance) { targetSearch_.Moved(distance); }
   const std::deque<SpawnEvent>& spawnEvents() const { return spawnEvents_; }
   // Counts stage resets. A pass over the enemies that sees it change stops: the rest of its starting
   // set was terminated and would do nothing.
@@ -83,6 +92,7 @@ class SpawnManager {
   std::vector<Enemy*> freeEnemies_;
   std::vector<Enemy*> pendingRelease_;  // terminated by a stage reset, not yet back in the pool
   std::uint64_t clearCount_ = 0;
+  TargetSearch targetSearch_;
   engine::Subscription deploySubscription_;
 };
 

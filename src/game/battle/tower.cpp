@@ -1,6 +1,7 @@
 #include "game/battle/tower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
@@ -15,7 +16,21 @@ namespace bastivor {
 
 namespace {
 constexpr std::size_t kProjectileReserve = 8;
+
+// glm::distance(from, to) > range, most often without the square root: the root is rounded correctly,
+// so a squared distance well inside or well outside range squared decides the same way.
+bool FartherThan(const glm::vec3& from, const glm::vec3& to, float range) {
+  const glm::vec3 d = to - from;
+  const float squared = glm::dot(d, d);
+  // Below 1e-6 range squared loses its precision; NaNs fall through to the root as well.
+  if (range >= 1e-6f && range <= 1e18f) {
+    const float rangeSquared = range * range;
+    if (squared <= rangeSquared * 0.99999f) return false;
+    if (squared >= rangeSquared * 1.00001f) return true;
+  }
+  return std::sqrt(squared) > range;
 }
+}  // namespace
 
 Tower::Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::int32_t buildNodeIndex,
              std::int32_t level)
@@ -38,6 +53,11 @@ void Tower::SetupGameplayStats() {
 void Tower::Tick() {
   UpdateTarget();
   UpdateShot();
+  // Most towers have no shot in flight most frames; that frame stays short.
+  if (!myProjectiles_.empty()) TickProjectiles();
+}
+
+void Tower::TickProjectiles() {
   // The shots present now; each that hits marks itself finished and is dropped after the pass.
   ticking_ = true;
   const std::size_t count = myProjectiles_.size();
@@ -48,25 +68,16 @@ void Tower::Tick() {
 
 void Tower::UpdateTarget() {
   const float range = towerTemplate_->Range;
-  if (Enemy* target = currentTarget_.Get()) {
-    if (target->isDead() || glm::distance(position_, target->position()) > range) currentTarget_.Reset();
-  } else {
+  Enemy* target = currentTarget_.Get();
+  if (target && (target->isDead() || FartherThan(position_, target->position(), range))) target = nullptr;
+  if (!target) {
     currentTarget_.Reset();
-  }
-  if (!currentTarget_ && GameMain::SpawnManager) {
-    // Squared distances reject the far ones cheaply; the exact rule is decided on the true distance.
-    const float rejectBeyond = range * range * 1.0001f + 1e-6f;
-    for (Enemy* enemy : GameMain::SpawnManager->activeEnemies()) {
-      if (enemy->isDead()) continue;
-      const glm::vec3 d = enemy->position() - position_;
-      if (glm::dot(d, d) > rejectBeyond) continue;
-      if (glm::length(d) < range) {
-        currentTarget_ = EnemyHandle(enemy);
-        break;
-      }
+    // Sticky: a new target is looked for only when the old one is gone; the oldest in range is taken.
+    if (GameMain::SpawnManager && (target = GameMain::SpawnManager->FindTarget(position_, range, quiet_))) {
+      currentTarget_ = EnemyHandle(target);
     }
   }
-  if (towerView_) towerView_->TrackTarget(currentTarget_.Get());
+  if (towerView_) towerView_->TrackTarget(target);
 }
 
 void Tower::UpdateShot() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle/enemy_handle.h"
+#include "game/battle/target_search.h"
 #include "game/battle/tower_projectile.h"
 #include "game/battle/tower_view_hook.h"
 #include "game/core/config_types.h"
@@ -54,12 +55,15 @@ class Tower {
   std::uint64_t id() const { return id_; }
 
  private:
+  void TickProjectiles();
+
   std::unique_ptr<TowerViewHook> towerView_;
   TowerTemplatePtr towerTemplate_;
   glm::vec3 position_;
   std::int32_t buildNodeIndex_;
   std::int32_t level_;
   EnemyHandle currentTarget_;
+  TargetSearch::Quiet quiet_;  // how long no enemy can come into range, from the last search
   float currentCooldown_ = 0;
   float attackCooldown_ = 0;
   std::vector<::bastivor::TowerProperties> towerProperties_;

@@ -28,18 +28,27 @@ void CheckTowerSounds(const GameConfigTemplate& content, const SoundLibrary& sou
 
 }  // namespace
 
+AudioSetup::Made AudioSetup::Make(const GameConfigTemplate& content) {
+  const auto began = std::chrono::steady_clock::now();
+  Made made;
+  made.sounds = SoundLibrary::Build(content.soundEffects);
+  made.music = MusicLibrary::BuildPlaylist(content.musicTracks);
+  made.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  return made;
+}
+
 std::unique_ptr<AudioSetup> AudioSetup::Create(const GameConfigTemplate& content,
                                                std::shared_ptr<engine::AudioBackend> backend,
-                                               const glm::vec3& position) {
+                                               const glm::vec3& position, std::optional<Made> made) {
   engine::Audio::SetBackend(std::move(backend));
   engine::Audio::Backend().SetListener(position, glm::vec3(0.f, 0.f, 1.f));
   std::unique_ptr<AudioSetup> setup(new AudioSetup);
-  const auto began = std::chrono::steady_clock::now();
-  setup->sounds_ = SoundLibrary::Build(content.soundEffects);
+  if (!made) made = Make(content);
+  setup->sounds_ = std::move(made->sounds);
   CheckTowerSounds(content, setup->sounds_);
   auto controller = std::make_unique<AudioController>();
-  controller->music = MusicLibrary::BuildPlaylist(content.musicTracks);
-  const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  controller->music = std::move(made->music);
+  const double took = made->milliseconds;
   controller->clickSFX = setup->sounds_.Find(InterfaceSounds::kClick);
   controller->purchaseSFX = setup->sounds_.Find(InterfaceSounds::kPurchase);
   controller->towerDownSFX = setup->sounds_.Find(InterfaceSounds::kTowerDown);

@@ -84,6 +84,28 @@ TEST_F(TowerTest, AnEnemyExactlyAtRangeIsKeptButNotAcquired) {
   }
 }
 
+// Towers skip searching while no enemy can be in range; they still take one on the very frame it
+// first comes within range, whatever its speed.
+TEST_F(TowerTest, TakesAnEnemyOnTheFrameItFirstComesWithinRange) {
+  for (float speed : {0.37f, 1.f, 7.9f}) {
+    SCOPED_TRACE(speed);
+    enemy->baseSpeed = speed;
+    auto t = MakeTower();
+    Enemy& e = SpawnAt(0);
+    int frame = 0;
+    for (; frame < 6000 && !t->currentTarget(); ++frame) {
+      engine::Time::Advance(1.0 / 60);
+      Spawner().Tick();
+      const bool inRange = glm::length(e.position() - t->position()) < 3.f;
+      t->Tick();
+      ASSERT_EQ(t->currentTarget() == &e, inRange) << "frame " << frame;
+    }
+    EXPECT_NEAR(glm::distance(e.position(), t->position()), 3.f, speed / 60 + 1e-4f);
+    e.SelfTerminate();
+    Spawner().Tick();
+  }
+}
+
 TEST_F(TowerTest, FiresEveryCooldownWithATargetAndAtOnceWhenOneArrivesAfterAWait) {
   tower->ProjectileSpeed = 0.001f;  // the shots stay in flight
   enemy->baseSpeed = 0;

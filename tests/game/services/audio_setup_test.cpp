@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "engine/audio/audio.h"
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/sdl/audio/sdl_mixer_backend.h"
+#include "game/audio/interface_sounds.h"
 #include "game/battle/battle_hooks.h"
 #include "game/core/game_main.h"
 #include "game/persistence/player_profile.h"
@@ -93,6 +95,22 @@ TEST_F(AudioSetupTest, UpdateMovesThePlaylistOnAndTeardownDisconnectsEverything)
   EXPECT_EQ(BattleHooks::Installed().audio, nullptr);
   EXPECT_FALSE(backend->IsMusicPlaying());
   EXPECT_NE(&engine::Audio::Backend(), backend.get());
+}
+
+// The window has the sounds made on another thread while it starts; they are the same clips.
+TEST_F(AudioSetupTest, SoundsMadeAheadOnAnotherThreadAreTheOnesItUses) {
+  engine::LogCapture log;
+  const auto& content = testing_support::CommittedContent();
+  auto made = std::async(std::launch::async, [&content] { return AudioSetup::Make(content); }).get();
+  const auto click = made.sounds.Find(InterfaceSounds::kClick);
+  ASSERT_NE(click, nullptr);
+  const std::size_t effects = made.sounds.Clips().size();
+  const auto firstTrack = made.music.at(0);
+  setup = AudioSetup::Create(content, backend, glm::vec3(0.f), std::move(made));
+  EXPECT_EQ(setup->controller().clickSFX, click);
+  EXPECT_EQ(setup->sounds().Clips().size(), effects);
+  EXPECT_EQ(setup->controller().music.at(0), firstTrack);
+  EXPECT_TRUE(log.Contains(fmt::format("{} effects synthesised", effects)));
 }
 
 TEST_F(AudioSetupTest, WithoutABackendItRunsOnTheSilentOne) {

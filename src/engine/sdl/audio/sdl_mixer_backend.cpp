@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,17 +26,20 @@ constexpr int kChunkFrames = 1024;
 // The music hook converts through this buffer; SDL asks for about kChunkFrames at a time.
 constexpr int kScratchFrames = 4096;
 
+// On failure `error` says why, and is never empty: an empty one means the device opened.
 bool OpenDevice(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
+  const auto fail = [&error](const char* why) {
+    error = why && *why ? why : "no reason given";
     return false;
-  }
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
   // No format changes allowed: SDL converts to the device, so every buffer we see is 44.1 kHz s16 stereo.
   if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-    error = Mix_GetError();
+    fail(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  error.clear();
   return true;
 }
 
@@ -87,6 +92,28 @@ struct SdlMixerBackend::Impl {
     return chunk;
   }
 
+  // Main thread, once the default device's open has been tried: falls back to the dummy driver when
+  // it failed, and sets the mixer up. False when not even the dummy driver opens.
+  bool FinishOpening(std::string error) {
+    if (!error.empty()) {
+      Log::Warning("No sound device ({0}); playing silently through SDL's dummy audio driver.", error);
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      if (!OpenDevice(error)) {
+        Log::Error("SDL's dummy audio driver did not open either ({0}); the game plays without sound.", error);
+        name = "sdl_mixer/none";
+        return false;
+      }
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    dummy = driver && std::string_view(driver) == "dummy";
+    name = std::string("sdl_mixer/") + (driver ? driver : "unknown");
+    Mix_AllocateChannels(kChannels);
+    Log::Info("Sound: SDL_mixer on the {0} driver, {1} effect channels.", driver ? driver : "unknown", kChannels);
+    Mix_HookMusic(&MusicHook, this);
+    open = true;
+    return true;
+  }
+
   StreamHandOver handOver;
   std::vector<float> scratch = std::vector<float>(2 * kScratchFrames);
   std::atomic<float> musicVolume{0.5f};
@@ -94,33 +121,43 @@ struct SdlMixerBackend::Impl {
   glm::vec3 listenerPosition{0.f};
   glm::vec3 listenerForward{0.f, 0.f, 1.f};
   bool dummy = false;
-  std::string name;
+  bool open = false;
+  std::string name = "sdl_mixer/opening";
+  // The default device's open on the worker thread: its error, empty when it opened.
+  std::future<std::string> opening;
 };
 
 std::shared_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   auto impl = std::make_unique<Impl>();
   std::string error;
-  if (!OpenDevice(error)) {
-    Log::Warning("No sound device ({0}); playing silently through SDL's dummy audio driver.", error);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!OpenDevice(error)) {
-      Log::Error("SDL's dummy audio driver did not open either ({0}); the game plays without sound.", error);
-      return nullptr;
-    }
-  }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  impl->dummy = driver && std::string_view(driver) == "dummy";
-  impl->name = std::string("sdl_mixer/") + (driver ? driver : "unknown");
-  Mix_AllocateChannels(kChannels);
-  Log::Info("Sound: SDL_mixer on the {0} driver, {1} effect channels.", driver ? driver : "unknown", kChannels);
-  auto backend = std::shared_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
-  Mix_HookMusic(&Impl::MusicHook, backend->impl_.get());
-  return backend;
+  OpenDevice(error);
+  if (!impl->FinishOpening(error)) return nullptr;
+  return std::shared_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
+}
+
+std::shared_ptr<SdlMixerBackend> SdlMixerBackend::OpenInBackground() {
+  auto impl = std::make_unique<Impl>();
+  // Only the default device's open runs there; the main thread makes no other SDL audio call meanwhile.
+  impl->opening = std::async(std::launch::async, [] {
+    std::string error;
+    OpenDevice(error);
+    return error;
+  });
+  return std::shared_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
 }
 
 SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
+  if (impl_->opening.valid()) {
+    // Quit before the worker was done: wait for it, and close what it opened.
+    if (impl_->opening.get().empty()) {
+      Mix_CloseAudio();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return;
+  }
+  if (!impl_->open) return;
   // Unhooking takes the mixer's lock, so the callback is not running once it returns.
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
@@ -134,8 +171,10 @@ std::string_view SdlMixerBackend::Name() const { return impl_->name; }
 
 bool SdlMixerBackend::IsDummyDriver() const { return impl_->dummy; }
 
+bool SdlMixerBackend::IsOpen() const { return impl_->open; }
+
 void SdlMixerBackend::PlayOneShot(const AudioClipPtr& clip, const glm::vec3& position, float volume) {
-  if (!clip || clip->IsEmpty() || clip->IsStreamed()) return;
+  if (!impl_->open || !clip || clip->IsEmpty() || clip->IsStreamed()) return;
   Mix_Chunk* chunk = impl_->ChunkFor(clip);
   if (!chunk) return;
   // Claim a free channel and set it up before it starts, so the first buffer is already panned.
@@ -161,7 +200,12 @@ void SdlMixerBackend::StopMusic() { impl_->handOver.Stop(); }
 
 bool SdlMixerBackend::IsMusicPlaying() const { return impl_->handOver.IsPlaying(); }
 
-void SdlMixerBackend::Update() { impl_->handOver.CollectRetired(); }
+void SdlMixerBackend::Update() {
+  if (impl_->opening.valid() && impl_->opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    impl_->FinishOpening(impl_->opening.get());
+  }
+  impl_->handOver.CollectRetired();
+}
 
 void SdlMixerBackend::SetMusicVolume(float volume) {
   impl_->musicVolume.store(std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f, std::memory_order_relaxed);

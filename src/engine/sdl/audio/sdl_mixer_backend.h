@@ -15,6 +15,10 @@ class SdlMixerBackend : public AudioBackend {
   // Opens the default device or, failing that, the dummy driver. Null, with a log line, only when
   // even the dummy driver does not open; the caller then uses the silent backend.
   static std::shared_ptr<SdlMixerBackend> Open();
+  // The same without waiting: the default device opens on a worker thread (on a machine without sound
+  // SDL takes a tenth of a second to give up on it), and Update finishes the job once it is done.
+  // Until then music waits to start and effects are not heard; if nothing opens it stays silent.
+  static std::shared_ptr<SdlMixerBackend> OpenInBackground();
   ~SdlMixerBackend() override;
   SdlMixerBackend(const SdlMixerBackend&) = delete;
   SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -31,6 +35,8 @@ class SdlMixerBackend : public AudioBackend {
   void SetMusicVolume(float volume);
   // The dummy driver was opened: everything plays, nothing is heard.
   bool IsDummyDriver() const;
+  // A device is open and the mixer plays.
+  bool IsOpen() const;
 
  private:
   struct Impl;

@@ -1,9 +1,10 @@
 #include "game/ui/tutorial/tutorial_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
+#include <vector>
 
 namespace bastivor {
 namespace {
@@ -47,6 +48,49 @@ float SegmentDistance(float x, float y, Point a, Point b) {
   return std::hypot(x - a[0] - t * ex, y - a[1] - t * ey);
 }
 
+// How far outside a shape its distance may reach and still tint a pixel (half a pixel), with room
+// to spare, in grid units.
+constexpr float kReach = 1.f / kScale;
+
+// The part of the grid a shape can touch; a fill looks at the pixels over it only.
+struct Box {
+  float x0, y0, x1, y1;
+  static Box Around(float cx, float cy, float halfWidth, float halfHeight) {
+    return {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
+  }
+  template <class Points>
+  static Box Of(const Points& points, float margin) {
+    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Point& p : points) {
+      b = {std::min(b.x0, p[0]), std::min(b.y0, p[1]), std::max(b.x1, p[0]), std::max(b.y1, p[1])};
+    }
+    return {b.x0 - margin, b.y0 - margin, b.x1 + margin, b.y1 + margin};
+  }
+};
+constexpr Box kEverywhere{-1e30f, -1e30f, 1e30f, 1e30f};
+
+// A convex polygon given clockwise on screen, grown by kReach: its corners move out along their
+// bisectors by kReach / sin(half the corner's angle). Anything else gets the whole picture.
+Box ConvexReach(const std::vector<Point>& p) {
+  const std::size_t n = p.size();
+  if (n < 3) return kEverywhere;
+  double grow = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& prev = p[(i + n - 1) % n];
+    const Point& at = p[i];
+    const Point& next = p[(i + 1) % n];
+    const double ax = prev[0] - at[0], ay = prev[1] - at[1], bx = next[0] - at[0], by = next[1] - at[1];
+    // Clockwise on screen with y down turns the same way at every corner.
+    if ((at[0] - prev[0]) * by - (at[1] - prev[1]) * bx <= 0) return kEverywhere;
+    const double lengths = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+    if (!(lengths > 0)) return kEverywhere;
+    const double halfSine = std::sqrt(std::max(0.0, (1 - (ax * bx + ay * by) / lengths) / 2));
+    if (halfSine < 1e-3) return kEverywhere;
+    grow = std::max(grow, kReach / halfSine);
+  }
+  return Box::Of(p, static_cast<float>(grow * 1.01));
+}
+
 // A small painter over one picture: shapes in grid coordinates, edges smoothed over a pixel.
 class Painter {
  public:
@@ -57,20 +101,37 @@ class Painter {
     image_->rgba.assign(static_cast<std::size_t>(TutorialArt::kWidth) * TutorialArt::kHeight * 4, 0);
   }
 
-  // `inside(x, y)` is the signed distance into the shape, in grid units.
-  void Fill(Rgb c, const std::function<float(float, float)>& inside, float alpha = 1.f) {
-    for (int y = 0; y < image_->height; ++y) {
-      for (int x = 0; x < image_->width; ++x) {
+  // `inside(x, y)` is the signed distance into the shape, in grid units; outside `box` it is below
+  // -kReach, so those pixels stay as they are and are not looked at.
+  template <class Inside>
+  void Fill(Rgb c, const Inside& inside, float alpha, const Box& box) {
+    const auto first = [](float v, int size) {
+      return static_cast<int>(std::clamp(std::floor(v * kScale - 0.5f), 0.f, static_cast<float>(size)));
+    };
+    const auto last = [](float v, int size) {
+      return static_cast<int>(std::clamp(std::ceil(v * kScale - 0.5f), -1.f, static_cast<float>(size - 1)));
+    };
+    const int x0 = first(box.x0, image_->width), x1 = last(box.x1, image_->width);
+    const int y0 = first(box.y0, image_->height), y1 = last(box.y1, image_->height);
+    // A fully covered pixel takes the colour as it is, whatever was below: worked out once.
+    const std::array<std::uint8_t, 4> solid{Byte(c.r), Byte(c.g), Byte(c.b), 255};
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
         const float d = inside((x + 0.5f) / kScale, (y + 0.5f) / kScale) * kScale;
         const float cover = std::clamp(d + 0.5f, 0.f, 1.f) * alpha;
         if (cover <= 0.f) continue;
-        Blend(x, y, c, cover);
+        if (cover == 1.f) {
+          std::copy(solid.begin(), solid.end(), image_->rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image_->width + x) * 4);
+        } else {
+          Blend(x, y, c, cover);
+        }
       }
     }
   }
   void Rect(float x0, float y0, float x1, float y1, Rgb c, float alpha = 1.f) {
     Fill(
-        c, [=](float x, float y) { return std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y)); }, alpha);
+        c, [=](float x, float y) { return std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y)); }, alpha,
+        Box::Of(std::array<Point, 2>{{{x0, y0}, {x1, y1}}}, kReach));
   }
   void RoundRect(float x0, float y0, float x1, float y1, float r, Rgb c, float alpha = 1.f) {
     const float cx = (x0 + x1) / 2.f, cy = (y0 + y1) / 2.f, hw = (x1 - x0) / 2.f - r, hh = (y1 - y0) / 2.f - r;
@@ -81,29 +142,38 @@ class Painter {
           const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f);
           return r - outside;
         },
-        alpha);
+        alpha, Box::Of(std::array<Point, 2>{{{x0, y0}, {x1, y1}}}, kReach));
   }
   void Disc(float cx, float cy, float radius, Rgb c, float alpha = 1.f) {
+    const float reach = std::abs(radius) + kReach;
     Fill(
-        c, [=](float x, float y) { return radius - std::hypot(x - cx, y - cy); }, alpha);
+        c, [=](float x, float y) { return radius - std::hypot(x - cx, y - cy); }, alpha,
+        Box::Around(cx, cy, reach, reach));
   }
   void Ellipse(float cx, float cy, float rx, float ry, Rgb c, float alpha = 1.f) {
+    // The distance is scaled by the smaller radius, so it falls off more slowly along the longer one.
+    const float grow = 1.f + kReach / std::min(rx, ry);
+    const Box box = rx > 0 && ry > 0 ? Box::Around(cx, cy, rx * grow * 1.01f, ry * grow * 1.01f) : kEverywhere;
     Fill(
         c, [=](float x, float y) { return (1.f - std::hypot((x - cx) / rx, (y - cy) / ry)) * std::min(rx, ry); },
-        alpha);
+        alpha, box);
   }
   void Ring(float cx, float cy, float radius, float width, Rgb c, float alpha = 1.f) {
+    const float reach = std::abs(radius) + std::abs(width) / 2.f + kReach;
     Fill(
-        c, [=](float x, float y) { return width / 2.f - std::abs(std::hypot(x - cx, y - cy) - radius); }, alpha);
+        c, [=](float x, float y) { return width / 2.f - std::abs(std::hypot(x - cx, y - cy) - radius); }, alpha,
+        Box::Around(cx, cy, reach, reach));
   }
   // A stroke with round ends.
   void Capsule(Point a, Point b, float radius, Rgb c, float alpha = 1.f) {
     Fill(
-        c, [=](float x, float y) { return radius - SegmentDistance(x, y, a, b); }, alpha);
+        c, [=](float x, float y) { return radius - SegmentDistance(x, y, a, b); }, alpha,
+        Box::Of(std::array<Point, 2>{a, b}, std::abs(radius) + kReach));
   }
   // A convex polygon given clockwise on screen (y down).
   void Polygon(std::initializer_list<Point> points, Rgb c, float alpha = 1.f) {
     std::vector<Point> p(points);
+    const Box box = ConvexReach(p);
     Fill(
         c,
         [p](float x, float y) {
@@ -117,10 +187,12 @@ class Painter {
           }
           return d;
         },
-        alpha);
+        alpha, box);
   }
   // Any simple polygon, convex or not: inside by the crossing rule, the distance to the nearest edge.
   void Shape(const std::vector<Point>& p, Rgb c, float alpha = 1.f) {
+    // Beside or beyond the corners the crossing rule counts an even number of edges: outside.
+    const Box box = Box::Of(p, kReach);
     Fill(
         c,
         [&p](float x, float y) {
@@ -134,7 +206,7 @@ class Painter {
           }
           return inside ? d : -d;
         },
-        alpha);
+        alpha, box);
   }
   engine::ImageRef Done() {
     image_->version = 1;
@@ -142,6 +214,7 @@ class Painter {
   }
 
  private:
+  static std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(255.f * std::clamp(v, 0.f, 1.f))); }
   void Blend(int x, int y, Rgb c, float a) {
     const std::size_t i = (static_cast<std::size_t>(y) * image_->width + x) * 4;
     auto& px = image_->rgba;

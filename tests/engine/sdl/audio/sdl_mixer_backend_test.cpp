@@ -80,5 +80,36 @@ TEST_F(SdlMixerBackendTest, ClosesAndOpensAgain) {
   EXPECT_TRUE(Eventually([&] { return !backend->IsMusicPlaying(); }));
 }
 
+// The window's way: the device opens on a worker thread while the game starts; music asked for
+// before then starts once it is open, and effects meanwhile are skipped.
+TEST_F(SdlMixerBackendTest, OpenedInTheBackgroundItPlaysOnceUpdateSeesTheDeviceOpen) {
+  backend.reset();
+  auto later = SdlMixerBackend::OpenInBackground();
+  ASSERT_NE(later, nullptr);
+  later->PlayMusic(Tone("waiting", 2205), false);
+  later->PlayOneShot(Tone("early", 100), {}, 1.f);
+  EXPECT_TRUE(later->IsMusicPlaying());
+  ASSERT_TRUE(Eventually([&] {
+    later->Update();
+    return later->IsOpen();
+  }));
+  EXPECT_TRUE(later->IsDummyDriver());
+  EXPECT_NE(later->Name().find("dummy"), std::string_view::npos);
+  EXPECT_TRUE(Eventually([&] { return !later->IsMusicPlaying(); })) << "the music never started";
+  later->PlayOneShot(Tone("shot", 100), {}, 1.f);
+}
+
+TEST_F(SdlMixerBackendTest, GoneBeforeTheBackgroundOpenFinishedItClosesTheDevice) {
+  backend.reset();
+  for (int i = 0; i < 3; ++i) {
+    auto quick = SdlMixerBackend::OpenInBackground();
+    quick->PlayMusic(Tone("never", 441), true);
+  }
+  // The device is free again.
+  backend = SdlMixerBackend::Open();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(backend->IsOpen());
+}
+
 }  // namespace
 }  // namespace engine::sdl
