@@ -56,9 +56,11 @@ const Base& TheBase() {
 }
 
 void CheckSummary(const app::SimSummary& s) {
-  const std::pair<const char*, double> figures[] = {
-      {"gold", s.gold},       {"gold_earned", s.goldEarned}, {"best_gps", s.bestGps},
-      {"boost_left", s.boostLeft}, {"prestige_points", s.prestigePoints}};
+  const std::pair<const char*, double> figures[] = {{"gold", s.gold},
+                                                    {"gold_earned", s.goldEarned},
+                                                    {"best_gps", s.bestGps},
+                                                    {"boost_left", s.boostLeft},
+                                                    {"prestige_points", s.prestigePoints}};
   for (const auto& [name, value] : figures) {
     if (!std::isfinite(value) || value < 0) throw Broken(std::string(name) + " ended as " + std::to_string(value));
   }

@@ -55,7 +55,8 @@ void NotificationSchedule(const std::uint8_t* data, std::size_t size) {
   const auto again = engine::NotificationScheduleFile::Read(written, problem, skippedAgain);
   if (!again) throw Broken("a schedule the game wrote does not read back: " + problem);
   if (!skippedAgain.empty()) throw Broken("a schedule the game wrote loses entries: " + skippedAgain.front());
-  if (engine::NotificationScheduleFile::Write(*again) != written) throw Broken("a schedule read back writes differently");
+  if (engine::NotificationScheduleFile::Write(*again) != written)
+    throw Broken("a schedule read back writes differently");
 }
 
 void ContentConfig(const std::uint8_t* data, std::size_t size) { LoadWithFile("config.json", Text(data, size)); }

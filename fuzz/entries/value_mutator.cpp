@@ -8,9 +8,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr double kEdges[] = {0,       -0.0,   1,       -1,     0.5,    1e-300, 4.9e-324,
-                             1e300,   -1e300, 1.7976931348623157e308,        3.4028234663852886e38,
-                             3.5e38,  1e9,    2147483648.0,    9.3e18, -9.3e18, 1e-7};
+constexpr double kEdges[] = {0,
+                             -0.0,
+                             1,
+                             -1,
+                             0.5,
+                             1e-300,
+                             4.9e-324,
+                             1e300,
+                             -1e300,
+                             1.7976931348623157e308,
+                             3.4028234663852886e38,
+                             3.5e38,
+                             1e9,
+                             2147483648.0,
+                             9.3e18,
+                             -9.3e18,
+                             1e-7};
 constexpr double kFactors[] = {2, 0.5, -1, 10, 1000, 1e6, 1e-3, 0.999, 1.001, 1e100};
 
 void CollectTexts(const Json& v, std::vector<std::string>& into) {
@@ -97,9 +111,14 @@ void ValueMutator::Apply(Json& v) {
       v = v.is_boolean() ? !v.get<bool>() : true;
       break;
     default: {
-      const std::int64_t ints[] = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
-                                   -1, 0, (std::int64_t{1} << 53) + 1, 1000000};
+      const std::int64_t ints[] = {std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min(),
+                                   -1,
+                                   0,
+                                   (std::int64_t{1} << 53) + 1,
+                                   1000000};
       if (arg == 255) {
         v = std::numeric_limits<std::uint64_t>::max();
       } else {

@@ -204,8 +204,9 @@ TEST(CalcCommand, ADeeplyNestedLineGetsAnErrorLineAndTheStreamGoesOn) {
   int code = -1;
   const std::string deep = std::string(90000, '[') + std::string(90000, ']');
   const std::string out = RunCli("calc",
-                                 "{\"fn\":\"FormatNumber\",\"args\":[" + deep + ",false]}\n"
-                                 "{\"fn\":\"FormatNumber\",\"args\":[1150,false]}\n",
+                                 "{\"fn\":\"FormatNumber\",\"args\":[" + deep +
+                                     ",false]}\n"
+                                     "{\"fn\":\"FormatNumber\",\"args\":[1150,false]}\n",
                                  &code);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out,

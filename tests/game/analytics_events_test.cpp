@@ -13,11 +13,11 @@
 
 #include "engine/services/desktop_ad_service.h"
 #include "engine/ui/button.h"
-#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/economy/calc_utils.h"
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
 #include "game/services/placement_id.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_panels_fixture.h"
 #include "game/ui/tutorial/tutorial_builder.h"
 #include "game/views/tower_view.h"

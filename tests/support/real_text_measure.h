@@ -21,9 +21,8 @@ class RealTextMeasure {
  public:
   RealTextMeasure() {
     if (!fonts_.Open(error_)) return;
-    engine::Text::SetMeasurer([this](std::string_view text, int fontSize, bool bold) {
-      return Measure(text, fontSize, bold);
-    });
+    engine::Text::SetMeasurer(
+        [this](std::string_view text, int fontSize, bool bold) { return Measure(text, fontSize, bold); });
   }
   ~RealTextMeasure() { engine::Text::SetMeasurer(nullptr); }
   RealTextMeasure(const RealTextMeasure&) = delete;

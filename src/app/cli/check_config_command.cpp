@@ -20,11 +20,10 @@ int RunCheckConfig(const std::string& dir) {
     return 2;
   }
   const auto& n = result.counts;
-  const std::string counts =
-      fmt::format("towers {}, enemies {}, maps {}, upgrades {} (and {} from the upgrade table), visual templates {}, "
-                  "sound effects {}, music tracks {}",
-                  n.towers, n.enemies, n.maps, n.upgrades, n.generatedUpgrades, n.visualTemplates, n.soundEffects,
-                  n.musicTracks);
+  const std::string counts = fmt::format(
+      "towers {}, enemies {}, maps {}, upgrades {} (and {} from the upgrade table), visual templates {}, "
+      "sound effects {}, music tracks {}",
+      n.towers, n.enemies, n.maps, n.upgrades, n.generatedUpgrades, n.visualTemplates, n.soundEffects, n.musicTracks);
   const std::string warned = result.warnings.empty() ? "" : fmt::format(", {} warning(s)", result.warnings.size());
   if (result.status == ContentStatus::Problems) {
     fmt::print("{}: {} problem(s){}; read {}\n", folder.string(), result.problems.size(), warned, counts);

@@ -57,7 +57,8 @@ void ReadSteps(RecordReader& r, std::string_view key, std::vector<int>& out, Num
   std::vector<int> steps;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i] != std::floor(values[i])) {
-      r.Problem(fmt::format("{}[{}]", key, i), fmt::format("expected a whole number of {}s, found {}", what, values[i]));
+      r.Problem(fmt::format("{}[{}]", key, i),
+                fmt::format("expected a whole number of {}s, found {}", what, values[i]));
       return;
     }
     steps.push_back(static_cast<int>(values[i]));

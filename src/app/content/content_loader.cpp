@@ -266,8 +266,9 @@ class ContentLoader {
       (finding.error ? problems_ : warnings_).push_back(std::move(problem));
     }
     if (table.generatedUpgradeList.size() > kMostUpgradeRows) {
-      problems_.push_back({table.sourceName, "", "",
-                           fmt::format("has {} rows; at most {}", table.generatedUpgradeList.size(), kMostUpgradeRows)});
+      problems_.push_back(
+          {table.sourceName, "", "",
+           fmt::format("has {} rows; at most {}", table.generatedUpgradeList.size(), kMostUpgradeRows)});
     }
     // Saves and analytics know an upgrade by its identifier alone, hand-made or generated.
     std::map<std::string, std::string, std::less<>> owners;

@@ -3,10 +3,9 @@
 // checks across records (distinct ids, references) belong to the loader.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include <array>
 #include <map>
 #include <string>
 #include <string_view>

@@ -4,8 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/name_suggestion.h"
 #include "engine/core/json_parse.h"
+#include "engine/data/name_suggestion.h"
 
 namespace bastivor::app {
 using nlohmann::json;

@@ -10,8 +10,8 @@
 
 #include "app/content/json_file.h"
 #include "app/content/record_reader.h"
-#include "engine/data/json_brief.h"
 #include "engine/core/json_parse.h"
+#include "engine/data/json_brief.h"
 #include "game/views/mesh_cache.h"
 #include "game/views/view_behaviours.h"
 

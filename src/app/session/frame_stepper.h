@@ -28,12 +28,12 @@ class FrameStepper {
   // What a runner has; whatever it lacks stays empty and its stage is left out of the frame. Each part
   // must outlive the stepper.
   struct Parts {
-    GameMain* game = nullptr;              // none in a scene of views alone
-    std::function<void()> pollEvents;      // the window's event pump: pointer, focus, closing
-    std::function<void()> player;          // the demo, or the simulator's auto-player
-    AudioSetup* audio = nullptr;           // the music and the battle's sounds
-    engine::Scene* views = nullptr;        // the battlefield's views
-    InterfaceHost* interface = nullptr;    // the interface scene and its event system
+    GameMain* game = nullptr;               // none in a scene of views alone
+    std::function<void()> pollEvents;       // the window's event pump: pointer, focus, closing
+    std::function<void()> player;           // the demo, or the simulator's auto-player
+    AudioSetup* audio = nullptr;            // the music and the battle's sounds
+    engine::Scene* views = nullptr;         // the battlefield's views
+    InterfaceHost* interface = nullptr;     // the interface scene and its event system
     engine::InputQueue* pointer = nullptr;  // the pointer events the interface drains; none headless
     // World taps go through the views' main camera; this one serves while there is none.
     const engine::Camera* worldCamera = nullptr;

@@ -96,7 +96,8 @@ class RunServices {
 };
 
 bool WithinClockRange(Clock::time_point t) {
-  return t >= *engine::ParseUtcStamp(Simulation::kEarliestClock) && t <= *engine::ParseUtcStamp(Simulation::kLatestClock);
+  return t >= *engine::ParseUtcStamp(Simulation::kEarliestClock) &&
+         t <= *engine::ParseUtcStamp(Simulation::kLatestClock);
 }
 
 // Where the clock starts: the given stamp, or right where the saved game left off, or a fixed day.
@@ -108,8 +109,9 @@ Clock::time_point StartTime(const SimOptions& options) {
       const auto stamp = engine::ParseUtcStamp(doc["lastLoginTime"].get<std::string>());
       if (stamp && WithinClockRange(*stamp)) return *stamp;
       // The game itself counts such a stamp as no time passed; carry on from the usual day.
-      if (stamp) engine::Log::Warning("The save's last login {0} is outside the simulator's clock; starting at {1}",
-                                      engine::FormatIsoUtc(*stamp), Simulation::kDefaultStart);
+      if (stamp)
+        engine::Log::Warning("The save's last login {0} is outside the simulator's clock; starting at {1}",
+                             engine::FormatIsoUtc(*stamp), Simulation::kDefaultStart);
     }
   }
   return *engine::ParseUtcStamp(Simulation::kDefaultStart);
@@ -123,8 +125,8 @@ std::optional<std::string> CheckClockSpan(Clock::time_point start, const SimOpti
   if (end <= static_cast<double>(engine::UnixSeconds(*engine::ParseUtcStamp(Simulation::kLatestClock)))) {
     return std::nullopt;
   }
-  return fmt::format("{} game seconds and {} seconds away from {} would take the clock past {}", options.seconds,
-                     away, engine::FormatIsoUtc(start), Simulation::kLatestClock);
+  return fmt::format("{} game seconds and {} seconds away from {} would take the clock past {}", options.seconds, away,
+                     engine::FormatIsoUtc(start), Simulation::kLatestClock);
 }
 
 void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& player) {
@@ -180,8 +182,8 @@ std::optional<std::string> Simulation::CheckOptions(const SimOptions& options) {
                        engine::Time::maximumDeltaTime(), options.dt);
   }
   if (options.seconds / options.dt > kMostFrames) {
-    return fmt::format("--seconds {} at --dt {} would be more than the {:.0f} frames a run may take",
-                       options.seconds, options.dt, kMostFrames);
+    return fmt::format("--seconds {} at --dt {} would be more than the {:.0f} frames a run may take", options.seconds,
+                       options.dt, kMostFrames);
   }
   if (!(options.idleAfter >= 0)) {
     return fmt::format("--idle-after must be zero or more game seconds, not {}", options.idleAfter);

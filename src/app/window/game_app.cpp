@@ -67,9 +67,9 @@ int PlayGame(const GameOptions& options, GamePlatform& platform, SteadyClock::ti
   std::unique_ptr<AudioSetup> audio = AudioSetup::Create(*content.config, speakers, glm::vec3(0.f), sounds.get());
   std::unique_ptr<DemoAutoplay> autoplay;
   if (options.autoplay) {
-    autoplay = std::make_unique<DemoAutoplay>(
-        interface.scene(), options.seed ? static_cast<std::uint32_t>(*options.seed)
-                                        : static_cast<std::uint32_t>(ClockCount()));
+    autoplay =
+        std::make_unique<DemoAutoplay>(interface.scene(), options.seed ? static_cast<std::uint32_t>(*options.seed)
+                                                                       : static_cast<std::uint32_t>(ClockCount()));
   }
 
   const engine::Camera standardCamera = BattlefieldSketch::StandardCamera();

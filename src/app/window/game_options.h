@@ -10,8 +10,8 @@
 namespace bastivor::app {
 
 struct GameOptions {
-  std::string dataDir;     // empty: the per-user folder
-  std::string contentDir;  // empty: the game's own content
+  std::string dataDir;      // empty: the per-user folder
+  std::string contentDir;   // empty: the game's own content
   std::int64_t frames = 0;  // 0: a window plays until closed, a headless run stops after 300
   double fixedDt = 0;       // 0: frames count the real time they took
   bool headless = false;

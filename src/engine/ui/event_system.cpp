@@ -193,8 +193,7 @@ void EventSystem::Scroll(const PointerEvent& event) {
   SceneObject* hit = UiRaycaster::RaycastTop(event.position);
   if (!hit) return;
   data_.scrollDelta = event.scroll;
-  Execute<IScrollHandler>(HandleOf(FindHandler<IScrollHandler>(hit)),
-                          [&](IScrollHandler& h) { h.OnScroll(data_); });
+  Execute<IScrollHandler>(HandleOf(FindHandler<IScrollHandler>(hit)), [&](IScrollHandler& h) { h.OnScroll(data_); });
   data_.scrollDelta = glm::vec2(0.f);
 }
 

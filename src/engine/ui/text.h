@@ -54,8 +54,8 @@ class Text : public Graphic {
   int shownFontSize() const { return shownFontSize_; }
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
-  // The text cut or wrapped to a width (tags kept), as it is drawn (at shownFontSize()); cached until something changes. A
-  // wrapped word wider than the width keeps a line of its own.
+  // The text cut or wrapped to a width (tags kept), as it is drawn (at shownFontSize()); cached until something
+  // changes. A wrapped word wider than the width keeps a line of its own.
   const std::string& DisplayedText(float width);
   // Runs of one colour of the whole text, in the label's own colour where no tag says otherwise.
   std::vector<TextRun> Runs() const;

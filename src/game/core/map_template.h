@@ -3,7 +3,6 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@ namespace bastivor {
 
 struct MapTemplate {
   std::string name;
-  std::string visualTemplate;             // ground and scenery template id
+  std::string visualTemplate;               // ground and scenery template id
   std::vector<glm::vec3> BuildNodesParent;  // node positions; a node's index is its position here
   std::vector<glm::vec3> Waypoints;         // the path from spawn to exit
 };

@@ -18,8 +18,8 @@ struct UpgradeTemplate {
   bool isPrestige = false;
   ::bastivor::CurrencyType CurrencyType = ::bastivor::CurrencyType::Gold;
   double Cost = 100;
-  std::string Image;                   // image id
-  TowerTemplatePtr AffectedTower;      // none: every tower type
+  std::string Image;               // image id
+  TowerTemplatePtr AffectedTower;  // none: every tower type
   ::bastivor::UpgradeType UpgradeType = ::bastivor::UpgradeType::AllGold;
   double UpgradeValue = 0;
   std::vector<::bastivor::UpgradeTags> UpgradeTags;

@@ -1,9 +1,8 @@
 #include "game/persistence/save_document.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "game/core/game_config_template.h"
 #include "game/audio/sound_library.h"
+#include "game/core/game_config_template.h"
 #include "game/services/audio_battle_hook.h"
 #include "game/services/audio_controller.h"
 

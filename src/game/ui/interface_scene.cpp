@@ -14,8 +14,8 @@
 #include "game/ui/hud/gold_multiplier_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud/stage_display_ui.h"
-#include "game/ui/payout/payout_feedback_builder.h"
 #include "game/ui/options/options_panel_builder.h"
+#include "game/ui/payout/payout_feedback_builder.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/research/global_upgrade_panel_builder.h"
 #include "game/ui/save_notices/save_failure_builder.h"
@@ -25,11 +25,11 @@
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_builder.h"
+#include "game/ui/welcome/welcome_back_builder.h"
 #include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/desktop_keys_ui.h"
 #include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/widgets/tabbed_ui.h"
-#include "game/ui/welcome/welcome_back_builder.h"
 #include "game/ui/widgets/ui_factory.h"
 #include "game/ui/widgets/ui_style.h"
 
@@ -39,7 +39,7 @@ namespace {
 
 using F = UiFactory;
 
-constexpr int kCanvasSortOrder = 10;  // over the world-space canvases of the battlefield
+constexpr int kCanvasSortOrder = 10;   // over the world-space canvases of the battlefield
 constexpr float kCounterTextX = 34.f;  // a counter's figure starts right of its icon
 
 void Counter(engine::SceneObject& bar, const char* name, CurrencyType type, engine::Color color, float x, float width) {

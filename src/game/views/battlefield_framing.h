@@ -25,10 +25,10 @@ class BattlefieldFraming : public engine::Behaviour {
   // Keys: nodeMargin, towerHeight, towerTopMargin, pathMargin.
   static std::unique_ptr<BattlefieldFraming> FromParams(const engine::BehaviourParams& params);
 
-  float nodeMargin = 0.9f;   // around a node's centre: its pad, its marker ring, a tower's foot
+  float nodeMargin = 0.9f;      // around a node's centre: its pad, its marker ring, a tower's foot
   float towerHeight = 2.4f;     // a tower's top, with the upgrade arrow over it
   float towerTopMargin = 0.5f;  // round that top: a tower narrows upwards
-  float pathMargin = 0.6f;   // the path strip's half width with its kerb
+  float pathMargin = 0.6f;      // the path strip's half width with its kerb
 
   // The screen area to fill; while empty it is looked for by name among the screen canvases, and
   // without an interface the whole screen is filled.

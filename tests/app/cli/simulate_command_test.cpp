@@ -85,8 +85,9 @@ TEST(SimulateCommandTest, NumbersOutOfRangeGetOneLineAndExitStatus2) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"--seconds 10 --away 1e10@3", "--away: 10 game seconds and 10000000000 seconds away from 2026-01-01T00:00:00Z "
-                                     "would take the clock past 2200-01-01T00:00:00Z"},
+      {"--seconds 10 --away 1e10@3",
+       "--away: 10 game seconds and 10000000000 seconds away from 2026-01-01T00:00:00Z "
+       "would take the clock past 2200-01-01T00:00:00Z"},
       {"--seconds 10 --start 2262-04-11T23:47:16Z",
        "--start 2262-04-11T23:47:16Z: must be from 1970-01-01T00:00:00Z to 2200-01-01T00:00:00Z"},
       {"--seconds 1e308",

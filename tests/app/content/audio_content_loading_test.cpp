@@ -186,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "scale[1]", "expected a whole number of semitones, found 2.5"},
         AudioCase{"ShortPattern", kMusicFile, R"("bars": 8)", R"("kickPattern": "x...x...")", kMusicFile, kTune,
                   "kickPattern", "expected sixteen steps"},
-        AudioCase{"UnknownPatternStep", kMusicFile, R"("bars": 8)", R"("bassPattern": "x...a...x...x...")",
-                  kMusicFile, kTune, "bassPattern", "'x' root, 'o' octave, 'f' fifth or '.' rest"},
-        AudioCase{"RingingEcho", kMusicFile, R"("bars": 8)", R"("echoFeedback": 1)", kMusicFile, kTune,
-                  "echoFeedback", "expected a number from 0 to 0.9, found 1"}),
+        AudioCase{"UnknownPatternStep", kMusicFile, R"("bars": 8)", R"("bassPattern": "x...a...x...x...")", kMusicFile,
+                  kTune, "bassPattern", "'x' root, 'o' octave, 'f' fifth or '.' rest"},
+        AudioCase{"RingingEcho", kMusicFile, R"("bars": 8)", R"("echoFeedback": 1)", kMusicFile, kTune, "echoFeedback",
+                  "expected a number from 0 to 0.9, found 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,14 +14,14 @@
 
 #include "engine/services/desktop_ad_service.h"
 #include "engine/services/scripted_ad_service.h"
-#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/economy/calc_utils.h"
 #include "game/progression/progression_fixture.h"
 #include "game/rewards/reward_controller.h"
 #include "game/services/placement_id.h"
-#include "game/ui/widgets/tabbed_ui.h"
-#include "game/ui/tower_panels_fixture.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/tower_panels_fixture.h"
+#include "game/ui/widgets/tabbed_ui.h"
 
 namespace bastivor::app {
 namespace {

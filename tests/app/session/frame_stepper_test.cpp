@@ -71,8 +71,9 @@ TEST_F(FrameStepperTest, AFrameRunsItsStagesInTheOrderEveryRunnerShares) {
   parts.interface = &interface;
   FrameStepper(std::move(parts)).Step(1.0 / 60);
 
-  const std::vector<std::string> expected = {"input",  "timer",  "player", "views update", "interface update",
-                                             "tween", "interface destroyed", "views destroyed"};
+  const std::vector<std::string> expected = {
+      "input",          "timer", "player", "views update", "interface update", "tween", "interface destroyed",
+      "views destroyed"};
   EXPECT_EQ(log, expected);
 }
 

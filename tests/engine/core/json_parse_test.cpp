@@ -60,8 +60,8 @@ TEST(JsonParseTest, NestingUpToTheLimitReadsAndOneLevelMoreIsRefused) {
 TEST(JsonParseTest, AHugelyDeepDocumentIsRefusedWithoutBuildingIt) {
   const std::string deep = "{\"DataVersion\":2,\"x\":" + Nested(90000) + ",\"Gold\":1}";
   int containersOpened = 0;
-  const JsonParse<ordered_json> result = ParseJsonLimited<ordered_json>(
-      deep, kJsonMaxDepth, [&](int, ordered_json::parse_event_t event, ordered_json&) {
+  const JsonParse<ordered_json> result =
+      ParseJsonLimited<ordered_json>(deep, kJsonMaxDepth, [&](int, ordered_json::parse_event_t event, ordered_json&) {
         if (event == ordered_json::parse_event_t::array_start || event == ordered_json::parse_event_t::object_start) {
           ++containersOpened;
         }

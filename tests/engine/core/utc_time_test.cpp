@@ -120,7 +120,7 @@ TEST(UtcArithmetic, AddingSecondsStopsAtTheClocksRangeInsteadOfWrapping) {
       {day, 1.5, day + 1500ms},
       {day, -0.25, day - 250ms},
       {day, 3600, At(2026y / 1 / 1, 1, 0, 0)},
-      {day, 1e10, std::nullopt},   // past 2262
+      {day, 1e10, std::nullopt},  // past 2262
       {day, -1e10, *ParseUtcStamp("1709-02-11T06:13:20Z")},
       {day, -2e10, std::nullopt},  // before 1678
       {day, 1e300, std::nullopt},

@@ -227,7 +227,8 @@ TEST_F(EventSystemTest, DestroyingAWidgetInsideItsOwnClickIsSafe) {
 
 TEST_F(EventSystemTest, KeysAreRaisedForWhoeverListensOncePointerEventsAreRouted) {
   std::vector<engine::Key> heard;
-  auto listening = engine::EventSystem::OnKeyPressed.Subscribe([&](const engine::KeyEvent& k) { heard.push_back(k.key); });
+  auto listening =
+      engine::EventSystem::OnKeyPressed.Subscribe([&](const engine::KeyEvent& k) { heard.push_back(k.key); });
   input.PushKey({engine::Key::Digit2, 0.0});
   input.PushKey({engine::Key::Escape, 0.0});
   EXPECT_FALSE(input.empty());

@@ -222,8 +222,8 @@ TEST_F(ScrollWheelTest, TheWheelOverAListMovesItWithinItsEnds) {
     float contentTop;
   };
   // Down the list is a turn toward the player; a trackpad sends parts of a notch.
-  const std::vector<Case> cases = {{-1.f, 60.f}, {-2.5f, -40.f}, {1.f, 0.f}, {-20.f, -500.f}, {-1.f, -500.f},
-                                   {30.f, 100.f}, {0.25f, 100.f}};
+  const std::vector<Case> cases = {{-1.f, 60.f},   {-2.5f, -40.f}, {1.f, 0.f},    {-20.f, -500.f},
+                                   {-1.f, -500.f}, {30.f, 100.f},  {0.25f, 100.f}};
   for (const Case& c : cases) {
     Wheel(250, 300, {0.f, c.notchesUp});
     EXPECT_NEAR(ContentTop(), c.contentTop, 1e-3f) << c.notchesUp;

@@ -92,9 +92,9 @@ TEST_F(TextTest, AShrinkingLabelTakesTheLargestSizeThatFitsAndNeverGoesBelowItsM
   };
   // The built-in measure gives 0.6 of the size a character: 20 px is 12 a character, 14 px 8.4.
   const std::vector<Case> cases = {
-      {"999.99K", 120, "999.99K", 20},        // 84 pixels: fits at its own size
-      {"999.99 AW", 100, "999.99 AW", 18},    // 108 at 20, 102.6 at 19, 97.2 at 18
-      {"999.99 AW", 76, "999.99 AW", 14},     // 75.6 at the minimum
+      {"999.99K", 120, "999.99K", 20},          // 84 pixels: fits at its own size
+      {"999.99 AW", 100, "999.99 AW", 18},      // 108 at 20, 102.6 at 19, 97.2 at 18
+      {"999.99 AW", 76, "999.99 AW", 14},       // 75.6 at the minimum
       {"179.76 DT gold", 76, "179.76...", 14},  // too wide even at 14: cut there
   };
   for (const Case& c : cases) {

@@ -90,20 +90,13 @@ void ExpectSame(const std::map<std::string, Rendered>& expected, const std::map<
 TEST(AudioRenderHashTest, EverySoundEffectKeepsItsSamples) {
   // Name, then the clip's mono samples and their hash.
   const std::map<std::string, Rendered> expected = {
-      {"sfx_arrow_fire", {5953, 0xc1c25c2d517f720bull}},
-      {"sfx_arrow_hit", {3087, 0x9287852e123f2faeull}},
-      {"sfx_ballista_fire", {13230, 0x16249f0d676970f1ull}},
-      {"sfx_bolt_hit", {7056, 0x6870b7059d775289ull}},
-      {"sfx_click", {1544, 0xd16b4ed81dfb29ebull}},
-      {"sfx_dart_fire", {1764, 0xeebdab44ba111efcull}},
-      {"sfx_dart_hit", {1544, 0x10ee17886153c350ull}},
-      {"sfx_frost_cast", {14112, 0x877cbf154b4d35bbull}},
-      {"sfx_frost_shatter", {14112, 0x7d22daaacd7a0c2ull}},
-      {"sfx_longbow_fire", {9702, 0xfcf946fc85f2e2a2ull}},
-      {"sfx_mortar_blast", {27342, 0xbc65c4d6f1080c74ull}},
-      {"sfx_mortar_fire", {16758, 0xd02b686b49583b68ull}},
-      {"sfx_purchase", {21830, 0x6c03447046e5153dull}},
-      {"sfx_tower_down", {12348, 0xd24fb749792ea356ull}},
+      {"sfx_arrow_fire", {5953, 0xc1c25c2d517f720bull}},     {"sfx_arrow_hit", {3087, 0x9287852e123f2faeull}},
+      {"sfx_ballista_fire", {13230, 0x16249f0d676970f1ull}}, {"sfx_bolt_hit", {7056, 0x6870b7059d775289ull}},
+      {"sfx_click", {1544, 0xd16b4ed81dfb29ebull}},          {"sfx_dart_fire", {1764, 0xeebdab44ba111efcull}},
+      {"sfx_dart_hit", {1544, 0x10ee17886153c350ull}},       {"sfx_frost_cast", {14112, 0x877cbf154b4d35bbull}},
+      {"sfx_frost_shatter", {14112, 0x7d22daaacd7a0c2ull}},  {"sfx_longbow_fire", {9702, 0xfcf946fc85f2e2a2ull}},
+      {"sfx_mortar_blast", {27342, 0xbc65c4d6f1080c74ull}},  {"sfx_mortar_fire", {16758, 0xd02b686b49583b68ull}},
+      {"sfx_purchase", {21830, 0x6c03447046e5153dull}},      {"sfx_tower_down", {12348, 0xd24fb749792ea356ull}},
   };
   ExpectSame(expected, RenderEffects());
 }
@@ -118,7 +111,8 @@ TEST(AudioRenderHashTest, TheOpeningSecondsOfEveryTrackKeepTheirSamples) {
   ExpectSame(expected, RenderMusic());
   // The playlist goes on from a random first track in this order.
   std::vector<std::string> order;
-  for (const auto& clip : MusicLibrary::BuildPlaylist(testing_support::CommittedContent().musicTracks)) order.push_back(clip->name());
+  for (const auto& clip : MusicLibrary::BuildPlaylist(testing_support::CommittedContent().musicTracks))
+    order.push_back(clip->name());
   EXPECT_EQ(order, (std::vector<std::string>{"Morning Ramparts", "Iron Vanguard", "Frost Lanterns"}));
 }
 

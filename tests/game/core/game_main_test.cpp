@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/session/frame_stepper.h"

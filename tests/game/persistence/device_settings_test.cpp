@@ -63,8 +63,8 @@ TEST_F(DeviceSettingsTest, AFieldOfTheWrongKindKeepsTheDefaultWithAWarning) {
 }
 
 TEST_F(DeviceSettingsTest, AFileNestedTooDeeplyIsMovedAsideLikeAnyUnreadableOne) {
-  const std::string deep = R"({"sixtyFramesPerSecond": false, "x": )" + std::string(90000, '[') +
-                           std::string(90000, ']') + "}";
+  const std::string deep =
+      R"({"sixtyFramesPerSecond": false, "x": )" + std::string(90000, '[') + std::string(90000, ']') + "}";
   Write(deep);
   EXPECT_TRUE(DeviceSettings::Load().sixtyFramesPerSecond);
   EXPECT_TRUE(log.ContainsWarning("settings.json: arrays and objects nest more than 64 deep"));

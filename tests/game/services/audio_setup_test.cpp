@@ -33,7 +33,9 @@ class AudioSetupTest : public ::testing::Test {
     GameMain::PlayerProfile = previousProfile_;
     AudioController::playerProfile = nullptr;
   }
-  void Create(glm::vec3 position = glm::vec3(0.f)) { setup = AudioSetup::Create(testing_support::CommittedContent(), backend, position); }
+  void Create(glm::vec3 position = glm::vec3(0.f)) {
+    setup = AudioSetup::Create(testing_support::CommittedContent(), backend, position);
+  }
 
   PlayerProfile profile;
   std::shared_ptr<engine::SilentAudioBackend> backend = std::make_shared<engine::SilentAudioBackend>();

@@ -20,18 +20,18 @@
 #include "game/economy/calc_utils.h"
 #include "game/economy/currency_profile.h"
 #include "game/rewards/reward_controller.h"
-#include "game/ui/widgets/close_on_escape_ui.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/boost/video_card_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/layout_audit.h"
 #include "game/ui/panel_layout_fixture.h"
-#include "game/ui/widgets/mobile_utils.h"
 #include "game/ui/tower_details/tower_details_builder.h"
-#include "game/ui/tray/tower_tray_item_ui.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/tray/tower_tray_item_ui.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/mobile_utils.h"
 #include "game/ui/widgets/ui_style.h"
-#include "game/ui/boost/video_card_ui.h"
 #include "game/views/tower_view.h"
 
 namespace bastivor {
@@ -166,7 +166,6 @@ TEST_F(InterfaceSceneTest, PressesOverTheBattlefieldGoToTheWorldAndOthersToTheIn
   // The hidden details panel lets presses reach the build panel under it.
   EXPECT_FALSE(Widget<engine::CanvasGroup>(InterfaceScene::kTowerDetailsPanel)->blocksRaycasts);
 }
-
 
 TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
   for (const Screen& s : kScreens) {

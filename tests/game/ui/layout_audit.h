@@ -43,9 +43,9 @@ struct Screen {
 };
 // A phone at half and full resolution, a tall phone, a tablet, the tallest phone shape (letterboxed
 // past 9:21) and a landscape desktop window.
-inline const std::vector<Screen> kScreens{{{540.f, 960.f}, {540.f, 960.f}},   {{1080.f, 1920.f}, {540.f, 960.f}},
-                                   {{1080.f, 2340.f}, {540.f, 1170.f}}, {{768.f, 1024.f}, {720.f, 960.f}},
-                                   {{400.f, 1000.f}, {540.f, 1260.f}},  {{900.f, 700.f}, {1234.f, 960.f}}};
+inline const std::vector<Screen> kScreens{{{540.f, 960.f}, {540.f, 960.f}},    {{1080.f, 1920.f}, {540.f, 960.f}},
+                                          {{1080.f, 2340.f}, {540.f, 1170.f}}, {{768.f, 1024.f}, {720.f, 960.f}},
+                                          {{400.f, 1000.f}, {540.f, 1260.f}},  {{900.f, 700.f}, {1234.f, 960.f}}};
 
 // What a look over one part of the interface finds wrong, one line per fault, naming the element: a
 // pressable smaller than a finger, a label that does not fit its box or is too small to read,

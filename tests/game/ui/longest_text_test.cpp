@@ -5,11 +5,6 @@
 // its word or is too small fails, naming the label, the text and the sizes.
 #include <gtest/gtest.h>
 
-#include "game/rewards/catch_up_payout.h"
-#include "game/ui/save_notices/save_restored_ui.h"
-#include "game/ui/welcome/welcome_back_builder.h"
-#include "game/ui/welcome/welcome_back_text.h"
-
 #include <cmath>
 #include <limits>
 #include <string>
@@ -20,17 +15,21 @@
 #include "game/economy/calc_utils.h"
 #include "game/economy/multi_buy_controller.h"
 #include "game/progression/upgrade_controller.h"
+#include "game/rewards/catch_up_payout.h"
 #include "game/rewards/reward_controller.h"
 #include "game/ui/boost/video_card_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
 #include "game/ui/panel_layout_fixture.h"
 #include "game/ui/research/global_upgrade_panel_ui.h"
 #include "game/ui/research/global_upgrade_ui.h"
+#include "game/ui/save_notices/save_restored_ui.h"
 #include "game/ui/shop/gold_bonus_shop_ui.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 #include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_ui.h"
+#include "game/ui/welcome/welcome_back_builder.h"
+#include "game/ui/welcome/welcome_back_text.h"
 #include "game/ui/widgets/factor_text.h"
 #include "game/views/tower_view.h"
 
@@ -234,7 +233,8 @@ TEST_F(LongestTextTest, TheTowerDetailsAndTheSaleReadWhole) {
 
 TEST_F(LongestTextTest, EveryResearchRowReadsWhole) {
   const std::vector<UpgradeTemplatePtr> all = EveryUpgrade();
-  ASSERT_GT(all.size(), GlobalUpgradePanelUI::maxVisibleUpgrades) << "the content should have more research than a page";
+  ASSERT_GT(all.size(), GlobalUpgradePanelUI::maxVisibleUpgrades)
+      << "the content should have more research than a page";
   std::vector<std::string> names, descriptions;
   for (const UpgradeTemplatePtr& u : all) {
     names.push_back(u->UpgradeName);
@@ -272,9 +272,8 @@ TEST_F(LongestTextTest, ThePrestigePanelAndItsConfirmationReadWhole) {
     engine::UiScreen::FitWindow(s.window);
     TapOn("PrestigeTab");
     StepFor(0.2);
-    const std::vector<Fill> figures{{"TotalGoldEarnedText", Counts()},
-                                    {"PrestigeRewardText", points},
-                                    {"MultiplierText", bonus}};
+    const std::vector<Fill> figures{
+        {"TotalGoldEarnedText", Counts()}, {"PrestigeRewardText", points}, {"MultiplierText", bonus}};
     ExpectFits(InterfaceScene::kPrestigePanel, figures, ScreenName(s));
     Find("PurchaseAvailable")->SetActive(false);
     Find("PurchaseUnavailable")->SetActive(true);

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/session/interface_host.h"
-#include "support/interface_holder.h"
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ad_service.h"
@@ -21,8 +20,9 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_screen.h"
 #include "game/progression/progression_fixture.h"
-#include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/prestige/prestige_panel_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "support/interface_holder.h"
 
 namespace bastivor::testing_panels {
 

@@ -15,8 +15,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/tower.h"
 #include "game/services/audio_controller.h"
-#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/ui/hud_fixture.h"
+#include "game/ui/tower_details/game_panel_ui.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/views/main_camera.h"
 

@@ -29,10 +29,9 @@ struct Shape {
   glm::vec2 canvas;
   float pathShare;
 };
-const std::vector<Shape> kShapes{
-    {{540.f, 960.f}, {540.f, 960.f}, 0.50f},    {{1080.f, 1920.f}, {540.f, 960.f}, 0.50f},
-    {{1080.f, 2340.f}, {540.f, 1170.f}, 0.55f}, {{768.f, 1024.f}, {720.f, 960.f}, 0.45f},
-    {{400.f, 1000.f}, {540.f, 1260.f}, 0.50f},  {{900.f, 700.f}, {1234.f, 960.f}, 0.45f}};
+const std::vector<Shape> kShapes{{{540.f, 960.f}, {540.f, 960.f}, 0.50f},    {{1080.f, 1920.f}, {540.f, 960.f}, 0.50f},
+                                 {{1080.f, 2340.f}, {540.f, 1170.f}, 0.55f}, {{768.f, 1024.f}, {720.f, 960.f}, 0.45f},
+                                 {{400.f, 1000.f}, {540.f, 1260.f}, 0.50f},  {{900.f, 700.f}, {1234.f, 960.f}, 0.45f}};
 
 class BattlefieldFramingTest : public testing_hud::HudTest {
  protected:

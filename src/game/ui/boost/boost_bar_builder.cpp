@@ -3,9 +3,9 @@
 #include "game/ui/boost/boost_ad_dialog_ui.h"
 #include "game/ui/boost/boost_bar_ui.h"
 #include "game/ui/interface_scene.h"
+#include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
-#include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

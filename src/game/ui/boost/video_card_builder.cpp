@@ -2,10 +2,10 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/ui/boost/video_card_ui.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/ui_factory.h"
-#include "game/ui/boost/video_card_ui.h"
 
 namespace bastivor {
 namespace {

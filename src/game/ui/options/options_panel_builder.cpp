@@ -8,8 +8,8 @@
 #include "game/ui/options/launch_website_ui.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_screen_ui.h"
-#include "game/ui/widgets/switch.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/switch.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

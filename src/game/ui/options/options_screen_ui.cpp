@@ -12,10 +12,10 @@
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
-#include "game/ui/widgets/currency_icon_art.h"
-#include "game/ui/widgets/factor_text.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/currency_icon_art.h"
+#include "game/ui/widgets/factor_text.h"
 
 namespace bastivor {
 namespace {

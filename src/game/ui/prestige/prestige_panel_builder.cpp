@@ -1,10 +1,10 @@
 #include "game/ui/prestige/prestige_panel_builder.h"
 
+#include "game/ui/prestige/prestige_panel_ui.h"
+#include "game/ui/prestige/prestige_rooster_ui.h"
 #include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
-#include "game/ui/prestige/prestige_panel_ui.h"
-#include "game/ui/prestige/prestige_rooster_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

@@ -1,15 +1,15 @@
 #include "game/ui/research/global_upgrade_panel_builder.h"
 
 #include "engine/ui/layout_group.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/research/global_upgrade_panel_ui.h"
 #include "game/ui/research/global_upgrade_ui.h"
+#include "game/ui/research/multi_buy_upgrade_ui.h"
+#include "game/ui/research/upgrade_rooster_ui.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/greyscale_image_ui.h"
 #include "game/ui/widgets/multi_buy_ui.h"
-#include "game/ui/research/multi_buy_upgrade_ui.h"
 #include "game/ui/widgets/panel_widgets.h"
 #include "game/ui/widgets/ui_factory.h"
-#include "game/ui/research/upgrade_rooster_ui.h"
 
 namespace bastivor {
 namespace {

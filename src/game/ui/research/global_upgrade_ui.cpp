@@ -7,9 +7,9 @@
 #include "game/core/game_main.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/services/audio_controller.h"
+#include "game/ui/research/upgrade_icon_art.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/factor_text.h"
-#include "game/ui/research/upgrade_icon_art.h"
 
 namespace bastivor {
 

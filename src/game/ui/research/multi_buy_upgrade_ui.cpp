@@ -2,9 +2,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/research/global_upgrade_panel_ui.h"
 #include "game/ui/research/upgrade_icon_art.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
 
 namespace bastivor {
 

@@ -6,15 +6,15 @@
 
 #include "engine/ui/layout_group.h"
 #include "game/core/game_main.h"
-#include "game/ui/widgets/currency_icon_art.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/shop/gold_bonus_builder.h"
 #include "game/ui/shop/gold_bonus_shop_ui.h"
-#include "game/ui/widgets/panel_widgets.h"
-#include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/shop/shop_ui.h"
 #include "game/ui/shop/time_warp_container_ui.h"
 #include "game/ui/shop/time_warp_ui.h"
+#include "game/ui/widgets/currency_icon_art.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/panel_widgets.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {
@@ -104,9 +104,8 @@ ShopUI* BuildShopPanel(engine::SceneObject& panel, engine::SceneObject& dialogLa
   panel.SetActive(false);
 
   PopupDialogUI* fail = F::MakeNoVideoDialog(dialogLayer, "ShopFailDialog");
-  PopupDialogUI* warped =
-      F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!", TimeWarpUI::kDialogMessage,
-                           CurrencyIconArt::TimeWarp());
+  PopupDialogUI* warped = F::MakeMessageDialog(dialogLayer, "TimeWarpDialog", "Time warp!", TimeWarpUI::kDialogMessage,
+                                               CurrencyIconArt::TimeWarp());
 
   engine::SceneObject* offline = F::Node(panel, "OfflineStore");
   F::Between(*offline, kListTop, 16.f);

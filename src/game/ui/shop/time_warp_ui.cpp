@@ -11,10 +11,10 @@
 #include "game/economy/currency_profile.h"
 #include "game/persistence/player_profile.h"
 #include "game/services/audio_controller.h"
+#include "game/ui/payout/payout_feedback_ui.h"
+#include "game/ui/shop/shop_ui.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
-#include "game/ui/shop/shop_ui.h"
-#include "game/ui/payout/payout_feedback_ui.h"
 
 namespace bastivor {
 

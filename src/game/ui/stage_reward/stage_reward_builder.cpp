@@ -1,7 +1,7 @@
 #include "game/ui/stage_reward/stage_reward_builder.h"
 
-#include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/stage_reward/stage_reward_ui.h"
+#include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

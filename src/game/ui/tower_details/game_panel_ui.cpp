@@ -6,8 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "game/battle/build_manager.h"
 #include "game/core/game_main.h"
-#include "game/ui/widgets/tabbed_ui.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/widgets/tabbed_ui.h"
 #include "game/ui/widgets/ui_sounds.h"
 #include "game/views/tower_view.h"
 

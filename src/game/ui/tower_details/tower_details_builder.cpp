@@ -149,7 +149,8 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
   F::Box(sell->sceneObject(), kButtonsX + halfButton + 6.f, 106.f, halfButton, 44.f);
 
   SellTowerUI* sellDialog = BuildSellDialog(dialogLayer);
-  PopupDialogUI* sellError = F::MakeMessageDialog(dialogLayer, kSellError, "Cannot sell", "Your last tower cannot be sold.");
+  PopupDialogUI* sellError =
+      F::MakeMessageDialog(dialogLayer, kSellError, "Cannot sell", "Your last tower cannot be sold.");
 
   auto* panel = details->AddComponent<TowerUpgradePanelUI>();
   panel->currencyUpgradeButton = H(cost);

@@ -18,12 +18,12 @@
 #include "game/persistence/player_profile.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/services/audio_controller.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
-#include "game/ui/widgets/popup_dialog_ui.h"
-#include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/tower_details/sell_tower_ui.h"
 #include "game/ui/tower_details/stats_display_ui.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/widgets/repeating_button_ui.h"
 #include "game/ui/widgets/ui_sounds.h"
 
 namespace bastivor {

@@ -6,9 +6,9 @@
 #include "engine/ui/ui_image.h"
 #include "game/battle/build_manager.h"
 #include "game/core/game_main.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/tray/tower_tray_ui.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/views/main_camera.h"
 
 namespace bastivor {

@@ -1,10 +1,10 @@
 #include "game/ui/tutorial/tutorial_builder.h"
 
-#include "game/ui/widgets/close_on_escape_ui.h"
-#include "game/ui/widgets/popup_dialog_ui.h"
+#include "game/ui/interface_scene.h"
 #include "game/ui/tutorial/tutorial_art.h"
 #include "game/ui/tutorial/tutorial_ui.h"
-#include "game/ui/interface_scene.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {
@@ -82,9 +82,9 @@ TutorialUI* BuildTutorial(engine::SceneObject& dialogLayer) {
   tutorial->popupImage = engine::BehaviourHandle<engine::UiImage>(picture);
   tutorial->desc = engine::BehaviourHandle<engine::Text>(text);
   tutorial->tutorialImage = TutorialArt::Pictures();
-  tutorial->arrange = [dim = dim->sceneObject().Handle(), window = window->Handle(), heading = heading->sceneObject().Handle(),
-                       picture = picture->sceneObject().Handle(), text = text->sceneObject().Handle(),
-                       close = close->sceneObject().Handle()](bool modal) {
+  tutorial->arrange = [dim = dim->sceneObject().Handle(), window = window->Handle(),
+                       heading = heading->sceneObject().Handle(), picture = picture->sceneObject().Handle(),
+                       text = text->sceneObject().Handle(), close = close->sceneObject().Handle()](bool modal) {
     engine::SceneObject* w = window.Get();
     if (!w || !picture.Get() || !text.Get() || !close.Get()) return;
     if (engine::SceneObject* d = dim.Get()) d->SetActive(modal);

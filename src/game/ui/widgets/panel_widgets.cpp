@@ -1,9 +1,9 @@
 #include "game/ui/widgets/panel_widgets.h"
 
+#include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/greyscale_image_ui.h"
-#include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

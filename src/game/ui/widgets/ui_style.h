@@ -53,7 +53,7 @@ struct UiStyle {
   static constexpr int fontLarge = 26;
   static constexpr int fontBody = 21;
   static constexpr int fontSmall = 17;
-  static constexpr int fontTiny = 15;  // the overlays along the battlefield's top, where room is tight
+  static constexpr int fontTiny = 15;      // the overlays along the battlefield's top, where room is tight
   static constexpr int fontSmallest = 14;  // what a long number or name may shrink to, and no further
 
   // Spacing in canvas pixels.

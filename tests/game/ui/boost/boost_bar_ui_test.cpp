@@ -16,13 +16,13 @@
 #include "game/economy/calc_utils.h"
 #include "game/services/placement_id.h"
 #include "game/ui/boost/boost_bar_builder.h"
+#include "game/ui/boost/video_card_builder.h"
+#include "game/ui/boost/video_card_ui.h"
+#include "game/ui/panels_fixture.h"
 #include "game/ui/shop/gold_bonus_builder.h"
 #include "game/ui/shop/gold_bonus_shop_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/ui_factory.h"
-#include "game/ui/boost/video_card_builder.h"
-#include "game/ui/boost/video_card_ui.h"
-#include "game/ui/panels_fixture.h"
 
 namespace bastivor {
 namespace {
@@ -56,8 +56,8 @@ class BoostBarTest : public testing_panels::PanelsTest {
     shop = Node(*content, "ShopPanel");
     shop->GetComponent<engine::RectTransform>()->Place({0.f, 0.f}, {0.f, 400.f}, {540.f, 400.f});  // clear of the bar
     shopTab = Tab("ShopTab", 300);
-    offer = BuildGoldBonusPanel(*shop, engine::BehaviourHandle<PopupDialogUI>(
-                                           UiFactory::MakeNoVideoDialog(*dialogLayer, "ShopFailDialog")));
+    offer = BuildGoldBonusPanel(
+        *shop, engine::BehaviourHandle<PopupDialogUI>(UiFactory::MakeNoVideoDialog(*dialogLayer, "ShopFailDialog")));
     BuildGoldBonusBadge(*shopTab);
     card = BuildVideoCard(*canvas);
     Step();

@@ -4,11 +4,11 @@
 #include "engine/tween/tweens.h"
 #include "game/economy/calc_utils.h"
 #include "game/rewards/reward_controller.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/hud/currency_ui.h"
 #include "game/ui/hud/gold_multiplier_ui.h"
-#include "game/ui/widgets/greyscale_image_ui.h"
 #include "game/ui/hud_fixture.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
+#include "game/ui/widgets/greyscale_image_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {

@@ -12,8 +12,8 @@
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/screens_fixture.h"
-#include "game/ui/widgets/switch.h"
 #include "game/ui/tray/tray_sprites.h"
+#include "game/ui/widgets/switch.h"
 
 namespace bastivor {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
+#include "game/ui/panels_fixture.h"
 #include "game/ui/prestige/prestige_panel_builder.h"
 #include "game/ui/prestige/prestige_rooster_ui.h"
-#include "game/ui/panels_fixture.h"
 
 namespace bastivor {
 namespace {

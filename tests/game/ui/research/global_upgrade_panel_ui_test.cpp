@@ -9,11 +9,11 @@
 
 #include "engine/ui/text.h"
 #include "game/economy/calc_utils.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
-#include "game/ui/research/global_upgrade_ui.h"
-#include "game/ui/research/global_upgrade_panel_builder.h"
-#include "game/ui/research/upgrade_rooster_ui.h"
 #include "game/ui/panels_fixture.h"
+#include "game/ui/research/global_upgrade_panel_builder.h"
+#include "game/ui/research/global_upgrade_ui.h"
+#include "game/ui/research/upgrade_rooster_ui.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
 
 namespace bastivor {
 namespace {

@@ -36,9 +36,9 @@ TEST(SaveRestoredTextTest, SaysWhichBackupHowOldAndWhereTheDamagedFileIs) {
     double seconds;
     const char* age;
   };
-  for (const Case& c : {Case{0, "under a minute"}, Case{59.9, "under a minute"}, Case{60, "1 minute"},
-                        Case{3599, "59 minutes"}, Case{3600, "1 hour"}, Case{7300, "2 hours"},
-                        Case{86400, "1 day"}, Case{-5, "under a minute"}}) {
+  for (const Case& c :
+       {Case{0, "under a minute"}, Case{59.9, "under a minute"}, Case{60, "1 minute"}, Case{3599, "59 minutes"},
+        Case{3600, "1 hour"}, Case{7300, "2 hours"}, Case{86400, "1 day"}, Case{-5, "under a minute"}}) {
     EXPECT_EQ(SaveRestoredUI::Age(c.seconds), c.age) << c.seconds;
   }
 }
@@ -55,8 +55,8 @@ TEST_F(SaveRestoredTest, ADamagedSaveRestoredFromABackupIsToldAtStartUp) {
   BootWithInterface();
   Step();
   ASSERT_TRUE(Find("SaveRestoredDialog")->activeInHierarchy());
-  const std::string text = Find("SaveRestoredDialog")->FindChild("Window")->FindChild("Message")
-                               ->GetComponent<engine::Text>()->text();
+  const std::string text =
+      Find("SaveRestoredDialog")->FindChild("Window")->FindChild("Message")->GetComponent<engine::Text>()->text();
   EXPECT_NE(text.find("the backup of 3 hours ago was loaded"), std::string::npos) << text;
   EXPECT_NE(text.find("gamesave.corrupt-"), std::string::npos) << text;
 }

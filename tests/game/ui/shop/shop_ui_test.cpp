@@ -4,10 +4,10 @@
 #include "engine/ui/ui_image.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
-#include "game/ui/widgets/currency_icon_art.h"
 #include "game/ui/screens_fixture.h"
 #include "game/ui/shop/shop_panel_builder.h"
 #include "game/ui/shop/time_warp_ui.h"
+#include "game/ui/widgets/currency_icon_art.h"
 
 namespace bastivor {
 namespace {

@@ -1,4 +1,3 @@
-#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +5,14 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/economy/multi_buy_controller.h"
+#include "game/ui/tower_details/sell_tower_ui.h"
+#include "game/ui/tower_details/tower_details_builder.h"
+#include "game/ui/tower_panels_fixture.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/multi_buy_ui.h"
 #include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/ui/widgets/repeating_button_ui.h"
-#include "game/ui/tower_details/sell_tower_ui.h"
 #include "game/ui/widgets/tabbed_ui.h"
-#include "game/ui/tower_panels_fixture.h"
 #include "game/views/tower_view.h"
 
 namespace bastivor {
@@ -171,7 +171,7 @@ TEST_F(TowerDetailsTest, StatLinesShowDamageSpeedAndDpsWithTheGainOfTheBuyQuanti
   EXPECT_EQ(text("SpeedStat", "Header"), "Speed");
   EXPECT_EQ(text("SpeedStat", "Value"), "1.5");
   EXPECT_EQ(text("SpeedStat", "Gain"), "");
-  EXPECT_EQ(text("DpsStat", "Header"), "DPS");  // a radius of exactly 0
+  EXPECT_EQ(text("DpsStat", "Header"), "DPS");   // a radius of exactly 0
   EXPECT_EQ(text("DpsStat", "Value"), "1.50K");  // 1,000 a shot, 1.5 shots a second
   EXPECT_EQ(text("DpsStat", "Gain"), "+1.50K");
 

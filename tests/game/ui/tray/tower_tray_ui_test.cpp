@@ -1,14 +1,14 @@
-#include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tray/tower_tray_ui.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/scroll_rect.h"
 #include "game/economy/calc_utils.h"
-#include "game/ui/widgets/currency_sensitive_button_ui.h"
-#include "game/ui/tray/drag_out_tooltip_ui.h"
 #include "game/ui/tower_panels_fixture.h"
+#include "game/ui/tray/drag_out_tooltip_ui.h"
+#include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
+#include "game/ui/widgets/currency_sensitive_button_ui.h"
 
 namespace bastivor {
 namespace {

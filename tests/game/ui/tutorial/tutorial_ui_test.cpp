@@ -1,4 +1,3 @@
-#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tutorial/tutorial_ui.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "game/battle/enemy.h"
 #include "game/economy/calc_utils.h"
 #include "game/ui/screens_fixture.h"
+#include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_panels_fixture.h"
 #include "game/ui/tutorial/tutorial_art.h"
 #include "game/ui/tutorial/tutorial_builder.h"

@@ -1,8 +1,6 @@
 // The desktop's keys in the assembled interface, sent as the engine's own key events: Escape closes
 // the top-most open dialog as its close button would and nothing else, the number keys press the tabs,
 // and no tab key gets past an open dialog.
-#include "game/ui/widgets/desktop_keys_ui.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +13,7 @@
 #include "game/services/placement_id.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_panels_fixture.h"
+#include "game/ui/widgets/desktop_keys_ui.h"
 #include "game/ui/widgets/tabbed_ui.h"
 #include "game/views/tower_view.h"
 
@@ -52,13 +51,12 @@ TEST_F(DesktopKeysTest, TheNumberKeysPressTheTabsInTheirOrder) {
     std::int32_t tab;
     const char* panel;
   };
-  const Case cases[] = {{engine::Key::Digit2, 1, InterfaceScene::kResearchPanel},
-                        {engine::Key::Digit5, 4, InterfaceScene::kOptionsPanel},
-                        {engine::Key::Digit3, 2, InterfaceScene::kPrestigePanel},
-                        {engine::Key::Digit4, 3, InterfaceScene::kShopPanel},
-                        {engine::Key::Digit4, 3, InterfaceScene::kShopPanel},  // the open tab again: nothing
-                        {engine::Key::Digit6, 3, InterfaceScene::kShopPanel},  // no sixth tab
-                        {engine::Key::Digit1, 0, InterfaceScene::kBattlePanel}};
+  const Case cases[] = {
+      {engine::Key::Digit2, 1, InterfaceScene::kResearchPanel}, {engine::Key::Digit5, 4, InterfaceScene::kOptionsPanel},
+      {engine::Key::Digit3, 2, InterfaceScene::kPrestigePanel}, {engine::Key::Digit4, 3, InterfaceScene::kShopPanel},
+      {engine::Key::Digit4, 3, InterfaceScene::kShopPanel},  // the open tab again: nothing
+      {engine::Key::Digit6, 3, InterfaceScene::kShopPanel},  // no sixth tab
+      {engine::Key::Digit1, 0, InterfaceScene::kBattlePanel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
     Key(c.key);

@@ -12,11 +12,11 @@
 #include "game/ui/shop/shop_panel_builder.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/tower_panels_fixture.h"
+#include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/widgets/currency_sensitive_button_ui.h"
 #include "game/ui/widgets/greyscale_image_ui.h"
 #include "game/ui/widgets/ui_factory.h"
-#include "game/ui/tower_panels_fixture.h"
-#include "game/ui/tray/tower_tray_builder.h"
 #include "game/views/tower_view.h"
 #include "support/drawn_colour.h"
 
@@ -143,8 +143,7 @@ TEST_F(PanelPriceFacesTest, AResearchRowAndTheBulkBuyGreyWhileShort) {
   Settle();
   const auto gold = [this](bool payable) { Profile().Gold.amount = payable ? 100 : 99; };
   ExpectFaceFollowsTheBalance(FaceOf("UpgradeRow/BuyButton"), kGreenFace, kGreyedGreen, gold, [this] { Settle(); });
-  ExpectFaceFollowsTheBalance(FaceOf("MultiBuyRow/BuyAllButton"), kBlueFace, kGreyedBlue, gold,
-                              [this] { Settle(); });
+  ExpectFaceFollowsTheBalance(FaceOf("MultiBuyRow/BuyAllButton"), kBlueFace, kGreyedBlue, gold, [this] { Settle(); });
 }
 
 TEST_F(PanelPriceFacesTest, ATimeWarpGreysWithoutThePremiumAndATouchOnItSaysNothing) {
