@@ -141,6 +141,8 @@ std::shared_ptr<SdlMixerBackend> SdlMixerBackend::OpenInBackground() {
   impl->opening = std::async(std::launch::async, [] {
     std::string error;
     OpenDevice(error);
+    // SDL keeps this thread's error text in its own thread storage, freed only when asked to.
+    SDL_TLSCleanup();
     return error;
   });
   return std::shared_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
