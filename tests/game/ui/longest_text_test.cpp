@@ -69,8 +69,9 @@ std::vector<std::string> Counts(const std::string& before = "", const std::strin
 // Every multiplier form: with decimals below a thousand, then short numbers.
 std::vector<std::string> Multipliers() {
   std::vector<std::string> out;
-  for (const double m : {1.0, 1.43, 9.99, 99.99, 999.99, 999.994}) out.push_back("x" + FactorText::Multiplier(m));
-  for (const double m : WidestNumbers()) out.push_back("x" + FactorText::Multiplier(m));
+  // 'x' as a char: g++ 12 warns falsely (-Wrestrict) on "x" + a temporary string.
+  for (const double m : {1.0, 1.43, 9.99, 99.99, 999.99, 999.994}) out.push_back('x' + FactorText::Multiplier(m));
+  for (const double m : WidestNumbers()) out.push_back('x' + FactorText::Multiplier(m));
   return out;
 }
 std::string ScreenName(const Screen& s) {
