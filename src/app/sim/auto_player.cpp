@@ -159,8 +159,12 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
     const auto& tower = BuildManager::AllTowers[i];
     if (TowerLevelPurchase::LevelsGained(*tower, 1) == 0) continue;
     const TowerTemplate& type = *tower->towerTemplate();
+    // LevelDps of both levels, with the speed and weight looked up once.
+    const double speed = static_cast<double>(CalcUtils::GetTowerSpeed(type));
+    const double weight = TypeWeight(type);
     Choice c = MakeChoice(Kind::LevelUp, NextLevelCost(i, *tower),
-                          LevelDps(type, tower->Level() + 1) - LevelDps(type, tower->Level()));
+                          CalcUtils::GetTowerDamage(type, tower->Level() + 1) * speed * weight -
+                              CalcUtils::GetTowerDamage(type, tower->Level()) * speed * weight);
     c.tower = tower.get();
     consider(c);
   }
@@ -179,8 +183,16 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
 }
 
 void AutoPlayer::FindCheapestResearch() {
+  if (!options_.research || !GameMain::UpgradeController) {
+    cheapestResearch_.reset();
+    researchSeen_ = 0;
+    return;
+  }
+  // The list is long and changes only when research is bought or a prestige resets it.
+  const std::uint64_t version = GameMain::UpgradeController->OutstandingVersion();
+  if (version == researchSeen_) return;
+  researchSeen_ = version;
   cheapestResearch_.reset();
-  if (!options_.research || !GameMain::UpgradeController) return;
   // Research is taken cheapest first: the cheapest upgrade that does anything is the one on offer.
   for (const auto& upgrade : GameMain::UpgradeController->OutstandingResearch()) {
     if (upgrade->CurrencyType != CurrencyType::Gold || upgrade->UpgradeType == UpgradeType::Other) continue;

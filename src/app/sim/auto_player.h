@@ -87,6 +87,7 @@ class AutoPlayer {
   std::mt19937 rng_;
   double nextThink_ = 0;
   UpgradeTemplatePtr cheapestResearch_;
+  std::uint64_t researchSeen_ = 0;  // the OutstandingVersion cheapestResearch_ was found in
   struct LevelPrice {
     std::uint64_t towerId = 0;
     std::int32_t level = 0;

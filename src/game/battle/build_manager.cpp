@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/services/analytics.h"
 #include "game/battle/battle_hooks.h"
+#include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
 #include "game/persistence/player_profile.h"
@@ -48,6 +49,7 @@ void BuildManager::ClearMap() {
 }
 
 void BuildManager::SpawnNewMap() {
+  markersMoving_ = true;
   if (currentMap_) {
     engine::Log::Info("Clearing up existing map");
     ClearMap();
@@ -83,8 +85,12 @@ void BuildManager::PrestigeAccount() {
 }
 
 void BuildManager::Tick() {
-  // Towers are neither added nor removed during this pass.
-  for (std::size_t i = 0; i < AllTowers.size(); ++i) AllTowers[i]->Tick();
+  // Towers are neither added nor removed during this pass, and the spawn manager stays.
+  const TargetSearch* search = GameMain::SpawnManager ? &GameMain::SpawnManager->targetSearch() : nullptr;
+  for (std::size_t i = 0; i < AllTowers.size(); ++i) {
+    Tower& tower = *AllTowers[i];
+    if (!tower.Waiting(search)) tower.Tick();
+  }
   PointerRayHook* pointer = BattleHooks::Installed().pointerRay;
   if (isDragging_ && pointer) {
     if (std::optional<GroundRay> ray = pointer->PointerRay()) {
@@ -96,10 +102,16 @@ void BuildManager::Tick() {
     }
   }
   const float realDelta = engine::Time::unscaledDeltaTime();
-  for (auto& node : nodes_) node->UpdateMarkers(realDelta);
+  if (!markersMoving_) return;
+  markersMoving_ = false;
+  for (auto& node : nodes_) {
+    node->UpdateMarkers(realDelta);
+    markersMoving_ = markersMoving_ || node->MarkersAnimating();
+  }
 }
 
 void BuildManager::OnDragOutTower(const TowerTemplatePtr& tower) {
+  markersMoving_ = true;
   if (!tower) return;
   CurrencyProfile* gold = GoldAccount();
   if (!gold || !gold->CanAfford(GetNewTowerCost(*tower))) return;
@@ -119,6 +131,7 @@ void BuildManager::OnDragOutTower(const TowerTemplatePtr& tower) {
 }
 
 void BuildManager::DragTower(const GroundRay& ray, float enter) {
+  markersMoving_ = true;
   const glm::vec3 point = ray.GetPoint(enter);
   float best = std::numeric_limits<float>::max();
   BuildNode* found = nullptr;
@@ -153,6 +166,7 @@ void BuildManager::MovePreview(const glm::vec3& position) {
 }
 
 void BuildManager::OnReleaseTower() {
+  markersMoving_ = true;
   isDragging_ = false;
   if (targetNode_ && towerTemplate_) {
     CurrencyProfile* gold = GoldAccount();
@@ -168,6 +182,7 @@ void BuildManager::OnReleaseTower() {
 }
 
 void BuildManager::DeployTower() {
+  markersMoving_ = true;
   auto tower = std::make_unique<Tower>(towerTemplate_, *targetNode_, buildNodeIndex_, 1);
   tower->SetView(std::move(previewTower_));
   Tower& placed = *AllTowers.emplace_back(std::move(tower));

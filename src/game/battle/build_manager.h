@@ -74,6 +74,9 @@ class BuildManager {
 
   std::vector<std::unique_ptr<BuildNode>> nodes_;
   bool isDragging_ = false;
+  // A node's markers may be animating: set by every call that starts an animation, cleared by the
+  // frame that finds them all at rest, so a frame without a drag does not visit the nodes.
+  bool markersMoving_ = true;
   TowerTemplatePtr towerTemplate_;
   std::unique_ptr<TowerViewHook> previewTower_;
   BuildNode* targetNode_ = nullptr;

@@ -21,8 +21,9 @@ class BuildNode {
   // Advances the marker animations by this frame's real time. Called for every node every frame, and
   // almost always nothing is animating, so that test is inline.
   void UpdateMarkers(float unscaledDeltaTime) {
-    if (fadeElapsed_ < kFadeSeconds || punchElapsed_ < kPunchSeconds) AnimateMarkers(unscaledDeltaTime);
+    if (MarkersAnimating()) AnimateMarkers(unscaledDeltaTime);
   }
+  bool MarkersAnimating() const { return fadeElapsed_ < kFadeSeconds || punchElapsed_ < kPunchSeconds; }
 
   const glm::vec3& position() const { return position_; }
   bool freeMarkerShown() const { return freeShown_; }

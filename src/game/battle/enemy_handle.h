@@ -16,6 +16,8 @@ class EnemyHandle {
   Enemy* Get() const { return enemy_ && enemy_->generation() == generation_ ? enemy_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   void Reset() { enemy_ = nullptr; }
+  // Never set, or reset: reads as absent without looking at an enemy.
+  bool IsCleared() const { return enemy_ == nullptr; }
 
  private:
   Enemy* enemy_ = nullptr;

@@ -52,6 +52,7 @@ class SpawnManager {
     if (targetSearch_.IsQuiet(quiet)) return nullptr;
     return targetSearch_.FirstInRange(activeEnemies_, centre, range, quiet);
   }
+  const TargetSearch& targetSearch() const { return targetSearch_; }
   // Told by each enemy of this manager as it walks.
   void EnemyMoved(float distance) { targetSearch_.Moved(distance); }
   const std::deque<SpawnEvent>& spawnEvents() const { return spawnEvents_; }

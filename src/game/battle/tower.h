@@ -27,6 +27,13 @@ class Tower {
   Tower& operator=(const Tower&) = delete;
 
   void Tick();
+  // Tick would change nothing this frame: no target, no shot in flight, ready to fire, no view to
+  // tell, and `search` (the spawn manager's, none without one) knows no enemy can be in range. Most
+  // towers wait like this most frames.
+  bool Waiting(const TargetSearch* search) const {
+    return currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_ &&
+           (!search || search->IsQuiet(quiet_));
+  }
   void UpdateTarget();
   void UpdateShot();
   void Shoot();

@@ -54,6 +54,7 @@ UpgradeController::UpgradeController(PlayerProfile& profile) : profile_(profile)
     if (upgrade->isPrestige) permanentResearch_.push_back(upgrade);
   }
   outstandingResearch_ = RegularOf(ConsolidatedTemplates);
+  outstandingVersion_ = ++lastOutstandingVersion_;
 
   for (const std::string& id : profile_.CompletedUpgradeIDs) {
     const auto found = upgradeTemplatesById_.find(id);
@@ -73,6 +74,7 @@ UpgradeController::UpgradeController(PlayerProfile& profile) : profile_(profile)
     }
     completedResearch_.push_back(upgrade);
     std::erase(outstandingResearch_, upgrade);
+    outstandingVersion_ = ++lastOutstandingVersion_;
   }
   RefreshUpgrades();
 }
@@ -110,6 +112,7 @@ bool UpgradeController::TryUnlockNewUpgrade(const UpgradeTemplatePtr& upgradeTem
 
   completedResearch_.push_back(upgradeTemplate);
   std::erase(outstandingResearch_, upgradeTemplate);
+  outstandingVersion_ = ++lastOutstandingVersion_;
   RefreshUpgrades();
   OnUpgradePurchased.Raise();
   engine::Analytics::CustomEvent("Global Upgrades", {{"Upgrade Name", upgradeTemplate->name}});
@@ -172,6 +175,7 @@ bool UpgradeController::GetUpgradeTag(::bastivor::UpgradeTags upgradeTag) { retu
 void UpgradeController::PrestigeAccount() {
   completedResearch_.clear();
   outstandingResearch_ = RegularOf(ConsolidatedTemplates);
+  outstandingVersion_ = ++lastOutstandingVersion_;
   RefreshUpgrades();
 }
 

@@ -53,6 +53,9 @@ class UpgradeController {
   const std::map<std::string, UpgradeTemplatePtr, std::less<>>& UpgradeTemplatesById() const {
     return upgradeTemplatesById_;
   }
+  // Changes whenever OutstandingResearch() does, to a value no other list has had: who keeps
+  // something worked out from the list knows when to work it out again.
+  std::uint64_t OutstandingVersion() const { return outstandingVersion_; }
   // How often the multipliers were rebuilt; they must not be rebuilt per shot.
   std::uint64_t RefreshCount() const { return refreshCount_; }
 
@@ -77,6 +80,9 @@ class UpgradeController {
   std::vector<UpgradeTemplatePtr> permanentResearch_;
   std::map<std::string, UpgradeTemplatePtr, std::less<>> upgradeTemplatesById_;
   std::uint64_t refreshCount_ = 0;
+  std::uint64_t outstandingVersion_ = ++lastOutstandingVersion_;
+
+  static inline std::uint64_t lastOutstandingVersion_ = 0;
 };
 
 }  // namespace bastivor

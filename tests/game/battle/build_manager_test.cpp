@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -68,6 +69,49 @@ TEST_F(BuildManagerTest, MovingBetweenNodesDeselectsTheFirstAndSelectsTheSecond)
   EXPECT_TRUE(Builder().nodes()[2]->selectedMarkerShown());
   Builder().OnReleaseTower();
   for (const auto& node : Builder().nodes()) EXPECT_FALSE(node->selectedMarkerShown());
+}
+
+// Frames skip the nodes while no marker moves; a drag's fade and punch still run to their end, on
+// the frames' real time, and the next drag, after frames at rest, animates again.
+TEST_F(BuildManagerTest, TheMarkersAnimateThroughAWholeDragOverFrames) {
+  Boot();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Builder().OnDragOutTower(tower);
+    const float x = round == 0 ? 0.f : 4.f;  // the first drag places a tower on node 1
+    DragTo(x, 2);
+    const BuildNode& node = *Builder().nodes()[static_cast<std::size_t>(round + 1)];
+    Frame(0.1);
+    EXPECT_GT(node.freeMarkerOpacity(), 0.f);
+    EXPECT_NE(node.selectedMarkerScale(), glm::vec3(1));
+    RunSeconds(0.3, 0.1);
+    EXPECT_EQ(node.freeMarkerOpacity(), 1.f);
+    EXPECT_EQ(node.selectedMarkerScale(), glm::vec3(1));
+    EXPECT_FALSE(node.MarkersAnimating());
+    Builder().OnReleaseTower();
+    RunSeconds(0.5, 0.1);
+  }
+}
+
+// Towers with nothing to do are passed over by the frame; one still takes an enemy on the very frame
+// the enemy first comes within range.
+TEST_F(BuildManagerTest, AWaitingTowerTakesAnEnemyOnTheFrameItComesWithinRange) {
+  enemy->baseSpeed = 1.3f;
+  Boot();
+  Place(tower, 1);  // at (0, 0, 2), range 3, beside the path along x: the first stage starts
+  ASSERT_EQ(BuildManager::AllTowers.size(), 1u);
+  const Tower& placed = *BuildManager::AllTowers[0];
+  int frame = 0;
+  for (; frame < 3000 && !placed.currentTarget(); ++frame) {
+    Frame();
+    bool inRange = false;
+    for (const Enemy* e : Spawner().activeEnemies()) {
+      inRange = inRange || (!e->isDead() && glm::length(e->position() - placed.position()) < 3.f);
+    }
+    ASSERT_EQ(placed.currentTarget() != nullptr, inRange) << "frame " << frame;
+  }
+  EXPECT_LT(frame, 3000);
+  EXPECT_NEAR(glm::distance(placed.currentTarget()->position(), placed.position()), 3.f, 1.3f / 60 + 1e-4f);
 }
 
 TEST_F(BuildManagerTest, PlacingChargesTheNextPriceAndRaisesItsEvents) {

@@ -107,6 +107,27 @@ TEST_F(UpgradeControllerTest, MultipliersAreRebuiltOnlyWhenResearchOrPrestigeCha
   EXPECT_DOUBLE_EQ(CalcUtils::GetTowerDamage(*tower, 1), 80);
 }
 
+// The auto-player keeps the cheapest research while this version stays: it must move on every
+// change of the list, to a value no earlier list had, and only then.
+TEST_F(UpgradeControllerTest, TheOutstandingVersionMovesWithEveryChangeOfTheList) {
+  auto sharp = MakeUpgrade("sharp", UpgradeType::TowerDamage, 2, tower);
+  auto dear = MakeUpgrade("dear", UpgradeType::TowerDamage, 2, tower, 1e9);
+  config->upgradeTemplates = {sharp, dear};
+  Boot();
+  std::vector<std::uint64_t> seen{Upgrades().OutstandingVersion()};
+  EXPECT_FALSE(Upgrades().TryUnlockNewUpgrade(dear));  // cannot afford: the list stays
+  CalcUtils::GetTowerDamage(*tower, 1);
+  EXPECT_EQ(Upgrades().OutstandingVersion(), seen.back());
+  ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(sharp));
+  seen.push_back(Upgrades().OutstandingVersion());
+  Upgrades().PrestigeAccount();  // the list is whole again, as at the start
+  seen.push_back(Upgrades().OutstandingVersion());
+  ASSERT_EQ(Upgrades().OutstandingResearch().size(), 2u);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(seen[i], seen[j]) << i << " and " << j;
+  }
+}
+
 TEST_F(UpgradeControllerTest, PermanentUpgradesAreHeldFromStartUpAndOutliveAWorldReset) {
   auto bought = MakeUpgrade("bought", UpgradeType::AllGold, 2);
   auto kept = MakeUpgrade("kept", UpgradeType::AllGold, 1.5);
