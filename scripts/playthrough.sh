@@ -183,35 +183,7 @@ SELL_CONFIRM_X=374 SELL_CONFIRM_Y=581
 # prestige and the warps, 5 prestige points for the premium research rows, world 3 (the next free
 # prestige asks for a review) and the first three hints already seen.
 write_veteran_save() {
-  cat >"$WORK/gamesave.json" <<'JSON'
-{
-  "DataVersion": 2,
-  "lastLoginTime": "NOW",
-  "creationTime": "2025-12-01T00:00:00Z",
-  "Gold": { "amount": 5000000000.0, "totalGained": 250000000.0 },
-  "Premium": { "amount": 500.0, "totalGained": 500.0 },
-  "Prestige": { "amount": 5.0, "totalGained": 5.0 },
-  "currentLevel": 35,
-  "maximumLevel": 35,
-  "currentWorld": 3,
-  "bestGPS": 25000.0,
-  "bestGPSstage": 34,
-  "currentMap": 0,
-  "musicEnabled": true,
-  "sfxEnabled": true,
-  "sellEnabled": false,
-  "maxRewardedLevel": 0,
-  "boostTimeRemaining": 0.0,
-  "CompletedUpgradeIDs": [],
-  "TowerProfiles": [
-    { "buildNodeIndex": 0, "towerTemplateUniqueID": "archer", "level": 60 },
-    { "buildNodeIndex": 3, "towerTemplateUniqueID": "mortar", "level": 50 },
-    { "buildNodeIndex": 6, "towerTemplateUniqueID": "frost", "level": 40 },
-    { "buildNodeIndex": 9, "towerTemplateUniqueID": "repeater", "level": 40 }
-  ],
-  "tutorialSteps": [ "DragTower", "DefeatMonsters", "UpgradeTowers" ]
-}
-JSON
+  cp "$(dirname "$0")/veteran-save.json" "$WORK/gamesave.json"
   # Saved a moment ago, so the session opens without a long absence to pay for.
   sed -i "s/\"NOW\"/\"$(date -u +%Y-%m-%dT%H:%M:%SZ)\"/" "$WORK/gamesave.json"
 }

@@ -24,37 +24,9 @@ shot() { # name frames [save]
     --screenshot "$OUT/$1.png" >/dev/null 2>&1
 }
 
-# A late save whose last login lies ahead of any run's clock: no catch-up is paid, so the picture
-# does not depend on when it is taken.
-cat >"$work/late.json" <<'JSON'
-{
-  "DataVersion": 2,
-  "lastLoginTime": "2100-01-01T00:00:00Z",
-  "creationTime": "2025-12-01T00:00:00Z",
-  "Gold": { "amount": 5000000000.0, "totalGained": 250000000.0 },
-  "Premium": { "amount": 500.0, "totalGained": 500.0 },
-  "Prestige": { "amount": 5.0, "totalGained": 5.0 },
-  "currentLevel": 35,
-  "maximumLevel": 35,
-  "currentWorld": 3,
-  "bestGPS": 25000.0,
-  "bestGPSstage": 34,
-  "currentMap": 0,
-  "musicEnabled": true,
-  "sfxEnabled": true,
-  "sellEnabled": false,
-  "maxRewardedLevel": 0,
-  "boostTimeRemaining": 0.0,
-  "CompletedUpgradeIDs": [],
-  "TowerProfiles": [
-    { "buildNodeIndex": 0, "towerTemplateUniqueID": "archer", "level": 60 },
-    { "buildNodeIndex": 3, "towerTemplateUniqueID": "mortar", "level": 50 },
-    { "buildNodeIndex": 6, "towerTemplateUniqueID": "frost", "level": 40 },
-    { "buildNodeIndex": 9, "towerTemplateUniqueID": "repeater", "level": 40 }
-  ],
-  "tutorialSteps": [ "DragTower", "DefeatMonsters", "UpgradeTowers" ]
-}
-JSON
+# The playthrough's late save, its last login ahead of any run's clock: no catch-up is paid, so the
+# picture does not depend on when it is taken.
+sed 's/"lastLoginTime": "NOW"/"lastLoginTime": "2100-01-01T00:00:00Z"/' "$ROOT/scripts/veteran-save.json" >"$work/late.json"
 
 shot fresh-60 60
 shot fresh-600 600
