@@ -38,8 +38,8 @@ AudioSetup::Made AudioSetup::Make(const GameConfigTemplate& content) {
 }
 
 std::unique_ptr<AudioSetup> AudioSetup::Create(const GameConfigTemplate& content,
-                                               std::shared_ptr<engine::AudioBackend> backend,
-                                               const glm::vec3& position, std::optional<Made> made) {
+                                               std::shared_ptr<engine::AudioBackend> backend, const glm::vec3& position,
+                                               std::optional<Made> made) {
   engine::Audio::SetBackend(std::move(backend));
   engine::Audio::Backend().SetListener(position, glm::vec3(0.f, 0.f, 1.f));
   std::unique_ptr<AudioSetup> setup(new AudioSetup);

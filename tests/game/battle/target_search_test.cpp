@@ -52,8 +52,8 @@ TEST_F(TargetSearchTest, TakesTheFirstLivingEnemyInRangeInListOrder) {
 }
 
 TEST_F(TargetSearchTest, AFailedSearchIsQuietUntilTheNearestEnemyCouldHaveWalkedIntoRange) {
-  At(-10);  // 7 beyond range
-  At(12);   // 9 beyond
+  At(-10);                                // 7 beyond range
+  At(12);                                 // 9 beyond
   EXPECT_FALSE(search_.IsQuiet(quiet_));  // nothing learnt yet
   ASSERT_EQ(Search(), nullptr);
   EXPECT_TRUE(search_.IsQuiet(quiet_));

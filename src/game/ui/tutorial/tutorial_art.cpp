@@ -121,7 +121,8 @@ class Painter {
         const float cover = std::clamp(d + 0.5f, 0.f, 1.f) * alpha;
         if (cover <= 0.f) continue;
         if (cover == 1.f) {
-          std::copy(solid.begin(), solid.end(), image_->rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image_->width + x) * 4);
+          std::copy(solid.begin(), solid.end(),
+                    image_->rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image_->width + x) * 4);
         } else {
           Blend(x, y, c, cover);
         }
@@ -155,8 +156,8 @@ class Painter {
     const float grow = 1.f + kReach / std::min(rx, ry);
     const Box box = rx > 0 && ry > 0 ? Box::Around(cx, cy, rx * grow * 1.01f, ry * grow * 1.01f) : kEverywhere;
     Fill(
-        c, [=](float x, float y) { return (1.f - std::hypot((x - cx) / rx, (y - cy) / ry)) * std::min(rx, ry); },
-        alpha, box);
+        c, [=](float x, float y) { return (1.f - std::hypot((x - cx) / rx, (y - cy) / ry)) * std::min(rx, ry); }, alpha,
+        box);
   }
   void Ring(float cx, float cy, float radius, float width, Rgb c, float alpha = 1.f) {
     const float reach = std::abs(radius) + std::abs(width) / 2.f + kReach;
