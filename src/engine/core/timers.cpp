@@ -20,7 +20,9 @@ Timers::Id Timers::InvokeRepeating(std::function<void()> fn, double delay, doubl
   }
   if (!fn) return 0;
   const Id id = ++nextId_;
-  Entries().push_back({id, Time::timeAsDouble() + delay, interval, std::move(fn)});
+  const double due = Time::timeAsDouble() + delay;
+  Entries().push_back({id, due, interval, std::move(fn)});
+  earliestDue_ = std::min(earliestDue_, due);
   return id;
 }
 
@@ -42,8 +44,9 @@ std::size_t Timers::Count() {
 void Timers::Update() {
   // A call that runs the timers itself would fire calls out of order; the outer pass covers it.
   if (updating_) return;
-  updating_ = true;
   const double now = Time::timeAsDouble();
+  if (now < earliestDue_) return;
+  updating_ = true;
   auto& entries = Entries();
   // Only timers that existed before this pass; indices, because a call may schedule (and so reallocate).
   const std::size_t count = entries.size();
@@ -66,6 +69,8 @@ void Timers::Update() {
     fn();
   }
   std::erase_if(entries, [](const Entry& e) { return !e.fn; });
+  earliestDue_ = INFINITY;
+  for (const Entry& e : entries) earliestDue_ = std::min(earliestDue_, e.due);
   updating_ = false;
 }
 

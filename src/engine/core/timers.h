@@ -3,6 +3,7 @@
 // with no delay cannot spin a frame forever.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -37,6 +38,9 @@ class Timers {
   static std::vector<Entry>& Entries();
   static inline Id nextId_ = 0;
   static inline bool updating_ = false;
+  // No timer waiting to fire is due before this, so an Update before it has nothing to do. Kept at
+  // or below the earliest due time: scheduling lowers it, a pass that fires sets it exactly.
+  static inline double earliestDue_ = -INFINITY;
 };
 
 }  // namespace engine

@@ -137,6 +137,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
     ~Guard() { flag = false; }
   } guard{updating_};
   const std::uint64_t pass = ++pass_;
+  if (active_ == 0) return;  // most frames of a headless run, and of a still screen
   gameDelta = SafeDelta(gameDelta);
   realDelta = SafeDelta(realDelta);
   const std::size_t count = records_.size();

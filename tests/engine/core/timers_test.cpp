@@ -63,6 +63,26 @@ TEST_F(TimersTest, LongFrameFiresOncePerIntervalMissedInTimeOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"a4", "b", "a4", "a4", "b", "a4"}));
 }
 
+// Frames with nothing due return at once; a timer scheduled meanwhile, sooner than the one waiting,
+// or after everything was cancelled, still fires on time.
+TEST_F(TimersTest, ATimerScheduledDuringAQuietStretchFiresOnTime) {
+  std::vector<std::string> fired;
+  const auto note = [&](const char* name) {
+    return [&fired, name] { fired.push_back(name + std::string("@") + std::to_string(std::lround(Time::time() * 4))); };
+  };
+  const Timers::Id late = Timers::Invoke(note("late"), 10.0);
+  Run(3.0, 0.25);
+  Timers::Invoke(note("sooner"), 0.5);
+  Run(1.0, 0.25);
+  Timers::Cancel(late);
+  Run(8.0, 0.25);
+  Timers::CancelAll();
+  Timers::Invoke(note("after all"), 1.0);
+  Run(2.0, 0.25);
+  EXPECT_EQ(fired, (std::vector<std::string>{"sooner@14", "after all@52"}));  // at 3.5 s and 13 s
+  EXPECT_EQ(Timers::Count(), 0u);
+}
+
 TEST_F(TimersTest, InvokeFiresOnceAndIsThenNoLongerScheduled) {
   int calls = 0;
   const Timers::Id id = Timers::Invoke([&] { ++calls; }, 0.5);
