@@ -194,6 +194,8 @@ void BuildManager::DeployTower() {
   targetNode_->isActive = false;
   const TowerTemplatePtr type = towerTemplate_;
   DeployTowerCommon(type);
+  // Placed by the player; towers a save puts back are not counted again.
+  if (GameMain::PlayerProfile) GameMain::PlayerProfile->lifetimeStats.CountTowerPlaced();
   engine::Analytics::CustomEvent("Place Tower", {{"Tower", type->UniqueID}});
 }
 

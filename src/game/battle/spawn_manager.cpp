@@ -46,6 +46,7 @@ void SpawnManager::OnTowerDeployed(const TowerTemplatePtr&) {
 void SpawnManager::SetupLevelSpawnQueue() {
   if (!gameStarted) return;
   engine::Log::Info("Spawning level {0}!", currentLevel);
+  profile_.lifetimeStats.ReachStage(profile_.currentWorld, currentLevel);
   OnChangeStage.Raise(currentLevel, maximumLevel);
   ClearExistingEnemies();
   engine::Random::InitState(static_cast<std::int32_t>(static_cast<std::int32_t>(currentLevel) % 2147483647));
@@ -172,6 +173,7 @@ void SpawnManager::EnemyKilled(Enemy& enemy, const CalcUtils::KillGold& gold) {
     views->ShowGoldNumber(config->GoldNumberUI(), enemy.position(), '+' + CalcUtils::FormatNumber(gold.paid, true));
   }
   profile_.Gold.AddCurrency(gold.paid);
+  profile_.lifetimeStats.CountKill();
   OnEnemyKilled.Raise(enemy);
   if (CameraShakeHook* shake = BattleHooks::Installed().cameraShake) shake->InduceStress(kKillStress);
   EnemyRemovedCommon();
@@ -181,6 +183,7 @@ void SpawnManager::EnemyEscaped(Enemy& enemy) {
   if (!enemy.inActiveList_ || enemy.owner_ != this) return;
   enemyEscaped = true;
   --enemiesRemaining;
+  profile_.lifetimeStats.CountEscape();
   OnEnemyEscaped.Raise(enemy);
   EnemyRemovedCommon();
 }
@@ -197,6 +200,7 @@ void SpawnManager::StageComplete() {
     engine::Log::Info("New best GPS on stage {0}! {1} -> {2}", currentLevel, bestGPS, gps);
     bestGPS = gps;
     bestGPSstage = currentLevel;
+    profile_.lifetimeStats.NoteGoldRate(gps);
   }
   OnCompletedStage.Raise(actualLevelGold / static_cast<double>(levelTime), currentLevel, !enemyEscaped);
   bool successful = false;

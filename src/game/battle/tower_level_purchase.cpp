@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/tower.h"
+#include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
 #include "game/economy/currency_profile.h"
 #include "game/economy/multi_buy_controller.h"
@@ -29,6 +30,7 @@ TowerLevelPurchase::Outcome TowerLevelPurchase::TryBuy(Tower& tower, std::int32_
     return Outcome::CannotAfford;
   }
   tower.GainLevels(levels);
+  if (GameMain::PlayerProfile) GameMain::PlayerProfile->lifetimeStats.CountLevelsBought(levels);
   return Outcome::Bought;
 }
 

@@ -119,7 +119,9 @@ void GameMain::Update() {
   if (!created_) return;
   // The real time this frame stood for, clamped as the clock clamps it: a frame that stalled for an
   // hour (the machine asleep) simulated a third of a second, and the rest is still owed.
-  playedSinceStamp_ += std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
+  const double played = std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
+  playedSinceStamp_ += played;
+  PlayerProfile->lifetimeStats.AddPlayTime(played);
   SpawnManager->Tick();
   BuildManager->Tick();
   RewardController->Tick(static_cast<double>(engine::Time::deltaTime()));
@@ -137,6 +139,7 @@ void GameMain::CatchUp(double secondsPassed) {
   const CalcUtils::OfflineGoldInputs inputs = CalcUtils::GetOfflineGoldInputs(true, true);
   engine::Log::Info("Catch up seconds: {0} for {1} gold", secondsPassed, gold);
   PlayerProfile->Gold.AddCurrency(gold);
+  PlayerProfile->lifetimeStats.AddOfflineGold(gold, PlayerProfile->Gold.maxValue());
   // Paid first, then the boost runs down by the whole absence.
   RewardController->Tick(secondsPassed);
 
@@ -158,6 +161,7 @@ void GameMain::DoPrestige(bool keepWorld) {
   // Named for the world that is ending and the points held before this prestige.
   engine::Analytics::CustomEvent(
       "Prestige", {{"World Count", profile.currentWorld}, {"Prestige Points", profile.Prestige.Amount()}});
+  profile.lifetimeStats.CountPrestige(keepWorld);
   profile.ApplyPrestigeCurrency(false);
   if (!keepWorld) {
     profile.PrestigeAccount();

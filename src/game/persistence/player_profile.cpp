@@ -176,6 +176,7 @@ void PlayerProfile::ApplyPrestigeCurrency(bool doublePoints) {
   double gain = CalcUtils::GetPrestigeCurrency(Gold.TotalGained());
   if (doublePoints) gain *= 2;
   Prestige.AddCurrency(gain);
+  lifetimeStats.BankWorldGold(Gold.TotalGained(), Gold.maxValue());
   Gold.ResetWorldTotal();
 }
 

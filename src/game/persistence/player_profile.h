@@ -10,6 +10,7 @@
 
 #include "engine/core/utc_time.h"
 #include "game/economy/currency_profile.h"
+#include "game/persistence/lifetime_stats.h"
 #include "game/persistence/tower_profile.h"
 
 namespace bastivor {
@@ -81,6 +82,8 @@ class PlayerProfile {
   std::vector<std::string> CompletedUpgradeIDs;
   std::vector<TowerProfile> TowerProfiles;
   std::vector<std::string> tutorialSteps;
+  // Counted live where each thing happens; the first play is `creationTime`.
+  LifetimeStats lifetimeStats;
 
  private:
   // Brings the fields the controllers own during play into the profile before it is written.

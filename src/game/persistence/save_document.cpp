@@ -10,6 +10,7 @@
 
 #include "engine/core/json_parse.h"
 #include "engine/core/utc_time.h"
+#include "game/persistence/lifetime_stats_save.h"
 #include "game/persistence/save_field_reader.h"
 #include "game/rewards/reward_controller.h"
 
@@ -85,6 +86,8 @@ std::string SaveDocument::Write(const PlayerProfile& p) {
   }
   doc["TowerProfiles"] = std::move(towers);
   doc["tutorialSteps"] = p.tutorialSteps;
+  // Last, so that a game from before it was kept reads everything above as it always did.
+  doc[LifetimeStatsSave::kKey] = LifetimeStatsSave::Write(p.lifetimeStats);
   // Text the game put together itself is not checked for UTF-8 anywhere else; never let it stop a save.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace);
 }
@@ -141,6 +144,7 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile
   r.TextList("CompletedUpgradeIDs", p.CompletedUpgradeIDs);
   r.Towers("TowerProfiles", p.TowerProfiles, limits);
   r.TextList("tutorialSteps", p.tutorialSteps);
+  LifetimeStatsSave::Read(r, p.lifetimeStats, p.Gold.maxValue(), p.currentWorld, p.maximumLevel);
   r.Finish();
   // A save without a creation time was made at least as long ago as its last login; the default (now)
   // would make that login look older than the profile and pay nothing for the absence.
@@ -187,6 +191,10 @@ std::optional<std::string> SaveDocument::FindNonFinite(const PlayerProfile& p) {
       {"Prestige.totalGained", p.Prestige.totalGained},
       {"bestGPS", p.bestGPS},
       {"boostTimeRemaining", p.boostTimeRemaining},
+      {"LifetimeStats.secondsPlayed", p.lifetimeStats.secondsPlayed},
+      {"LifetimeStats.goldEarnedPastWorlds", p.lifetimeStats.goldEarnedPastWorlds},
+      {"LifetimeStats.offlineGold", p.lifetimeStats.offlineGold},
+      {"LifetimeStats.bestGoldRate", p.lifetimeStats.bestGoldRate},
   };
   for (const auto& [name, value] : numbers) {
     if (!std::isfinite(value)) return fmt::format("{} is {}", name, value);

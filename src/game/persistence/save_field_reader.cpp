@@ -54,6 +54,9 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 SaveFieldReader::SaveFieldReader(const Json& document, std::vector<SaveFinding>& findings)
     : reader_(document, "", kBrief), findings_(findings) {}
 
+SaveFieldReader::SaveFieldReader(engine::FieldReader<Json> reader, std::vector<SaveFinding>& findings)
+    : reader_(std::move(reader)), findings_(findings) {}
+
 void SaveFieldReader::Keep(std::string key, std::string detail) {
   findings_.push_back({SaveFinding::Action::Keep, std::move(key), std::move(detail)});
 }
@@ -70,19 +73,20 @@ template <typename T>
 void SaveFieldReader::Ranged(const char* key, T& field, const engine::FieldRead<T>& read, T min, T max,
                              const char* clampedTo) {
   const char* expected = std::is_integral_v<T> ? "an integer" : "a number";
-  if (!read.Present()) return Fix(key, "missing; " + Kept(fmt::format("{}", field)));
+  const std::string path = reader_.PathOf(key);
+  if (!read.Present()) return Fix(path, "missing; " + Kept(fmt::format("{}", field)));
   if (read.issue)
-    return Fix(key, fmt::format("{}; {}", Why(*read.issue, expected, min, max), Kept(fmt::format("{}", field))));
+    return Fix(path, fmt::format("{}; {}", Why(*read.issue, expected, min, max), Kept(fmt::format("{}", field))));
   const T value = *read.value;
   if (value > max) {
     if (clampedTo) {
       field = max;
-      return Fix(key, fmt::format("{} is above {} ({}); {} used", value, clampedTo, max, max));
+      return Fix(path, fmt::format("{} is above {} ({}); {} used", value, clampedTo, max, max));
     }
-    return Fix(key, fmt::format("{} is out of range ({} to {}); {}", value, min, max, Kept(fmt::format("{}", field))));
+    return Fix(path, fmt::format("{} is out of range ({} to {}); {}", value, min, max, Kept(fmt::format("{}", field))));
   }
   field = value;
-  Keep(key, fmt::format("{}", field));
+  Keep(path, fmt::format("{}", field));
 }
 
 void SaveFieldReader::Integer(const char* key, std::int64_t& field, std::int64_t min, std::int64_t max,
@@ -239,6 +243,68 @@ void SaveFieldReader::Towers(const char* key, std::vector<TowerProfile>& field, 
   }
   field = std::move(towers);
   Keep(key, Count(field.size(), "tower", "towers"));
+}
+
+void SaveFieldReader::WorldBests(const char* key, std::vector<LifetimeStats::WorldBest>& field, std::int64_t lastWorld,
+                                 std::int64_t lastStage) {
+  const std::string path = reader_.PathOf(key);
+  const auto read = reader_.Array(key);
+  const auto kept = [&] { return Kept(field.empty() ? "empty list" : Count(field.size(), "world", "worlds")); };
+  if (!read.Present()) return Fix(path, "missing; " + kept());
+  if (read.issue) return Fix(path, Expected("an array of [world, stage] pairs", *read.issue, kept()));
+  const Json& list = **read.value;
+  std::vector<LifetimeStats::WorldBest> bests;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    const std::string entryPath = path + fmt::format("[{}]", i);
+    const auto whole = [](const Json& j) { return j.is_number_integer(); };
+    if (!entry.is_array() || entry.size() != 2 || !whole(entry[0]) || !whole(entry[1])) {
+      Fix(entryPath, fmt::format("expected a [world, stage] pair of integers, found {}; entry dropped",
+                                 engine::Brief(entry, kBrief)));
+      continue;
+    }
+    // Read as signed: a value past int64 reads as unsigned and wraps negative, which the checks refuse.
+    const auto world = entry[0].get<std::int64_t>();
+    auto stage = entry[1].get<std::int64_t>();
+    const std::int64_t previous = bests.empty() ? 0 : bests.back().world;
+    if (world < 1 || world > lastWorld || world <= previous) {
+      Fix(entryPath, fmt::format("world {} is out of range ({} to currentWorld {}, rising); entry dropped", world,
+                                 previous + 1, lastWorld));
+      continue;
+    }
+    if (stage < 1) {
+      Fix(entryPath, fmt::format("stage {} is below 1; entry dropped", stage));
+      continue;
+    }
+    if (stage > lastStage) {
+      Fix(entryPath, fmt::format("stage {} is above maximumLevel ({}); {} used", stage, lastStage, lastStage));
+      stage = lastStage;
+    }
+    bests.push_back({world, stage});
+  }
+  if (bests.size() > LifetimeStats::kMostWorldsKept) {
+    Fix(path, fmt::format("{} worlds, more than the {} kept; the earliest dropped", bests.size(),
+                          LifetimeStats::kMostWorldsKept));
+    bests.erase(bests.begin(), bests.end() - static_cast<std::ptrdiff_t>(LifetimeStats::kMostWorldsKept));
+    field = std::move(bests);
+    return;
+  }
+  field = std::move(bests);
+  Keep(path, Count(field.size(), "world", "worlds"));
+}
+
+std::optional<SaveFieldReader> SaveFieldReader::Section(const char* key, const char* whenMissing) {
+  const std::string path = reader_.PathOf(key);
+  const auto read = reader_.Object(key);
+  if (!read.Present()) {
+    Keep(path, fmt::format("missing; {}", whenMissing));
+    return std::nullopt;
+  }
+  if (read.issue) {
+    Fix(path, Expected("an object", *read.issue, whenMissing));
+    return std::nullopt;
+  }
+  return SaveFieldReader(reader_.At(key, **read.value), findings_);
 }
 
 void SaveFieldReader::Finish() {

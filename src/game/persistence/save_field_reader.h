@@ -12,6 +12,7 @@
 
 #include "engine/data/field_reader.h"
 #include "game/economy/currency_profile.h"
+#include "game/persistence/lifetime_stats.h"
 #include "game/persistence/save_finding.h"
 #include "game/persistence/save_limits.h"
 #include "game/persistence/tower_profile.h"
@@ -44,10 +45,19 @@ class SaveFieldReader {
   // Replaced by the stored array; an entry with a key missing or wrong is dropped, and a level above
   // its type's last level is clamped to it.
   void Towers(const char* key, std::vector<TowerProfile>& field, const SaveLimits& limits);
+  // Replaced by the stored array of [world, stage] pairs, worlds rising and at most `lastWorld`; an
+  // entry otherwise is dropped, a stage above `lastStage` is clamped to it, and only the latest
+  // LifetimeStats::kMostWorldsKept entries are kept.
+  void WorldBests(const char* key, std::vector<LifetimeStats::WorldBest>& field, std::int64_t lastWorld,
+                  std::int64_t lastStage);
+  // A reader of the object under `key`, its keys named "key.name"; none when the key is missing (kept,
+  // `whenMissing` saying what stands instead) or holds no object (fixed).
+  std::optional<SaveFieldReader> Section(const char* key, const char* whenMissing);
   // Every key not read above, as ignored.
   void Finish();
 
  private:
+  SaveFieldReader(engine::FieldReader<nlohmann::ordered_json> reader, std::vector<SaveFinding>& findings);
   void Keep(std::string key, std::string detail);
   void Fix(std::string key, std::string detail);
   void Ignore(std::string key, std::string detail);

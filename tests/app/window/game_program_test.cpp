@@ -89,7 +89,8 @@ TEST_F(GameProgramTest, FirstRunWritesAProfileWithTheDocumentedKeysInOrder) {
       "DataVersion",      "lastLoginTime",      "creationTime",        "Gold",          "Premium",
       "Prestige",         "currentLevel",       "maximumLevel",        "currentWorld",  "bestGPS",
       "bestGPSstage",     "currentMap",         "musicEnabled",        "sfxEnabled",    "sellEnabled",
-      "maxRewardedLevel", "boostTimeRemaining", "CompletedUpgradeIDs", "TowerProfiles", "tutorialSteps"};
+      "maxRewardedLevel", "boostTimeRemaining", "CompletedUpgradeIDs", "TowerProfiles", "tutorialSteps",
+      "LifetimeStats"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(doc["DataVersion"], 2);
   EXPECT_TRUE(doc["lastLoginTime"].is_string());

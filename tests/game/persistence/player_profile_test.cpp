@@ -176,7 +176,7 @@ TEST_F(PlayerProfileTest, AccountsKeepTheirTypeCapAndIconThroughALoad) {
 }
 
 TEST_F(PlayerProfileTest, SavingTwiceWritesTheSameDocumentButTheLoginTime) {
-  PlayerProfile p = LoadFixture("current_v2.json");
+  PlayerProfile p = LoadFixture("with_statistics.json");
   ASSERT_TRUE(PlayerProfile::SaveProfile(p, backups_));
   const std::string first = ReadFile(SavePath());
   engine::WallClock::Advance(42s);
@@ -187,7 +187,7 @@ TEST_F(PlayerProfileTest, SavingTwiceWritesTheSameDocumentButTheLoginTime) {
   EXPECT_NE(second.find("\"lastLoginTime\": \"2026-12-22T19:00:42Z\""), std::string::npos);
   EXPECT_TRUE(log_.Contains("Game Saved (" + SavePath().string() + ")\nData: " + second));
   // What the game wrote is the fixture again, stamp aside: the format is stable.
-  EXPECT_EQ(WithoutLoginTime(first), WithoutLoginTime(FixtureText("current_v2.json")));
+  EXPECT_EQ(WithoutLoginTime(first), WithoutLoginTime(FixtureText("with_statistics.json")));
 }
 
 TEST_F(PlayerProfileTest, TheLoginStampIsTheWholeSecondOfTheSaveAndReadsBackAsIt) {
@@ -337,6 +337,7 @@ TEST_F(PlayerProfileTest, AWrittenFileHasTheKeysInOrderWithTheirTypes) {
       {"CompletedUpgradeIDs", [](const Json& j) { return j.is_array() && j[0].is_string(); }},
       {"TowerProfiles", [](const Json& j) { return j.is_array() && j[0].is_object(); }},
       {"tutorialSteps", [](const Json& j) { return j.is_array() && j.empty(); }},
+      {"LifetimeStats", [](const Json& j) { return j.is_object() && j["enemiesKilled"].is_number_integer(); }},
   };
   ASSERT_EQ(doc.size(), expected.size());
   std::size_t i = 0;
