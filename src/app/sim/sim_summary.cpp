@@ -30,6 +30,20 @@ std::string SimSummary::ToJson() const {
   doc["seed"] = seed;
   auto& wins = doc["first_win_seconds"] = nlohmann::ordered_json::object();
   for (const auto& [stageNumber, seconds] : firstWins) wins[std::to_string(stageNumber)] = seconds;
+  auto& life = doc["lifetime"] = nlohmann::ordered_json::object();
+  life["seconds_played"] = lifetime.secondsPlayed;
+  life["enemies_killed"] = lifetime.enemiesKilled;
+  life["enemies_escaped"] = lifetime.enemiesEscaped;
+  life["towers_placed"] = lifetime.towersPlaced;
+  life["levels_bought"] = lifetime.levelsBought;
+  life["gold_earned"] = lifetimeGoldEarned;
+  life["offline_gold"] = lifetime.offlineGold;
+  life["free_prestiges"] = lifetime.freePrestiges;
+  life["keep_world_prestiges"] = lifetime.keepWorldPrestiges;
+  life["best_gold_rate"] = lifetime.bestGoldRate;
+  auto& bests = life["best_stages"] = nlohmann::ordered_json::object();
+  for (const LifetimeStats::WorldBest& best : lifetime.bestStages) bests[std::to_string(best.world)] = best.stage;
+  life["first_play"] = firstPlay;
   return doc.dump();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim/sim_stats.h"
+#include "game/persistence/lifetime_stats.h"
 
 namespace bastivor::app {
 
@@ -35,6 +36,10 @@ struct SimSummary {
   std::int64_t seed = 0;
   // Game seconds of the first win of stages 10, 15, 20, ... reached in this run.
   std::vector<std::pair<std::int64_t, double>> firstWins;
+  // The profile's own statistics at the end: those of a save the run started from, and then the run's.
+  LifetimeStats lifetime;
+  double lifetimeGoldEarned = 0;
+  std::string firstPlay;
 
   std::string ToJson() const;
 };

@@ -151,6 +151,9 @@ void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& p
   summary.researchBought = player.researchBought;
   summary.boostLeft = GameMain::RewardController ? GameMain::RewardController->boostTimeRemaining : 0;
   summary.goldBonuses = player.goldBonuses;
+  summary.lifetime = profile.lifetimeStats;
+  summary.lifetimeGoldEarned = profile.lifetimeStats.GoldEarned(profile.Gold.TotalGained(), profile.Gold.maxValue());
+  summary.firstPlay = profile.creationTime;
   std::int64_t next = 10;
   for (const StageRow& row : stats.timeline) {
     if (row.success && row.stage >= next) {

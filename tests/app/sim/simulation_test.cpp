@@ -85,6 +85,43 @@ TEST_F(SimulationTest, TheSummaryCarriesEveryKey) {
   }
 }
 
+// The profile's statistics, counted where each thing happens, agree with what the run heard from the
+// battle's events and the player's own tallies, and a second run on the same save adds to them.
+TEST_F(SimulationTest, TheLifetimeStatisticsAgreeWithTheRunAndCarryOnOverASavedGame) {
+  SimOptions options = Options(900, 2);
+  options.dataDir = tmp_.path() / "data";
+  options.away = {{3600, 400}};
+  const SimSummary first = MustRun(options);
+  const LifetimeStats& a = first.lifetime;
+  ASSERT_GT(first.kills, 0);
+  EXPECT_EQ(a.enemiesKilled, first.kills);
+  EXPECT_EQ(a.enemiesEscaped, first.escapes);
+  EXPECT_EQ(a.levelsBought, first.levelsBought);
+  EXPECT_EQ(a.towersPlaced, first.towers) << "the player never sells";
+  EXPECT_EQ(a.freePrestiges + a.keepWorldPrestiges, first.prestiges);
+  EXPECT_NEAR(a.secondsPlayed, 900, 0.01);
+  EXPECT_GT(a.offlineGold, 0) << "the hour away was paid";
+  EXPECT_EQ(a.bestGoldRate, first.bestGps);
+  ASSERT_FALSE(a.bestStages.empty());
+  EXPECT_EQ(a.bestStages.back().stage, first.highestStage);
+  EXPECT_EQ(first.lifetimeGoldEarned, first.goldEarned);
+  EXPECT_EQ(first.firstPlay, "2026-01-01T00:00:00Z");
+  const auto doc = nlohmann::json::parse(first.ToJson());
+  for (const char* key :
+       {"seconds_played", "enemies_killed", "enemies_escaped", "towers_placed", "levels_bought", "gold_earned",
+        "offline_gold", "free_prestiges", "keep_world_prestiges", "best_gold_rate", "best_stages", "first_play"}) {
+    EXPECT_TRUE(doc["lifetime"].contains(key)) << key;
+  }
+
+  options.away.clear();
+  options.seconds = 120;
+  const SimSummary second = MustRun(options);
+  EXPECT_EQ(second.lifetime.enemiesKilled, first.kills + second.kills);
+  EXPECT_EQ(second.lifetime.levelsBought, first.levelsBought + second.levelsBought);
+  EXPECT_NEAR(second.lifetime.secondsPlayed, 1020, 0.01);
+  EXPECT_EQ(second.firstPlay, first.firstPlay);
+}
+
 TEST_F(SimulationTest, AGivenDataFolderGetsTheSaveTheLogAndTheAnalytics) {
   SimOptions options = Options(130, 3);
   options.dataDir = tmp_.path() / "data";
