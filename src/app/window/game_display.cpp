@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/ui_screen.h"
 #include "game/persistence/device_settings.h"
@@ -66,24 +67,34 @@ void GameDisplay::PollEvents() {
   FitScreenToWindow();  // before the events, so they are mapped onto the screen as drawn
   pump_.Poll(window_->inputLetterbox(), window_->windowSize());
   if (pump_.TakeScreenshotRequest()) screenshotRequested_ = true;
+  if (pump_.TakeRedrawRequest()) still_.ForceRedraw();
 }
 
 double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot) {
   const auto started = std::chrono::steady_clock::now();
+  if (window_) window_->BeginFrame();
+  // The same frame in a window of the same size looks the same: the window keeps showing it.
+  engine::HashStream signature;
+  signature.Add(engine::FrameSignature::Of(list, camera));
+  const engine::Letterbox& box = window_ ? window_->renderer().letterbox() : canvas_->renderer().letterbox();
+  signature.Add(box.scale()).Add(box.offset().x).Add(box.offset().y);
+  if (keepForScreenshot || screenshotRequested_) still_.ForceRedraw();
+  const bool draw = still_.ShouldDraw(signature.value());
   if (window_) {
-    window_->BeginFrame();
-    window_->renderer().Draw(list, camera);
-    if (keepForScreenshot && !options_.screenshot.empty()) {
-      kept_ = window_->ReadLogicalPixels(readError_);
-      keptSize_ = window_->logicalSize();
+    if (draw) {
+      window_->renderer().Draw(list, camera);
+      if (keepForScreenshot && !options_.screenshot.empty()) {
+        kept_ = window_->ReadLogicalPixels(readError_);
+        keptSize_ = window_->logicalSize();
+      }
+      if (screenshotRequested_) SaveRequestedScreenshot();
+      window_->Present();
     }
-    if (screenshotRequested_) SaveRequestedScreenshot();
-    window_->Present();
-  } else {
+  } else if (draw) {
     canvas_->renderer().Draw(list, camera);  // the surface keeps the pixels until the next frame
   }
   lastShown_ = std::chrono::steady_clock::now();
-  NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), draw);
   if (window_) FollowFrameRateOption();
   return pacer_->EndFrame();
 }
@@ -130,8 +141,10 @@ void GameDisplay::FollowFrameRateOption() {
   engine::Log::Info("Frame rate: up to {} frames a second", cap);
 }
 
-void GameDisplay::NoteFrameTime(double drawMs) {
+void GameDisplay::NoteFrameTime(double drawMs, bool drawn) {
   ++timing_.frames;
+  if (drawn) ++timing_.drawn;
+  if (drawn && renderer().LastFrameStats().trianglesInLayer > 0) ++timing_.layered;
   timing_.totalMs += drawMs;
   timing_.longestMs = std::max(timing_.longestMs, drawMs);
   const auto now = std::chrono::steady_clock::now();
@@ -139,11 +152,14 @@ void GameDisplay::NoteFrameTime(double drawMs) {
   if (now - timing_.since < std::chrono::seconds(10)) return;
   const engine::FrameStats& stats = renderer().LastFrameStats();
   engine::Log::Info(
-      "Drawing: {} frames in {:.1f} s, {:.2f} ms a frame on average, {:.2f} ms at most; last frame {} "
-      "triangles, {} labels, {} label uploads, {} pixels filled, {} blended",
+      "Drawing: {} frames in {:.1f} s, {:.2f} ms a frame on average, {:.2f} ms at most, {} drawn ({} unchanged, "
+      "not redrawn; {} over the static layer); last frame {} triangles, {} labels, {} label uploads, {} triangles in "
+      "the static layer ({} "
+      "drawn again)",
       timing_.frames, std::chrono::duration<double>(now - timing_.since).count(),
-      timing_.totalMs / static_cast<double>(timing_.frames), timing_.longestMs, stats.trianglesDrawn, stats.textDraws,
-      stats.textUploads, stats.pixelsFilled, stats.pixelsBlended);
+      timing_.totalMs / static_cast<double>(timing_.frames), timing_.longestMs, timing_.drawn,
+      timing_.frames - timing_.drawn, timing_.layered, stats.trianglesDrawn, stats.textDraws, stats.textUploads,
+      stats.trianglesInLayer, stats.trianglesFromLayerAgain);
   timing_ = {};
 }
 

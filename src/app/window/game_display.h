@@ -14,6 +14,7 @@
 #include "engine/input/input_queue.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/still_frame_filter.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/sdl/sdl_window.h"
@@ -41,7 +42,8 @@ class GameDisplay {
 
   // Window events (pointer, focus, close) go to the engine; call before the game's frame step.
   void PollEvents();
-  // Draws the frame and shows it. A window reads its pixels back for SaveScreenshot only when
+  // Draws the frame and shows it, unless it would look exactly like the frame already shown (then the
+  // window keeps its pixels). A window reads its pixels back for SaveScreenshot only when
   // `keepForScreenshot` is set (it costs a read-back); a surface always has its last frame.
   // Returns the real seconds since the previous frame, after pacing.
   double ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot);
@@ -55,7 +57,7 @@ class GameDisplay {
  private:
   GameDisplay() = default;
   // Every ten seconds the log gets the drawing cost per frame, for comparing machines and backends.
-  void NoteFrameTime(double drawMs);
+  void NoteFrameTime(double drawMs, bool drawn);
   // The interface canvas and the logical screen take the window's shape (540 wide, the height
   // following), whenever the window's size changes.
   void FitScreenToWindow();
@@ -66,6 +68,8 @@ class GameDisplay {
 
   struct Timing {
     std::uint64_t frames = 0;
+    std::uint64_t drawn = 0;
+    std::uint64_t layered = 0;
     double totalMs = 0.0;
     double longestMs = 0.0;
     std::chrono::steady_clock::time_point since;
@@ -84,6 +88,7 @@ class GameDisplay {
   glm::ivec2 fittedWindow_{0, 0};
   glm::ivec2 keptSize_{0, 0};  // of the logical screen when kept_ was read
   bool screenshotRequested_ = false;
+  engine::StillFrameFilter still_;
   std::chrono::steady_clock::time_point lastShown_;
 };
 

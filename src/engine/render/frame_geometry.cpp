@@ -52,6 +52,8 @@ void FrameGeometry::Clear() {
   commands.clear();
   stats = {};
   screenCovered = false;
+  staticLayer = nullptr;
+  staticRevision = 0;
 }
 
 void FrameGeometry::FindCover(glm::vec2 viewport) {

@@ -64,6 +64,11 @@ struct FrameStats {
   std::uint64_t vertices = 0;
   std::uint64_t trianglesHidden = 0;  // dropped under a later opaque rectangle
   std::uint64_t commandsHidden = 0;   // whole commands dropped so, or dimmers folded into the colours
+  // Over the static layer: the triangles it holds (copied, not drawn), those of them drawn again over
+  // something moving, and whether it was made anew this frame.
+  std::uint64_t trianglesInLayer = 0;
+  std::uint64_t trianglesFromLayerAgain = 0;
+  std::uint64_t layerRebuilt = 0;
   // Screen pixels covered by the triangles and rectangles drawn (clipped, overlaps counted each time),
   // and those of them blended or textured: what a software rasteriser pays for.
   std::uint64_t pixelsFilled = 0;
@@ -78,6 +83,10 @@ struct FrameStats {
 struct FrameGeometry {
   Color clearColor;
   bool screenCovered = false;  // an opaque rectangle fills the whole screen, so clearing it is wasted
+  // When set, the frame goes over this layer (a copy of it in place of the clear): what does not move,
+  // cleared in its own clear colour and drawn once; `staticRevision` changes whenever its content does.
+  const FrameGeometry* staticLayer = nullptr;
+  std::uint64_t staticRevision = 0;
   std::vector<GeometryVertex> vertices;
   std::vector<DrawCommand> commands;
   FrameStats stats;

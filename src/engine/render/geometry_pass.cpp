@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/frame_signature.h"
+
 namespace engine {
 namespace {
 
@@ -68,7 +70,6 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   out_.clearColor = list.clearColor();
   triangles_.clear();
   items_.clear();
-  sequence_ = 0;
   viewport_ = camera.viewportSize();
 
   const float halfY = std::atan(viewport_.y * 0.5f / camera.focalPixels());
@@ -79,21 +80,31 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   const float tanY = std::tan(halfY) * kGuardBand;
   clipPlanes_ = {glm::vec4(0.f, 0.f, 1.f, -camera.nearPlane()), glm::vec4(-1.f, 0.f, tanX, 0.f),
                  glm::vec4(1.f, 0.f, tanX, 0.f), glm::vec4(0.f, -1.f, tanY, 0.f), glm::vec4(0.f, 1.f, tanY, 0.f)};
-  for (const MeshInstance& instance : list.meshes()) CollectMesh(instance, list.light(), camera, frustum);
+  const bool layered = staticLayerOn_ && PrepareStaticLayer(list, camera, frustum);
+  const auto& meshes = list.meshes();
+  for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+    if (!layered || !layer_.kept()[i]) CollectMesh(meshes[i], i, list.light(), camera, frustum);
+  }
   CollectSprites(list, camera);
+  if (layered) {
+    AddKeptAgain(list, camera);
+    out_.staticLayer = &layerOut_;
+    out_.staticRevision = layer_.revision();
+  }
   EmitWorld(list, camera);
   const std::size_t worldCommands = out_.commands.size();
   EmitScreen(list);
   if (hideOccluded_) occlusion_.Apply(out_, viewport_, worldCommands);
-  out_.CountPixels(viewport_);
+  if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
   out_.stats.vertices = out_.vertices.size();
   return out_;
 }
 
-void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLight& light, const Camera& camera,
-                               const Frustum& frustum) {
+void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index, const DirectionalLight& light,
+                               const Camera& camera, const Frustum& frustum) {
+  std::uint64_t sequence = static_cast<std::uint64_t>(index) << kSlotBits;
   if (!instance.mesh) return;
   const Mesh& mesh = *instance.mesh;
   ++out_.stats.meshInstances;
@@ -164,7 +175,7 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLi
       }
       if (seamPadding_ > 0.f && base.a >= 1.f) Dilate(shaded.screen, seamPadding_);
       items_.push_back({instance.layer, byInstance ? centre.z : triangleDepth, byInstance ? triangleDepth : 0.f,
-                        sequence_++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
+                        sequence++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
       triangles_.push_back(shaded);
     }
   }
@@ -172,10 +183,12 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, const DirectionalLi
 
 void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
   const float nearZ = camera.nearPlane();
+  std::uint64_t sequence = static_cast<std::uint64_t>(list.meshes().size()) << kSlotBits;
   auto collect = [&](glm::vec3 position, ItemKind kind, std::uint32_t index) {
     const float depth = camera.WorldToView(position).z;
     if (depth < nearZ) return;
-    items_.push_back({0, depth, 0.f, sequence_++, kind, index});
+    items_.push_back({0, depth, 0.f, sequence, kind, index});
+    sequence += std::uint64_t{1} << kSlotBits;
   };
   const auto& billboards = list.billboards();
   for (std::uint32_t i = 0; i < billboards.size(); ++i) collect(billboards[i].position, ItemKind::Billboard, i);
@@ -188,19 +201,21 @@ void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
   out_.stats.worldTexts = texts.size();
 }
 
+bool GeometryPass::Before(const SortItem& l, const SortItem& r) {
+  if (l.layer != r.layer) return l.layer < r.layer;
+  if (l.depth != r.depth) return l.depth > r.depth;
+  if (l.subDepth != r.subDepth) return l.subDepth > r.subDepth;
+  return l.sequence < r.sequence;
+}
+
 void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
-  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) {
-    if (l.layer != r.layer) return l.layer < r.layer;
-    if (l.depth != r.depth) return l.depth > r.depth;
-    if (l.subDepth != r.subDepth) return l.subDepth > r.subDepth;
-    return l.sequence < r.sequence;
-  });
+  std::sort(items_.begin(), items_.end(), Before);
   const std::optional<ScreenRect> noClip;
   for (const SortItem& item : items_) {
     switch (item.kind) {
       case ItemKind::Triangle: {
         const WorldTriangle& t = triangles_[item.index];
-        AppendTriangle(t.screen, t.rgba, noClip);
+        AppendTriangle(out_, t.screen, t.rgba, noClip);
         ++out_.stats.trianglesDrawn;
         break;
       }
@@ -261,7 +276,7 @@ void GeometryPass::EmitScreen(const DrawList& list) {
       case ScreenItemKind::Triangles: {
         bool opaque = true;
         for (const ScreenVertex& v : item.vertices) opaque = opaque && v.color.a >= 1.f;
-        DrawCommand& command = TrianglesCommand(item.image, item.greyscale, item.clip, opaque);
+        DrawCommand& command = TrianglesCommand(out_, item.image, item.greyscale, item.clip, opaque);
         for (const ScreenVertex& v : item.vertices) {
           GeometryVertex& g = out_.vertices.emplace_back();
           g.x = v.position.x;
@@ -280,18 +295,18 @@ void GeometryPass::EmitScreen(const DrawList& list) {
   }
 }
 
-DrawCommand& GeometryPass::TrianglesCommand(const ImageRef& image, bool greyscale,
+DrawCommand& GeometryPass::TrianglesCommand(FrameGeometry& to, const ImageRef& image, bool greyscale,
                                             const std::optional<ScreenRect>& clip, bool opaque) {
-  if (!out_.commands.empty()) {
-    DrawCommand& last = out_.commands.back();
+  if (!to.commands.empty()) {
+    DrawCommand& last = to.commands.back();
     // Untextured runs share one command; a textured one is its own, so the backend binds it once.
     // Opaque and translucent runs stay apart: blending every pixel of the ground would cost dearly.
     if (last.kind == DrawCommandKind::Triangles && !last.image && !image && last.clip == clip && last.opaque == opaque)
       return last;
   }
-  DrawCommand& command = out_.commands.emplace_back();
+  DrawCommand& command = to.commands.emplace_back();
   command.kind = DrawCommandKind::Triangles;
-  command.firstVertex = static_cast<std::uint32_t>(out_.vertices.size());
+  command.firstVertex = static_cast<std::uint32_t>(to.vertices.size());
   command.image = image;
   command.greyscale = greyscale;
   command.clip = clip;
@@ -299,11 +314,11 @@ DrawCommand& GeometryPass::TrianglesCommand(const ImageRef& image, bool greyscal
   return command;
 }
 
-void GeometryPass::AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
+void GeometryPass::AppendTriangle(FrameGeometry& to, const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
                                   const std::optional<ScreenRect>& clip) {
-  DrawCommand& command = TrianglesCommand(nullptr, false, clip, rgba[3] == 255);
+  DrawCommand& command = TrianglesCommand(to, nullptr, false, clip, rgba[3] == 255);
   for (const glm::vec2& corner : p) {
-    out_.vertices.push_back({corner.x, corner.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f});
+    to.vertices.push_back({corner.x, corner.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f});
   }
   command.vertexCount += 3;
 }
@@ -312,7 +327,7 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
                               bool greyscale, const std::optional<ScreenRect>& clip) {
   std::uint8_t rgba[4];
   ToBytes(color, rgba);
-  DrawCommand& command = TrianglesCommand(image, greyscale, clip, rgba[3] == 255);
+  DrawCommand& command = TrianglesCommand(out_, image, greyscale, clip, rgba[3] == 255);
   if (image) {
     command.kind = DrawCommandKind::ImageRect;
     command.rect = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};

@@ -14,6 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_geometry.h"
 #include "engine/render/occlusion_pass.h"
+#include "engine/render/static_layer.h"
 
 namespace engine {
 
@@ -32,6 +33,11 @@ class GeometryPass {
   void SetSeamPadding(float pixels) { seamPadding_ = pixels; }
   // Drop what later opaque rectangles hide and fold full-screen dimmers into the colours (on by default).
   void SetHideOccluded(bool hide) { hideOccluded_ = hide; }
+  // Fill stats.pixelsFilled and stats.pixelsBlended (off by default: only benchmarks and tests read them).
+  void SetCountPixels(bool count) { countPixels_ = count; }
+  // Keep what does not move in a layer drawn once (FrameGeometry::staticLayer; off by default): for a
+  // backend that can copy a layer of its own in place of drawing it.
+  void SetStaticLayer(bool keep) { staticLayerOn_ = keep; }
 
   // The result stays valid until the next Build and refers into the DrawList, which must outlive it.
   const FrameGeometry& Build(const DrawList& list, const Camera& camera);
@@ -51,23 +57,41 @@ class GeometryPass {
     int layer;
     float depth;
     float subDepth;  // a triangle's own depth within its mesh when sorting by instance
-    std::uint32_t sequence;
+    // The order the items were collected in, which breaks ties: the instance's index in the list (or
+    // the sprite's after them) in the high bits, the triangle's within it in the low ones.
+    std::uint64_t sequence;
     ItemKind kind;
     std::uint32_t index;
   };
 
-  void CollectMesh(const MeshInstance& instance, const DirectionalLight& light, const Camera& camera,
-                   const Frustum& frustum);
+  struct KeptTriangle {
+    WorldTriangle triangle;
+    int layer;
+    float depth, subDepth;
+    std::uint32_t slot;
+  };
+  static constexpr int kSlotBits = 24;
+
+  void CollectMesh(const MeshInstance& instance, std::uint32_t index, const DirectionalLight& light,
+                   const Camera& camera, const Frustum& frustum);
+  // Whether this frame is drawn over the static layer; makes the layer again when it is due.
+  bool PrepareStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum);
+  void BuildStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum);
+  // The kept instances that what moves reaches beneath them, back among the frame's items.
+  void AddKeptAgain(const DrawList& list, const Camera& camera);
+  static bool HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport);
   void CollectSprites(const DrawList& list, const Camera& camera);
+  static bool Before(const SortItem& l, const SortItem& r);
   void EmitWorld(const DrawList& list, const Camera& camera);
   void EmitScreen(const DrawList& list);
   // Appends one triangle, joining the previous command when it is untextured under the same clip.
-  void AppendTriangle(const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4], const std::optional<ScreenRect>& clip);
+  void AppendTriangle(FrameGeometry& to, const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
+                      const std::optional<ScreenRect>& clip);
   void AppendRect(const ScreenRect& rect, Color color, const std::optional<ScreenRect>& clip);
   void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
                   const std::optional<ScreenRect>& clip);
-  DrawCommand& TrianglesCommand(const ImageRef& image, bool greyscale, const std::optional<ScreenRect>& clip,
-                                bool opaque);
+  DrawCommand& TrianglesCommand(FrameGeometry& to, const ImageRef& image, bool greyscale,
+                                const std::optional<ScreenRect>& clip, bool opaque);
 
   // Triangles are cut this far outside the screen's edges, as a factor of the half-angles' tangents.
   static constexpr float kGuardBand = 1.25f;
@@ -76,13 +100,21 @@ class GeometryPass {
   bool cullBackFaces_ = true;
   float seamPadding_ = 0.5f;
   bool hideOccluded_ = true;
+  bool countPixels_ = false;
   OcclusionPass occlusion_;
   std::array<glm::vec4, 5> clipPlanes_{};
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;
   std::vector<SortItem> items_;
-  std::uint32_t sequence_ = 0;
   glm::vec2 viewport_{0.f};
+  bool staticLayerOn_ = false;
+  StaticLayer layer_;
+  FrameGeometry layerOut_;
+  std::vector<KeptTriangle> kept_;
+  std::vector<std::uint64_t> keys_;
+  std::vector<bool> keepable_;
+  std::vector<StaticLayer::Drawn> drawn_;
+  std::vector<bool> again_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <atomic>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -10,6 +11,7 @@ void Mesh::AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
   if (!(length > 1e-12f)) return;
   if (triangles_.empty()) min_ = max_ = a;
   triangles_.push_back({a, b, c, cross / length});
+  serial_ = NextSerial();
   Grow(a);
   Grow(b);
   Grow(c);
@@ -22,6 +24,11 @@ void Mesh::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
 
 void Mesh::Append(const Mesh& other) {
   for (const MeshTriangle& t : other.triangles_) AddTriangle(t.a, t.b, t.c);
+}
+
+std::uint64_t Mesh::NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Mesh::Grow(glm::vec3 p) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -28,15 +29,20 @@ class Mesh {
   // Centre and radius of a sphere holding every vertex, for sorting and quick rejection.
   glm::vec3 boundsCentre() const { return centre_; }
   float boundsRadius() const { return radius_; }
+  // Names these triangles: a new number whenever they change, never one another mesh had, so that a
+  // frame can tell whether what it draws is what an earlier frame drew (a copy keeps it: same triangles).
+  std::uint64_t serial() const { return serial_; }
 
  private:
   void Grow(glm::vec3 p);
+  static std::uint64_t NextSerial();
 
   std::vector<MeshTriangle> triangles_;
   glm::vec3 min_{0.f};
   glm::vec3 max_{0.f};
   glm::vec3 centre_{0.f};
   float radius_ = 0.f;
+  std::uint64_t serial_ = NextSerial();
 };
 
 }  // namespace engine

@@ -12,6 +12,12 @@ void SdlEventPump::Poll(const Letterbox& letterbox, glm::ivec2 windowSize) {
   while (SDL_PollEvent(&event)) Handle(event, letterbox, windowSize);
 }
 
+bool SdlEventPump::TakeRedrawRequest() {
+  const bool requested = redrawRequested_;
+  redrawRequested_ = false;
+  return requested;
+}
+
 bool SdlEventPump::TakeScreenshotRequest() {
   const bool requested = screenshotRequested_;
   screenshotRequested_ = false;
@@ -72,6 +78,18 @@ void SdlEventPump::Handle(const SDL_Event& event, const Letterbox& letterbox, gl
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::OnFocusChanged.Raise(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::OnFocusChanged.Raise(false);
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) Application::RequestQuit();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redrawRequested_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     // SDL also reports touches as mouse events; those are skipped, the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:

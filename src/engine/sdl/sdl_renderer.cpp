@@ -33,16 +33,40 @@ float OnPixelGrid(float logical, float viewportOrigin, float scale) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), fonts_(fonts), text_(renderer, fonts), images_(renderer) {}
 
+SdlRenderer::~SdlRenderer() {
+  if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+}
+
 void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
-  const FrameGeometry& geometry = pass_.Build(list, camera);
-  stats_ = geometry.stats;
+  pass_.SetStaticLayer(staticLayer_);
+  const FrameGeometry* geometry = &pass_.Build(list, camera);
+  if (geometry->staticLayer && !PrepareLayerTexture()) {
+    // Without a texture to draw into, every frame is drawn whole.
+    staticLayer_ = false;
+    pass_.SetStaticLayer(false);
+    geometry = &pass_.Build(list, camera);
+  }
+  stats_ = geometry->stats;
   const std::uint64_t textUploadsBefore = text_.uploads();
   const std::uint64_t imageUploadsBefore = images_.uploads();
   text_.BeginFrame();
   images_.Sweep();
 
+  // Under a full-screen opaque panel that meets the target's edges the clear would only be painted over.
+  const bool covered = geometry->screenCovered && letterbox_.offset() == glm::vec2(0.f);
+  if (geometry->staticLayer) {
+    DrawStaticLayer(*geometry->staticLayer, geometry->staticRevision, covered);
+  } else {
+    BeginScreen(geometry->clearColor, covered);
+  }
+  DrawCommands(*geometry);
+  ApplyClip(std::nullopt);
+  stats_.textUploads = text_.uploads() - textUploadsBefore;
+  stats_.imageUploads = images_.uploads() - imageUploadsBefore;
+}
+
+void SdlRenderer::BeginScreen(Color clear, bool covered, bool paint) {
   // Bars (if any) black, over the whole target; then the logical screen in the clear colour.
-  const Color clear = geometry.clearColor;
   const bool bars = letterbox_.offset().x >= 0.5f || letterbox_.offset().y >= 0.5f;
   SDL_RenderSetScale(renderer_, 1.f, 1.f);
   SDL_RenderSetViewport(renderer_, nullptr);
@@ -52,9 +76,7 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   } else {
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   }
-  // Under a full-screen opaque panel that meets the target's edges the clear would only be painted over.
-  const bool covered = geometry.screenCovered && letterbox_.offset() == glm::vec2(0.f);
-  if (!covered) SDL_RenderClear(renderer_);
+  if (paint && !covered) SDL_RenderClear(renderer_);
   const float scale = letterbox_.scale();
   const glm::vec2 offset = letterbox_.offset() / scale;
   const glm::vec2 logical = letterbox_.logicalSize();
@@ -63,14 +85,52 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
                           static_cast<int>(logical.x), static_cast<int>(logical.y)};
   SDL_RenderSetViewport(renderer_, &viewport);
   viewportOrigin_ = {static_cast<float>(viewport.x), static_cast<float>(viewport.y)};
-  if (bars) {
+  if (paint && bars) {
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect screen{0.f, 0.f, logical.x, logical.y};
     SDL_RenderFillRectF(renderer_, &screen);
   }
   currentClip_.reset();
+}
 
+bool SdlRenderer::PrepareLayerTexture() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (layerTexture_ && width == layerWidth_ && height == layerHeight_) return true;
+  if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+  layerRevision_ = 0;
+  const std::uint32_t format = targetFormat_ ? targetFormat_ : std::uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  layerTexture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  layerWidth_ = width;
+  layerHeight_ = height;
+  return layerTexture_ != nullptr;
+}
+
+void SdlRenderer::DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revision, bool covered) {
+  const bool sameFit = layerLetterbox_.scale() == letterbox_.scale() &&
+                       layerLetterbox_.offset() == letterbox_.offset() &&
+                       layerLetterbox_.logicalSize() == letterbox_.logicalSize();
+  if (revision != layerRevision_ || !sameFit) {
+    // Drawn as the frame itself would draw it, on the same pixels of a target of the same size.
+    SDL_SetRenderTarget(renderer_, layerTexture_);
+    BeginScreen(layer.clearColor, false);
+    DrawCommands(layer);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layerRevision_ = revision;
+    layerLetterbox_ = letterbox_;
+  }
+  SDL_RenderSetScale(renderer_, 1.f, 1.f);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!covered) {
+    SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layerTexture_, nullptr, nullptr);
+  }
+  BeginScreen(layer.clearColor, true, false);
+}
+
+void SdlRenderer::DrawCommands(const FrameGeometry& geometry) {
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(geometry.vertices.data());
   for (const DrawCommand& command : geometry.commands) {
     ApplyClip(command.clip);
@@ -103,9 +163,6 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
     SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount),
                        nullptr, 0);
   }
-  ApplyClip(std::nullopt);
-  stats_.textUploads = text_.uploads() - textUploadsBefore;
-  stats_.imageUploads = images_.uploads() - imageUploadsBefore;
 }
 
 bool SdlRenderer::CopyImage(const DrawCommand& command, const SDL_Vertex& tint) {

@@ -49,6 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   if (!window->fonts_.Open(error)) return nullptr;
   window->renderer_ = std::make_unique<SdlRenderer>(window->sdlRenderer_, window->fonts_);
+  window->renderer_->SetTargetFormat(SDL_GetWindowPixelFormat(window->window_));
   window->BeginFrame();
   return window;
 }

@@ -33,6 +33,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int w
   if (!canvas->fonts_.Open(error)) return nullptr;
   canvas->renderer_ = std::make_unique<SdlRenderer>(canvas->sdlRenderer_, canvas->fonts_);
   canvas->renderer_->SetLetterbox(Letterbox(width, height, logicalWidth, logicalHeight));
+  canvas->renderer_->SetTargetFormat(canvas->surface_->format->format);
   return canvas;
 }
 

@@ -148,6 +148,7 @@ TEST_F(OcclusionPassTest, DimmersThatDoNotCoverTheScreenOrAreNotBlackAreDrawn) {
 }
 
 TEST_F(OcclusionPassTest, PixelsFilledAreCountedInsideTheScreenAndTheClip) {
+  pass.SetCountPixels(true);
   list.AddScreenQuad({10.f, 10.f, 100.f, 50.f}, kPanel);                    // 5000
   list.AddScreenQuad({500.f, 900.f, 100.f, 100.f}, {0.f, 0.f, 0.f, 0.5f});  // 40 × 60 on screen, blended
   list.PushClipRect({0.f, 200.f, 10.f, 10.f});

@@ -1,0 +1,46 @@
+// A running 64-bit hash of plain values, for telling whether what a frame draws is what an earlier one
+// drew. Fast rather than strong: a collision costs at worst one frame not redrawn, and the values hashed
+// are the frame's own numbers, not anyone's input.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace engine {
+
+class HashStream {
+ public:
+  HashStream& Add(std::uint64_t word) {
+    hash_ = (hash_ ^ (word * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull;
+    hash_ ^= hash_ >> 29;
+    return *this;
+  }
+  // By value bits: -0 and 0 differ, which only costs a redraw.
+  HashStream& Add(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Add(static_cast<std::uint64_t>(bits));
+  }
+  HashStream& Add(const void* pointer) {
+    return Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+  }
+  HashStream& Add(std::string_view text) {
+    Add(static_cast<std::uint64_t>(text.size()));
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, 8);
+      Add(word);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    return Add(tail);
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0x243f6a8885a308d3ull;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/render/static_layer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void StaticLayer::Box::Grow(float x, float y) {
+  if (empty()) {
+    x0 = x1 = x;
+    y0 = y1 = y;
+    return;
+  }
+  x0 = std::min(x0, x);
+  y0 = std::min(y0, y);
+  x1 = std::max(x1, x);
+  y1 = std::max(y1, y);
+}
+
+bool StaticLayer::Order::NotAfter(const Order& a, const Order& b) {
+  // Painter's order: lower layers first, then farther (greater depth) first.
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.subDepth >= b.subDepth;
+}
+
+void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_t>& keys,
+                          const std::vector<bool>& keepable) {
+  sceneAge_ = sceneKey == sceneKey_ ? sceneAge_ + 1 : 0;
+  sceneKey_ = sceneKey;
+
+  // Ages by key: one more frame for a key seen last frame, else a fresh start. Duplicates age alike.
+  nextAges_.clear();
+  for (std::uint64_t key : keys) nextAges_.push_back({key, 0});
+  std::sort(nextAges_.begin(), nextAges_.end());
+  nextAges_.erase(std::unique(nextAges_.begin(), nextAges_.end()), nextAges_.end());
+  for (auto& [key, age] : nextAges_) {
+    const auto old = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(key, std::uint32_t{0}));
+    if (old != ages_.end() && old->first == key) age = old->second + 1;
+  }
+  std::swap(ages_, nextAges_);
+
+  const std::size_t n = keys.size();
+  candidates_.assign(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keepable[i]) continue;
+    const auto at = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(keys[i], std::uint32_t{0}));
+    candidates_[i] = at->second >= kStableFrames;
+  }
+
+  // The records must appear in this frame's list in their order; anything else in between moves.
+  kept_.assign(n, false);
+  instanceOf_.assign(records_.size(), 0);
+  valid_ = hasLayer_ && sceneKey == layerScene_;
+  if (valid_) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < n && next < records_.size(); ++i) {
+      if (keys[i] != records_[next].key) continue;
+      kept_[i] = true;
+      instanceOf_[next++] = static_cast<std::uint32_t>(i);
+    }
+    valid_ = next == records_.size();
+  }
+  stableOutside_ = 0;
+  for (std::size_t i = 0; i < n; ++i) stableOutside_ += candidates_[i] && !(valid_ && kept_[i]);
+}
+
+bool StaticLayer::WantsRebuild() const {
+  if (sceneAge_ < kStableFrames || stableOutside_ == 0) return false;
+  return !valid_ || stableOutside_ >= kRebuildFor;
+}
+
+void StaticLayer::Reset() {
+  records_.clear();
+  instanceOf_.clear();
+  hasLayer_ = false;
+  valid_ = false;
+}
+
+void StaticLayer::Add(const Record& record, std::uint32_t instance) {
+  records_.push_back(record);
+  instanceOf_.push_back(instance);
+}
+
+void StaticLayer::Finish() {
+  hasLayer_ = true;
+  valid_ = true;
+  layerScene_ = sceneKey_;
+  ++revision_;
+  std::fill(kept_.begin(), kept_.end(), false);
+  for (std::uint32_t instance : instanceOf_) kept_[instance] = true;
+  stableOutside_ = 0;
+}
+
+void StaticLayer::Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn,
+                         std::vector<bool>& again) {
+  again.assign(records.size(), false);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const Record& record = records[r];
+    if (record.box.empty()) continue;
+    for (const Drawn& d : drawn) {
+      if (Order::NotAfter(d.first, record.last) && d.box.Overlaps(record.box)) {
+        again[r] = true;
+        break;
+      }
+    }
+  }
+  // A record drawn again covers what lies under it anew: the records after it that it overlaps follow.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      if (again[r] || records[r].box.empty()) continue;
+      for (std::size_t s = 0; s < records.size(); ++s) {
+        if (!again[s] || !Order::NotAfter(records[s].first, records[r].last)) continue;
+        if (!records[s].box.Overlaps(records[r].box)) continue;
+        again[r] = true;
+        changed = true;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/static_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Drives the layer as the geometry pass does: observe a frame, make the layer again when it asks,
+// from the candidates, one record per candidate.
+struct Driver {
+  void Frame(std::uint64_t scene, const std::vector<std::uint64_t>& keys) {
+    layer.Observe(scene, keys, std::vector<bool>(keys.size(), true));
+    rebuilt = layer.WantsRebuild();
+    if (!rebuilt) return;
+    layer.Reset();
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+      if (!layer.candidates()[i]) continue;
+      StaticLayer::Record record;
+      record.key = keys[i];
+      layer.Add(record, i);
+    }
+    layer.Finish();
+  }
+  StaticLayer layer;
+  bool rebuilt = false;
+};
+
+TEST(StaticLayerTest, KeepsWhatStaysStillForAFewFramesAndLeavesOutWhatMoves) {
+  Driver d;
+  for (std::uint64_t frame = 0; frame < 3; ++frame) {
+    d.Frame(1, {10, 20, 100 + frame});  // 10 and 20 still, the third moves
+    EXPECT_FALSE(d.layer.valid()) << frame;
+  }
+  d.Frame(1, {10, 20, 103});
+  EXPECT_TRUE(d.rebuilt);
+  ASSERT_TRUE(d.layer.valid());
+  EXPECT_EQ(d.layer.kept(), (std::vector<bool>{true, true, false}));
+  const std::uint64_t revision = d.layer.revision();
+  d.Frame(1, {10, 20, 104});
+  EXPECT_FALSE(d.rebuilt);
+  EXPECT_TRUE(d.layer.valid());
+  EXPECT_EQ(d.layer.revision(), revision);
+}
+
+TEST(StaticLayerTest, APlacedTowerLeavesTheLayerValidAndJoinsItOnceStill) {
+  Driver d;
+  for (int frame = 0; frame < 4; ++frame) d.Frame(1, {10, 20});
+  ASSERT_TRUE(d.layer.valid());
+  // The tower's parts (four of them) come between what is kept: the layer still holds the rest.
+  d.Frame(1, {10, 31, 32, 33, 34, 20});
+  EXPECT_TRUE(d.layer.valid());
+  EXPECT_EQ(d.layer.kept(), (std::vector<bool>{true, false, false, false, false, true}));
+  for (int frame = 0; frame < 2; ++frame) d.Frame(1, {10, 31, 32, 33, 34, 20});
+  EXPECT_FALSE(d.rebuilt);
+  d.Frame(1, {10, 31, 32, 33, 34, 20});  // still for three frames: made again with them
+  EXPECT_TRUE(d.rebuilt);
+  EXPECT_EQ(d.layer.kept(), std::vector<bool>(6, true));
+}
+
+TEST(StaticLayerTest, AKeptInstanceThatChangesOrGoesInvalidatesTheLayer) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint64_t> keys;
+  };
+  const Case cases[] = {
+      {"a tower upgraded (its part changes)", {10, 21, 30}},
+      {"a tower sold (its part goes)", {10, 30}},
+      {"two kept instances swap places in the list", {20, 10, 30}},
+  };
+  for (const Case& c : cases) {
+    Driver d;
+    for (int frame = 0; frame < 4; ++frame) d.Frame(1, {10, 20, 30});
+    ASSERT_TRUE(d.layer.valid());
+    d.Frame(1, c.keys);
+    // Made again at once from what stayed still; what changed is drawn each frame until it is still.
+    EXPECT_TRUE(d.rebuilt) << c.what;
+    EXPECT_TRUE(d.layer.valid()) << c.what;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      if (c.keys[i] == 21) {
+        EXPECT_FALSE(d.layer.kept()[i]) << c.what;
+      }
+    }
+  }
+}
+
+TEST(StaticLayerTest, ACameraThatMovesDrawsWholeFramesAndTheLayerServesAgainWhenItIsBack) {
+  Driver d;
+  for (int frame = 0; frame < 4; ++frame) d.Frame(1, {10, 20});
+  ASSERT_TRUE(d.layer.valid());
+  const std::uint64_t revision = d.layer.revision();
+  for (std::uint64_t shake = 2; shake < 12; ++shake) {  // a new camera position every frame
+    d.Frame(shake, {10, 20});
+    EXPECT_FALSE(d.layer.valid());
+    EXPECT_FALSE(d.rebuilt);
+  }
+  d.Frame(1, {10, 20});  // at rest where it was
+  EXPECT_TRUE(d.layer.valid());
+  EXPECT_EQ(d.layer.revision(), revision);
+  // A camera that comes to rest elsewhere gets a layer of its own once it has stayed.
+  for (int frame = 0; frame < 3; ++frame) d.Frame(50, {10, 20});
+  EXPECT_FALSE(d.layer.valid());
+  d.Frame(50, {10, 20});
+  EXPECT_TRUE(d.rebuilt);
+  EXPECT_NE(d.layer.revision(), revision);
+}
+
+StaticLayer::Record Kept(float x0, float y0, float x1, float y1, float depth) {
+  StaticLayer::Record r;
+  r.box = {x0, y0, x1, y1};
+  r.first = r.last = {0, depth, 0.f};
+  return r;
+}
+
+TEST(StaticLayerTest, WhatMovesBeneathAKeptInstanceHasItDrawnAgainAndSoOnOverWhatThatCovers) {
+  // Two pads side by side at depth 10 and a tree in front of the right one (depth 5, overlapping it).
+  const std::vector<StaticLayer::Record> records = {Kept(0, 0, 10, 10, 10.f), Kept(20, 0, 30, 10, 10.f),
+                                                    Kept(25, 5, 35, 20, 5.f)};
+  struct Case {
+    const char* what;
+    StaticLayer::Drawn moving;
+    std::vector<bool> again;
+  };
+  const Case cases[] = {
+      {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {true, false, false}},
+      {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {false, false, false}},
+      {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {false, false, false}},
+      {"an enemy behind the right pad: the tree over the pad follows",
+       {{21, 1, 24, 4}, {0, 20.f, 0.f}},
+       {false, true, true}},
+      {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> again;
+    StaticLayer::Spread(records, {c.moving}, again);
+    EXPECT_EQ(again, c.again) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace engine
