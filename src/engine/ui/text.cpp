@@ -62,7 +62,17 @@ void Text::SetMinFontSize(int size) {
   if (size != minFontSize_) minFontSize_ = size, MarkDirty();
 }
 
+int Text::scaledFontSize() const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * textScale_)));
+}
+
 void Text::SetMeasurer(Measurer measurer) { measurer_ = std::move(measurer); }
+
+void Text::SetTextScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0.f || scale == textScale_) return;
+  textScale_ = scale;
+  ++scaleGeneration_;  // every label works its cut out again when next drawn
+}
 
 glm::vec2 Text::Measure(std::string_view text, int fontSize, bool bold) {
   if (measurer_) return measurer_(text, fontSize, bold);
@@ -85,12 +95,13 @@ std::vector<TextRun> Text::Runs() const {
   return RichText::Parse(text_, color);
 }
 
-glm::vec2 Text::PreferredSize() const { return Measure(text_, fontSize_, bold_); }
+glm::vec2 Text::PreferredSize() const { return Measure(text_, scaledFontSize(), bold_); }
 
 std::string Text::Wrap(float width) const {
+  const int size = scaledFontSize();
   const auto fits = [&](std::string_view line) {
     const std::string plain = richText_ ? RichText::Strip(line) : std::string(line);
-    return Measure(plain, fontSize_, bold_).x <= width;
+    return Measure(plain, size, bold_).x <= width;
   };
   const std::string_view s = text_;
   std::string out;
@@ -114,14 +125,15 @@ std::string Text::Wrap(float width) const {
 }
 
 std::string Text::Cut(float width, int& shownSize) const {
-  shownSize = fontSize_;
+  const int size = scaledFontSize();
+  shownSize = size;
   if (overflow_ == TextOverflow::Wrap) return Wrap(width);
   if (overflow_ == TextOverflow::Overflow) return text_;
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
-  if (Measure(plain, fontSize_, bold_).x <= width) return text_;
+  if (Measure(plain, size, bold_).x <= width) return text_;
   if (overflow_ == TextOverflow::Shrink) {
-    const int smallest = std::min(minFontSize_, fontSize_);
-    for (shownSize = fontSize_ - 1; shownSize >= smallest; --shownSize) {
+    const int smallest = std::min(minFontSize_, size);
+    for (shownSize = size - 1; shownSize >= smallest; --shownSize) {
       if (Measure(plain, shownSize, bold_).x <= width) return text_;
     }
     shownSize = smallest;
@@ -163,10 +175,11 @@ std::string Text::Ellipsize(float width, int size) const {
 }
 
 const std::string& Text::DisplayedText(float width) {
-  if (dirty_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
+  if (dirty_ || scaleSeen_ != scaleGeneration_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
     displayed_ = Cut(width, shownFontSize_);
     cachedWidth_ = width;
     dirty_ = false;
+    scaleSeen_ = scaleGeneration_;
     ++rebuilds_;
   }
   return displayed_;

@@ -40,8 +40,11 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
+  // The size as designed; labels are drawn at it times the text scale.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);
+  // The designed size times the text scale: what the label is drawn at before any shrinking.
+  int scaledFontSize() const;
   bool bold() const { return bold_; }
   void SetBold(bool bold);
   bool richText() const { return richText_; }
@@ -71,6 +74,10 @@ class Text : public Graphic {
   // set, a fixed advance per character close to DejaVu Sans.
   static void SetMeasurer(Measurer measurer);
   static glm::vec2 Measure(std::string_view text, int fontSize, bool bold);
+  // The player's text size (1 = as designed), for every label at once; a shrinking label's minimum
+  // size is a floor of readability and does not scale. Non-finite or non-positive scales are refused.
+  static void SetTextScale(float scale);
+  static float textScale() { return textScale_; }
 
  private:
   void MarkDirty() { dirty_ = true; }
@@ -89,11 +96,14 @@ class Text : public Graphic {
   int shownFontSize_ = 24;
 
   bool dirty_ = true;
+  std::uint32_t scaleSeen_ = 0;  // the text scale's generation the displayed text was worked out at
   float cachedWidth_ = -1.f;
   std::string displayed_;
   std::uint64_t rebuilds_ = 0;
 
   static inline Measurer measurer_;
+  static inline float textScale_ = 1.f;
+  static inline std::uint32_t scaleGeneration_ = 0;
 };
 
 }  // namespace engine

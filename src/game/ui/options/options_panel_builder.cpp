@@ -8,6 +8,7 @@
 #include "game/ui/options/launch_website_ui.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_screen_ui.h"
+#include "game/ui/options/preferences_section_builder.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/switch.h"
 #include "game/ui/widgets/ui_factory.h"
@@ -131,7 +132,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   engine::Toggle* sfx = SwitchRow(list, "Sound", "Sound effects", top += kRowHeight);
   engine::Toggle* sell = SwitchRow(list, "Sell", "Sell towers", top += kRowHeight);
   engine::Toggle* fps = SwitchRow(list, "SixtyFps", "60 frames per second", top += kRowHeight);
-  top += kRowHeight + 10.f;
+  top = PreferencesSectionBuilder::Build(list, top + kRowHeight + 10.f);
 
   Heading(list, "OfflineHeading", "While you are away", top);
   top += kHeadingHeight;
