@@ -97,8 +97,7 @@ std::vector<TextRun> Text::Runs() const {
 
 glm::vec2 Text::PreferredSize() const { return Measure(text_, scaledFontSize(), bold_); }
 
-std::string Text::Wrap(float width) const {
-  const int size = scaledFontSize();
+std::string Text::Wrap(float width, int size) const {
   const auto fits = [&](std::string_view line) {
     const std::string plain = richText_ ? RichText::Strip(line) : std::string(line);
     return Measure(plain, size, bold_).x <= width;
@@ -124,10 +123,22 @@ std::string Text::Wrap(float width) const {
   return out;
 }
 
-std::string Text::Cut(float width, int& shownSize) const {
-  const int size = scaledFontSize();
+int Text::GrownSize(float width, float height) const {
+  int size = scaledFontSize();
+  if (size <= fontSize_) return size;
+  const std::string plain = richText_ ? RichText::Strip(text_) : text_;
+  for (; size > fontSize_; --size) {
+    const std::string shown = overflow_ == TextOverflow::Wrap ? Wrap(width, size) : plain;
+    const glm::vec2 need = Measure(richText_ ? RichText::Strip(shown) : shown, size, bold_);
+    if (need.x <= width && need.y <= height) break;
+  }
+  return size;
+}
+
+std::string Text::Cut(float width, float height, int& shownSize) const {
+  const int size = GrownSize(width, height);
   shownSize = size;
-  if (overflow_ == TextOverflow::Wrap) return Wrap(width);
+  if (overflow_ == TextOverflow::Wrap) return Wrap(width, size);
   if (overflow_ == TextOverflow::Overflow) return text_;
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
   if (Measure(plain, size, bold_).x <= width) return text_;
@@ -174,10 +185,13 @@ std::string Text::Ellipsize(float width, int size) const {
   return out + std::string(kEllipsis);
 }
 
-const std::string& Text::DisplayedText(float width) {
-  if (dirty_ || scaleSeen_ != scaleGeneration_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
-    displayed_ = Cut(width, shownFontSize_);
+const std::string& Text::DisplayedText(float width, float height) {
+  // A grown label depends on its box even when it runs over at its designed size.
+  const bool boxMatters = overflow_ != TextOverflow::Overflow || textScale_ != 1.f;
+  if (dirty_ || scaleSeen_ != scaleGeneration_ || (boxMatters && (width != cachedWidth_ || height != cachedHeight_))) {
+    displayed_ = Cut(width, height, shownFontSize_);
     cachedWidth_ = width;
+    cachedHeight_ = height;
     dirty_ = false;
     scaleSeen_ = scaleGeneration_;
     ++rebuilds_;
@@ -201,7 +215,7 @@ TextStyle Text::Style(float groupAlpha) const {
 }
 
 void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
-  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
+  const std::string& shown = DisplayedText(rect.width, rect.height);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
   if (shown.empty()) return;
@@ -210,7 +224,7 @@ void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
 }
 
 void Text::DrawWorld(DrawList& list, const ScreenRect& rect, const UiWorldFrame& frame, float groupAlpha) {
-  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
+  const std::string& shown = DisplayedText(rect.width, rect.height);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
   if (shown.empty()) return;

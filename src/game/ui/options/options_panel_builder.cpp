@@ -108,7 +108,7 @@ MultiplierStatsDisplayUI* StatLine(engine::SceneObject& grid, std::size_t index)
   engine::Text* text =
       F::Shrinking(F::Label(cell, "StatText", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft));
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {48.f, 0.f}, {4.f, 0.f});
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {2.f, 0.f});
   auto* line = cell.AddComponent<MultiplierStatsDisplayUI>();
   line->displayImage = engine::BehaviourHandle<engine::UiImage>(picture);
   line->displayText = engine::BehaviourHandle<engine::Text>(text);
