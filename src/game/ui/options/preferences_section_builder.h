@@ -11,7 +11,7 @@ class PreferencesUI;
 class PreferencesSectionBuilder {
  public:
   static constexpr const char* kSection = "Preferences";
-  static constexpr float kSliderRowHeight = 92.f;
+  static constexpr float kSliderRowHeight = 100.f;
   static constexpr float kChoiceRowHeight = 100.f;
 
   // The section under `top` in `list` (the options' scrolling list); returns where the next row starts.
