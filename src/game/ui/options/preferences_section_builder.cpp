@@ -126,9 +126,4 @@ float PreferencesSectionBuilder::Build(engine::SceneObject& list, float top) {
   return top + 10.f;
 }
 
-PreferencesUI* PreferencesSectionBuilder::Find(engine::SceneObject& list) {
-  engine::SceneObject* section = list.FindChild(kSection);
-  return section ? section->GetComponent<PreferencesUI>() : nullptr;
-}
-
 }  // namespace bastivor

@@ -6,8 +6,6 @@
 
 namespace bastivor {
 
-class PreferencesUI;
-
 class PreferencesSectionBuilder {
  public:
   static constexpr const char* kSection = "Preferences";
@@ -16,8 +14,6 @@ class PreferencesSectionBuilder {
 
   // The section under `top` in `list` (the options' scrolling list); returns where the next row starts.
   static float Build(engine::SceneObject& list, float top);
-  // The section's behaviour under `list`, or null before Build.
-  static PreferencesUI* Find(engine::SceneObject& list);
 };
 
 }  // namespace bastivor
