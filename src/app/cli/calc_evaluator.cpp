@@ -171,7 +171,7 @@ const std::vector<Function>& Functions() {
   static const std::vector<Function> functions = {
       {"FormatNumber",
        {{"value", Kind::Number, 0, false, true}, {"showUpToOneMillionNormally", Kind::Flag}},
-       [](const std::vector<Arg>& a) -> Answer { return CalcUtils::FormatNumber(a[0].number, a[1].flag); }},
+       [](const std::vector<Arg>& a) -> Answer { return CalcUtils::FormatLetters(a[0].number, a[1].flag); }},
       {"GetHumanReadableSeconds",
        {{"seconds", Kind::Number, 0}, {"totalSeconds", Kind::Number, 0, true}},
        [](const std::vector<Arg>& a) -> Answer {

@@ -19,6 +19,7 @@
 #include "engine/services/libnotify_notifier.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/text.h"
+#include "game/persistence/device_settings.h"
 #include "game/services/placement_id.h"
 
 namespace bastivor::app {
@@ -67,6 +68,8 @@ bool GamePlatform::Start(const GameOptions& options) {
   engine::LogOutputOptions logOptions;
   logOptions.file = engine::Storage::PathFor("bastivor.log");
   engine::Log::AddSink(engine::MakeSpdlogSink(logOptions));
+  // Read and put in force before anything is built or written, its warnings in the log file.
+  DeviceSettings::Current();
   engine::Analytics::SetService(
       std::make_shared<engine::FileAnalyticsService>(engine::Storage::PathFor("analytics.jsonl")));
 

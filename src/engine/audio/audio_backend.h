@@ -27,6 +27,8 @@ class AudioBackend {
   virtual void StopMusic() = 0;
   // True from PlayMusic until the stream ends (not looping) or StopMusic.
   virtual bool IsMusicPlaying() const = 0;
+  // The music voice's gain, 0..1 of the backend's own music level (1 until told otherwise).
+  virtual void SetMusicVolume(float volume) { (void)volume; }
 
   // Once a frame: releases what the mixer has finished with.
   virtual void Update() {}

@@ -1,5 +1,8 @@
 #include "engine/audio/silent_audio_backend.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void SilentAudioBackend::PlayOneShot(const AudioClipPtr& clip, const glm::vec3& position, float volume) {
@@ -21,6 +24,10 @@ void SilentAudioBackend::PlayMusic(const AudioClipPtr& clip, bool loop) {
   if (musicStarts_.size() < kMaxRecords) musicStarts_.push_back(clip->name());
   musicPlaying_ = true;
   musicLoops_ = loop;
+}
+
+void SilentAudioBackend::SetMusicVolume(float volume) {
+  musicVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 0.f;
 }
 
 void SilentAudioBackend::StopMusic() {

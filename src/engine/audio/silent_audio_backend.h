@@ -26,6 +26,8 @@ class SilentAudioBackend : public AudioBackend {
   void PlayMusic(const AudioClipPtr& clip, bool loop) override;
   void StopMusic() override;
   bool IsMusicPlaying() const override { return musicPlaying_; }
+  void SetMusicVolume(float volume) override;
+  float MusicVolume() const { return musicVolume_; }
 
   // The current track ends as if played through; a looping one starts over instead.
   void FinishMusic();
@@ -46,6 +48,7 @@ class SilentAudioBackend : public AudioBackend {
   std::size_t musicStops_ = 0;
   bool musicPlaying_ = false;
   bool musicLoops_ = false;
+  float musicVolume_ = 1.f;
   glm::vec3 listenerPosition_{0.f};
   glm::vec3 listenerForward_{0.f, 0.f, 1.f};
 };

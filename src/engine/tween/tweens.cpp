@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -41,10 +42,11 @@ Tween TransformTween(Transform& transform, TweenKind kind, TransformProperty pro
 
 Tween Punch(Transform& transform, TransformProperty property, glm::vec3 punch, float duration, int vibrato,
             float elasticity) {
-  TweenRecord r = Basic(TweenKind::Punch, duration);
+  // Every punch of the interface comes through here, so the motion preference is asked once.
+  TweenRecord r = Basic(TweenKind::Punch, Motion::PunchSeconds(duration));
   r.ease = Ease::Linear;
   r.property = property;
-  r.to = glm::vec4(punch, 0.f);
+  r.to = glm::vec4(punch * Motion::PunchStrength(1.f), 0.f);
   r.vibrato = vibrato;
   r.elasticity = elasticity;
   r.target = &transform;

@@ -64,7 +64,15 @@ void Slider::SetFromScreenPoint(glm::vec2 screenPoint) {
 
 void Slider::OnPointerDown(PointerEventData& data) {
   Selectable::OnPointerDown(data);
-  if (IsInteractable()) SetFromScreenPoint(data.position);
+  held_ = IsInteractable();
+  if (held_) SetFromScreenPoint(data.position);
+}
+
+void Slider::OnPointerUp(PointerEventData& data) {
+  Selectable::OnPointerUp(data);
+  if (!held_) return;
+  held_ = false;
+  onRelease.Raise(value_);
 }
 
 void Slider::OnDrag(PointerEventData& data) {

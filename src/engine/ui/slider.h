@@ -1,6 +1,7 @@
 // A value between a minimum and a maximum, set by code or by pressing and dragging along the control
 // (it follows the pointer at once, without the drag threshold). The fill rectangle's anchors and the
-// handle's follow the value; onValueChanged is raised whenever the value actually changes.
+// handle's follow the value; onValueChanged is raised whenever the value actually changes, and
+// onRelease once when the pointer that set it lets go (the moment to keep a value a drag settled on).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ enum class SliderDirection : std::uint8_t { LeftToRight, RightToLeft, BottomToTo
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   Event<float> onValueChanged;
+  Event<float> onRelease;
   BehaviourHandle<RectTransform> fillRect;
   BehaviourHandle<RectTransform> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
@@ -37,6 +39,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void SetFromScreenPoint(glm::vec2 screenPoint);
 
   void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
 
@@ -57,6 +60,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float min_ = 0.f;
   float max_ = 1.f;
   float value_ = 0.f;
+  bool held_ = false;  // pressed while interactable, until the release
 };
 
 }  // namespace engine

@@ -62,7 +62,17 @@ void Text::SetMinFontSize(int size) {
   if (size != minFontSize_) minFontSize_ = size, MarkDirty();
 }
 
+int Text::scaledFontSize() const {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * textScale_)));
+}
+
 void Text::SetMeasurer(Measurer measurer) { measurer_ = std::move(measurer); }
+
+void Text::SetTextScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0.f || scale == textScale_) return;
+  textScale_ = scale;
+  ++scaleGeneration_;  // every label works its cut out again when next drawn
+}
 
 glm::vec2 Text::Measure(std::string_view text, int fontSize, bool bold) {
   if (measurer_) return measurer_(text, fontSize, bold);
@@ -85,12 +95,12 @@ std::vector<TextRun> Text::Runs() const {
   return RichText::Parse(text_, color);
 }
 
-glm::vec2 Text::PreferredSize() const { return Measure(text_, fontSize_, bold_); }
+glm::vec2 Text::PreferredSize() const { return Measure(text_, scaledFontSize(), bold_); }
 
-std::string Text::Wrap(float width) const {
+std::string Text::Wrap(float width, int size) const {
   const auto fits = [&](std::string_view line) {
     const std::string plain = richText_ ? RichText::Strip(line) : std::string(line);
-    return Measure(plain, fontSize_, bold_).x <= width;
+    return Measure(plain, size, bold_).x <= width;
   };
   const std::string_view s = text_;
   std::string out;
@@ -113,15 +123,28 @@ std::string Text::Wrap(float width) const {
   return out;
 }
 
-std::string Text::Cut(float width, int& shownSize) const {
-  shownSize = fontSize_;
-  if (overflow_ == TextOverflow::Wrap) return Wrap(width);
+int Text::GrownSize(float width, float height) const {
+  int size = scaledFontSize();
+  if (size <= fontSize_) return size;
+  const std::string plain = richText_ ? RichText::Strip(text_) : text_;
+  for (; size > fontSize_; --size) {
+    const std::string shown = overflow_ == TextOverflow::Wrap ? Wrap(width, size) : plain;
+    const glm::vec2 need = Measure(richText_ ? RichText::Strip(shown) : shown, size, bold_);
+    if (need.x <= width && need.y <= height) break;
+  }
+  return size;
+}
+
+std::string Text::Cut(float width, float height, int& shownSize) const {
+  const int size = GrownSize(width, height);
+  shownSize = size;
+  if (overflow_ == TextOverflow::Wrap) return Wrap(width, size);
   if (overflow_ == TextOverflow::Overflow) return text_;
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
-  if (Measure(plain, fontSize_, bold_).x <= width) return text_;
+  if (Measure(plain, size, bold_).x <= width) return text_;
   if (overflow_ == TextOverflow::Shrink) {
-    const int smallest = std::min(minFontSize_, fontSize_);
-    for (shownSize = fontSize_ - 1; shownSize >= smallest; --shownSize) {
+    const int smallest = std::min(minFontSize_, size);
+    for (shownSize = size - 1; shownSize >= smallest; --shownSize) {
       if (Measure(plain, shownSize, bold_).x <= width) return text_;
     }
     shownSize = smallest;
@@ -162,11 +185,15 @@ std::string Text::Ellipsize(float width, int size) const {
   return out + std::string(kEllipsis);
 }
 
-const std::string& Text::DisplayedText(float width) {
-  if (dirty_ || (overflow_ != TextOverflow::Overflow && width != cachedWidth_)) {
-    displayed_ = Cut(width, shownFontSize_);
+const std::string& Text::DisplayedText(float width, float height) {
+  // A grown label depends on its box even when it runs over at its designed size.
+  const bool boxMatters = overflow_ != TextOverflow::Overflow || textScale_ != 1.f;
+  if (dirty_ || scaleSeen_ != scaleGeneration_ || (boxMatters && (width != cachedWidth_ || height != cachedHeight_))) {
+    displayed_ = Cut(width, height, shownFontSize_);
     cachedWidth_ = width;
+    cachedHeight_ = height;
     dirty_ = false;
+    scaleSeen_ = scaleGeneration_;
     ++rebuilds_;
   }
   return displayed_;
@@ -188,7 +215,7 @@ TextStyle Text::Style(float groupAlpha) const {
 }
 
 void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
-  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
+  const std::string& shown = DisplayedText(rect.width, rect.height);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
   if (shown.empty()) return;
@@ -197,7 +224,7 @@ void Text::Draw(DrawList& list, const ScreenRect& rect, float groupAlpha) {
 }
 
 void Text::DrawWorld(DrawList& list, const ScreenRect& rect, const UiWorldFrame& frame, float groupAlpha) {
-  const std::string& shown = DisplayedText(rect.width);  // first: it settles the size drawn at
+  const std::string& shown = DisplayedText(rect.width, rect.height);  // first: it settles the size drawn at
   const TextStyle style = Style(groupAlpha);
   if (style.color.a <= 0.f) return;
   if (shown.empty()) return;

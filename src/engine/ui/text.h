@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,11 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view text);
+  // The size as designed; labels are drawn at it times the text scale.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);
+  // The designed size times the text scale: what the label is drawn at before any shrinking.
+  int scaledFontSize() const;
   bool bold() const { return bold_; }
   void SetBold(bool bold);
   bool richText() const { return richText_; }
@@ -54,9 +58,11 @@ class Text : public Graphic {
   int shownFontSize() const { return shownFontSize_; }
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
-  // The text cut or wrapped to a width (tags kept), as it is drawn (at shownFontSize()); cached until something
-  // changes. A wrapped word wider than the width keeps a line of its own.
-  const std::string& DisplayedText(float width);
+  // The text cut or wrapped to a box (tags kept), as it is drawn (at shownFontSize()); cached until
+  // something changes. A wrapped word wider than the width keeps a line of its own. Under a text
+  // scale above 1 a label grows toward its scaled size only as far as its box holds it, and never
+  // below its designed size: a larger text size never costs a label its fit.
+  const std::string& DisplayedText(float width, float height = std::numeric_limits<float>::infinity());
   // Runs of one colour of the whole text, in the label's own colour where no tag says otherwise.
   std::vector<TextRun> Runs() const;
   // Width and height of the whole text, tags stripped.
@@ -71,14 +77,19 @@ class Text : public Graphic {
   // set, a fixed advance per character close to DejaVu Sans.
   static void SetMeasurer(Measurer measurer);
   static glm::vec2 Measure(std::string_view text, int fontSize, bool bold);
+  // The player's text size (1 = as designed), for every label at once; a shrinking label's minimum
+  // size is a floor of readability and does not scale. Non-finite or non-positive scales are refused.
+  static void SetTextScale(float scale);
+  static float textScale() { return textScale_; }
 
  private:
   void MarkDirty() { dirty_ = true; }
   TextStyle Style(float groupAlpha) const;
   glm::vec2 AnchorFraction() const;
-  std::string Cut(float width, int& shownSize) const;
+  int GrownSize(float width, float height) const;
+  std::string Cut(float width, float height, int& shownSize) const;
   std::string Ellipsize(float width, int size) const;
-  std::string Wrap(float width) const;
+  std::string Wrap(float width, int size) const;
 
   std::string text_;
   int fontSize_ = 24;
@@ -89,11 +100,15 @@ class Text : public Graphic {
   int shownFontSize_ = 24;
 
   bool dirty_ = true;
+  std::uint32_t scaleSeen_ = 0;  // the text scale's generation the displayed text was worked out at
   float cachedWidth_ = -1.f;
+  float cachedHeight_ = -1.f;
   std::string displayed_;
   std::uint64_t rebuilds_ = 0;
 
   static inline Measurer measurer_;
+  static inline float textScale_ = 1.f;
+  static inline std::uint32_t scaleGeneration_ = 0;
 };
 
 }  // namespace engine

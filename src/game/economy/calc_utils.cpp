@@ -223,6 +223,18 @@ double CalcUtils::OfflineGoldFor(double goldPerSecond, double timePassed, bool f
 }
 
 std::string CalcUtils::FormatNumber(double value, bool showUpToOneMillionNormally) {
+  return FormatNumber(value, showUpToOneMillionNormally, NumberNotation::InUse());
+}
+
+std::string CalcUtils::FormatNumber(double value, bool showUpToOneMillionNormally, Notation notation) {
+  const bool lettered = value >= 1000 && !(showUpToOneMillionNormally && value < 1000000);
+  if (notation == Notation::Letters || !lettered || !std::isfinite(value)) {
+    return FormatLetters(value, showUpToOneMillionNormally);
+  }
+  return NumberNotation::WithExponent(value, notation);
+}
+
+std::string CalcUtils::FormatLetters(double value, bool showUpToOneMillionNormally) {
   if (std::isnan(value)) return "NaN";
   if (value < 1) return "0";
   if (value < 1000 || (showUpToOneMillionNormally && value < 1000000)) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/core/tower_template.h"
+#include "game/economy/number_notation.h"
 
 namespace bastivor {
 
@@ -53,7 +54,12 @@ class CalcUtils {
   // The offline-gold rule with its live inputs passed in (rate, boost seconds left, gold multiplier).
   static double OfflineGoldFor(double goldPerSecond, double timePassed, bool factorInBoost, double boostSeconds,
                                double goldMultiplier);
+  // In the notation the player chose (NumberNotation::InUse). Below where letters start (a thousand,
+  // or a million when showUpToOneMillionNormally) every notation writes the grouped whole number.
   static std::string FormatNumber(double value, bool showUpToOneMillionNormally);
+  static std::string FormatNumber(double value, bool showUpToOneMillionNormally, Notation notation);
+  // The game's own letters whatever the player chose: the designers' calculator keeps this form.
+  static std::string FormatLetters(double value, bool showUpToOneMillionNormally);
   static std::string GetHumanReadableSeconds(double seconds, double totalSeconds);
 };
 

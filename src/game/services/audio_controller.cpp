@@ -1,9 +1,12 @@
 #include "game/services/audio_controller.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/core/game_main.h"
+#include "game/persistence/device_settings.h"
 #include "game/persistence/player_profile.h"
 #include "game/ui/options/options_screen_ui.h"
 
@@ -11,6 +14,7 @@ namespace bastivor {
 
 AudioController::~AudioController() {
   musicToggle_.Reset();
+  settingsChanged_.Reset();
   player.Stop();
   if (Instance == this) {
     Instance = nullptr;
@@ -26,8 +30,21 @@ void AudioController::OnEnable() {
   myPosition = worldPosition;
   playerProfile = GameMain::PlayerProfile;
   index = engine::Random::Range(0, static_cast<std::int32_t>(music.size()));
+  ApplyVolumes();
   GetNextTrack();
   musicToggle_ = OptionsScreenUI::OnMusicToggle.Subscribe([this] { MusicToggle(); });
+  settingsChanged_ = DeviceSettings::OnChanged.Subscribe([] { ApplyVolumes(); });
+}
+
+float AudioController::GainOf(int percent) {
+  const float v = static_cast<float>(std::clamp(percent, 0, 100)) / 100.f;
+  return v * v;
+}
+
+void AudioController::ApplyVolumes() {
+  const DeviceSettings& settings = DeviceSettings::Current();
+  sfxVolume = GainOf(settings.effectsVolume);
+  engine::Audio::Backend().SetMusicVolume(GainOf(settings.musicVolume));
 }
 
 bool AudioController::MusicOn() const { return playerProfile && playerProfile->musicEnabled; }
@@ -63,7 +80,7 @@ void AudioController::PlayAudio(const engine::AudioClipPtr& clip, const glm::vec
 }
 
 void AudioController::PlayAudio(const engine::AudioClipPtr& clip, const glm::vec3& position, float volume) {
-  if (!clip || clip->IsEmpty() || !playerProfile || !playerProfile->sfxEnabled) return;
+  if (!clip || clip->IsEmpty() || !playerProfile || !playerProfile->sfxEnabled || sfxVolume <= 0.f) return;
   engine::Audio::Backend().PlayOneShot(clip, position, sfxVolume * volume);
 }
 

@@ -1,6 +1,7 @@
 // Plays the background music as an endless playlist from a random first track, and is the one door
 // through which the game plays its sound effects. Both follow the profile's musicEnabled and
-// sfxEnabled switches; it also holds the click, purchase and tower-placed sounds.
+// sfxEnabled switches (off is off) and, when on, play at this device's music and effects volumes; it
+// also holds the click, purchase and tower-placed sounds.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ class AudioController {
   static void PlayAudio(const engine::AudioClipPtr& clip);
   static void PlayAudio(const engine::AudioClipPtr& clip, const glm::vec3& position);
   static void PlayAudio(const engine::AudioClipPtr& clip, const glm::vec3& position, float volume);
+  // The gain of a volume slider's percentage: its square, so that the slider's middle sounds about
+  // half as loud rather than barely quieter.
+  static float GainOf(int percent);
+  // Takes the device's music and effects volumes into use (the music on the sound device's voice).
+  static void ApplyVolumes();
 
   static inline AudioController* Instance = nullptr;
   static inline ::bastivor::PlayerProfile* playerProfile = nullptr;
@@ -52,6 +58,7 @@ class AudioController {
 
   bool enabledOnce_ = false;
   engine::Subscription musicToggle_;
+  engine::Subscription settingsChanged_;
 };
 
 }  // namespace bastivor

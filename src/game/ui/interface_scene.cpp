@@ -63,9 +63,10 @@ void BuildTopBar(engine::SceneObject& safe) {
   engine::SceneObject* bar = F::Node(safe, InterfaceScene::kTopBar);
   F::TopStrip(*bar, 0.f, InterfaceScene::kTopBarHeight);
   // 516 wide inside the margins: gold gets the most room, it is the number that moves, with its
-  // multiplier at the right end of the same box. Each box holds its longest figure ("999.99 AW",
-  // "X999.99 AW") at the smallest size; the everyday ones are drawn at full size.
-  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 262.f);
+  // multiplier at the right end of the same box. Each box holds its longest figure in every notation
+  // ("999.99 AW", "999.99e132", "X999.99e132") at the smallest size; the everyday ones are drawn at
+  // full size.
+  Counter(*bar, "GoldCounter", CurrencyType::Gold, UiStyle::gold, 0.f, 246.f);
   engine::SceneObject& gold = *bar->FindChild("GoldCounter");
   F::RectOf(*gold.FindChild("GoldCounterText")).Stretch({0.f, 0.f}, {1.f, 1.f}, {kCounterTextX, 0.f}, {112.f, 0.f});
   engine::SceneObject& multiplier = *F::Node(gold, "GoldMultiplier");
@@ -74,8 +75,8 @@ void BuildTopBar(engine::SceneObject& safe) {
                                              engine::TextAnchor::MiddleRight));
   text->SetBold(true);
   multiplier.AddComponent<GoldMultiplierUI>()->goldMultiplierText = engine::BehaviourHandle<engine::Text>(text);
-  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 266.f, 123.f);
-  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 393.f, 123.f);
+  Counter(*bar, "PremiumCounter", CurrencyType::Premium, UiStyle::premium, 250.f, 131.f);
+  Counter(*bar, "PrestigeCounter", CurrencyType::Prestige, UiStyle::prestige, 385.f, 131.f);
 }
 
 RepeatingButtonUI* StageArrow(engine::SceneObject& parent, const char* name, const char* caption, float x) {

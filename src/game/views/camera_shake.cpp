@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/motion.h"
 #include "game/battle/battle_hooks.h"
 
 namespace bastivor {
@@ -45,7 +46,7 @@ float CameraShake::SignedNoise(float x, float y) {
 }
 
 void CameraShake::Update() {
-  const float shake = std::pow(trauma, traumaExponent);
+  const float shake = std::pow(trauma, traumaExponent) * engine::Motion::ShakeAmount();
   const float t = engine::Time::time() * frequency;
   transform().SetLocalPosition(glm::vec3(maximumTranslationShake.x * SignedNoise(seed, t),
                                          maximumTranslationShake.y * SignedNoise(seed + 1.f, t), 0.f) *

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/motion.h"
 
 namespace bastivor {
 namespace {
@@ -61,7 +62,8 @@ void ParticleBurst::Play() {
   if (seed_ == 0) seed_ = NextSeed();
   const Burst& b = bursts.front();
   const int span = std::max(0, b.maxCount - b.minCount);
-  const int count = b.minCount + static_cast<int>(NextUnit() * static_cast<float>(span + 1) * 0.9999f);
+  const int count =
+      engine::Motion::Particles(b.minCount + static_cast<int>(NextUnit() * static_cast<float>(span + 1) * 0.9999f));
   const glm::vec3 origin = transform().position();
   particles_.reserve(particles_.size() + static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tween_test_fixture.h"
 #include "engine/tween/tweens.h"
 
@@ -95,6 +97,26 @@ TEST_F(TransformTweens, KillThenResetThenPunchStartsFromTheResetScale) {
   Tweens::PunchScale(t, 0.25f, 0.25f);
   Frames(64);
   EXPECT_EQ(t.localScale(), glm::vec3(1.f));
+}
+
+TEST_F(TransformTweens, UnderReducedMotionAPunchIsShorterAndSmaller) {
+  Transform& full = NewTransform("Full");
+  Tweens::PunchScale(full, 0.4f, 0.5f);
+  engine::Motion::SetReduced(true);
+  Transform& reduced = NewTransform("Reduced");
+  Tweens::PunchScale(reduced, 0.4f, 0.5f);
+  engine::Motion::SetReduced(false);
+  float fullSwing = 0.f, reducedSwing = 0.f;
+  for (int i = 0; i < 20; ++i) {  // 0.3125 s
+    Frames(1);
+    fullSwing = std::max(fullSwing, std::abs(full.localScale().x - 1.f));
+    reducedSwing = std::max(reducedSwing, std::abs(reduced.localScale().x - 1.f));
+  }
+  EXPECT_FALSE(Tweens::IsTweening(&reduced)) << "done in half the time";
+  EXPECT_EQ(reduced.localScale(), glm::vec3(1.f));
+  EXPECT_TRUE(Tweens::IsTweening(&full));
+  EXPECT_LE(reducedSwing, 0.2f) << "half the swing";
+  EXPECT_GT(fullSwing, 0.2f);
 }
 
 TEST_F(TransformTweens, JumpArcsOverTheLineAndLandsOnTheTarget) {

@@ -117,6 +117,34 @@ TEST_F(ControlsTest, ASliderClampsItsValueAndFollowsThePointerAlongItsTrack) {
   EXPECT_EQ(slider->value(), 3.f);
 }
 
+TEST_F(ControlsTest, ASliderSaysOnceWhereADragOrAClickLeftIt) {
+  engine::SceneObject* o = MakeRect("Music", canvas, 100, 100, 200, 40);
+  o->AddComponent<engine::UiImage>();
+  auto* slider = o->AddComponent<engine::Slider>();
+  slider->SetRange(0.f, 100.f);
+  slider->wholeNumbers = true;
+  std::vector<float> changes, releases;
+  auto changed = slider->onValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+  auto released = slider->onRelease.Subscribe([&](float v) { releases.push_back(v); });
+
+  Press(120, 120);
+  MoveTo(160, 120);
+  MoveTo(250, 118);  // a drag may wander off the track's line
+  EXPECT_TRUE(releases.empty()) << "still held";
+  Release(250, 118);
+  EXPECT_EQ(changes, (std::vector<float>{10.f, 30.f, 75.f}));
+  EXPECT_EQ(releases, (std::vector<float>{75.f}));
+
+  Tap(150, 120);  // a click sets where it lands
+  EXPECT_EQ(slider->value(), 25.f);
+  EXPECT_EQ(releases, (std::vector<float>{75.f, 25.f}));
+
+  slider->SetInteractable(false);
+  Tap(300, 120);
+  EXPECT_EQ(slider->value(), 25.f);
+  EXPECT_EQ(releases.size(), 2u) << "a control that cannot be used settles nothing";
+}
+
 TEST_F(ControlsTest, ASliderRunsTheWayItsDirectionSaysAndMovesItsHandle) {
   engine::SceneObject* o = MakeRect("Knob", canvas, 0, 0, 100, 200);
   o->AddComponent<engine::UiImage>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_painter.h"
 #include "ui_test_fixture.h"
@@ -18,7 +20,10 @@ class TextTest : public testing_support::UiTest {
     label = MakeRect("Label", canvas, 100, 200, 120, 40)->AddComponent<engine::Text>();
     label->SetFontSize(20);  // 12 pixels a character with the built-in measure
   }
-  ~TextTest() override { engine::Text::SetMeasurer(nullptr); }
+  ~TextTest() override {
+    engine::Text::SetMeasurer(nullptr);
+    engine::Text::SetTextScale(1.f);
+  }
   engine::Text* label = nullptr;
 };
 
@@ -111,6 +116,65 @@ TEST_F(TextTest, AShrinkingLabelTakesTheLargestSizeThatFitsAndNeverGoesBelowItsM
   EXPECT_EQ(list.screenItems()[0].style.fontSize, 18);
   label->SetText("12");
   EXPECT_EQ(label->DisplayedText(100), "12");
+  EXPECT_EQ(label->shownFontSize(), 20);
+}
+
+struct GrownCase {
+  std::string text;
+  float width, height;
+  std::string shown;
+  int size;
+};
+
+TEST_F(TextTest, UnderALargerTextSizeALabelGrowsAsFarAsItsBoxHoldsIt) {
+  engine::Text::SetTextScale(1.5f);  // 20 px labels would be 30
+  label->SetOverflow(engine::TextOverflow::Ellipsis);
+  EXPECT_EQ(label->scaledFontSize(), 30);
+  const std::vector<GrownCase> ellipsis{
+      {"Tower", 120, 40, "Tower", 30},  // 90 x 36
+      {"Tower", 120, 31, "Tower", 25},  // as high as the box
+      {"Tower", 66, 40, "Tower", 22},   // as wide as the box
+      {"Tower", 60, 40, "Tower", 20},   // its designed size just fits
+      {"Tower", 50, 40, "T...", 20},    // cut as at its designed size, never smaller
+  };
+  for (const GrownCase& c : ellipsis) {
+    label->SetText(c.text);
+    EXPECT_EQ(label->DisplayedText(c.width, c.height), c.shown) << c.text << " in " << c.width << "x" << c.height;
+    EXPECT_EQ(label->shownFontSize(), c.size) << c.text << " in " << c.width << "x" << c.height;
+  }
+
+  label->SetOverflow(engine::TextOverflow::Wrap);
+  const std::vector<GrownCase> wrapped{
+      {"Frost Mage Tower", 300, 40, "Frost Mage Tower", 30},
+      {"Frost Mage Tower", 200, 80, "Frost Mage\nTower", 30},
+      {"Frost Mage Tower", 200, 61, "Frost Mage\nTower", 25},  // two lines of 30 px
+  };
+  for (const GrownCase& c : wrapped) {
+    label->SetText(c.text);
+    EXPECT_EQ(label->DisplayedText(c.width, c.height), c.shown) << c.width << "x" << c.height;
+    EXPECT_EQ(label->shownFontSize(), c.size) << c.width << "x" << c.height;
+  }
+
+  // The shrinking floor is one of readability: it does not grow with the text.
+  label->SetOverflow(engine::TextOverflow::Shrink);
+  label->SetMinFontSize(14);
+  label->SetText("999.99 AW");
+  EXPECT_EQ(label->DisplayedText(76, 40), "999.99 AW");
+  EXPECT_EQ(label->shownFontSize(), 14);
+
+  // Every label follows a new text size the next time it is drawn.
+  label->SetText("Tower");
+  EXPECT_EQ(label->DisplayedText(120, 40), "Tower");
+  EXPECT_EQ(label->shownFontSize(), 30);
+  engine::Text::SetTextScale(1.25f);
+  EXPECT_EQ(label->DisplayedText(120, 40), "Tower");
+  EXPECT_EQ(label->shownFontSize(), 25);
+  for (const float bad : {0.f, -1.f, std::nanf("")}) {
+    engine::Text::SetTextScale(bad);
+    EXPECT_EQ(engine::Text::textScale(), 1.25f) << bad;
+  }
+  engine::Text::SetTextScale(1.f);
+  EXPECT_EQ(label->DisplayedText(120, 40), "Tower");
   EXPECT_EQ(label->shownFontSize(), 20);
 }
 

@@ -11,9 +11,12 @@
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/storage.h"
 #include "game/core/game_main.h"
+#include "game/persistence/device_settings.h"
 #include "game/persistence/player_profile.h"
 #include "game/ui/options/options_screen_ui.h"
+#include "support/temp_folder.h"
 
 namespace bastivor {
 namespace {
@@ -45,8 +48,11 @@ class AudioControllerTest : public ::testing::Test {
     profile.musicEnabled = true;
     profile.sfxEnabled = true;
     engine::Audio::SetBackend(backend);
+    ASSERT_TRUE(engine::Storage::SetDataFolder(folder.path()));
+    DeviceSettings::Forget();
   }
   void TearDown() override {
+    DeviceSettings::Forget();
     controller.reset();
     engine::Audio::SetBackend(nullptr);
     GameMain::PlayerProfile = previousProfile_;
@@ -68,6 +74,7 @@ class AudioControllerTest : public ::testing::Test {
   }
   const std::vector<std::string>& Played() const { return backend->MusicStarts(); }
 
+  testing_support::TempFolder folder;
   PlayerProfile profile;
   std::shared_ptr<engine::SilentAudioBackend> backend = std::make_shared<engine::SilentAudioBackend>();
   std::unique_ptr<AudioController> controller;
@@ -193,6 +200,48 @@ TEST_F(AudioControllerTest, EffectsPlayOnceWherePlacedScaledBySfxVolume) {
   EXPECT_FLOAT_EQ(backend->OneShots()[1].volume, 0.5f);
   EXPECT_EQ(backend->OneShots()[2].position, glm::vec3(-1.f, 0.f, 4.f));
   EXPECT_FLOAT_EQ(backend->OneShots()[2].volume, 0.3f);
+}
+
+TEST_F(AudioControllerTest, TheVolumeSlidersSetTheGainOfEffectsAndMusic) {
+  struct GainCase {
+    int percent;
+    float gain;
+  };
+  // Squared, so the slider's middle sounds about half as loud.
+  for (const GainCase& c :
+       std::vector<GainCase>{{0, 0.f}, {50, 0.25f}, {80, 0.64f}, {100, 1.f}, {-5, 0.f}, {120, 1.f}}) {
+    EXPECT_FLOAT_EQ(AudioController::GainOf(c.percent), c.gain) << c.percent;
+  }
+
+  ASSERT_TRUE(DeviceSettings::SetMusicVolume(50));
+  ASSERT_TRUE(DeviceSettings::SetEffectsVolume(80));
+  Enable({Track("t0")});
+  EXPECT_FLOAT_EQ(backend->MusicVolume(), 0.25f) << "the stored volumes are in force from the start";
+  const auto click = Effect("click");
+  AudioController::PlayAudio(click, {}, 0.5f);
+  ASSERT_EQ(backend->OneShots().size(), 1u);
+  EXPECT_FLOAT_EQ(backend->OneShots()[0].volume, 0.32f);
+
+  DeviceSettings::SetMusicVolume(100, false);  // a slider being dragged
+  EXPECT_FLOAT_EQ(backend->MusicVolume(), 1.f) << "heard while dragged";
+  DeviceSettings::SetEffectsVolume(0);
+  AudioController::PlayAudio(click);
+  EXPECT_EQ(backend->OneShotCount(), 1u) << "an effect at no volume is not played at all";
+  EXPECT_TRUE(backend->IsMusicPlaying());
+}
+
+TEST_F(AudioControllerTest, ASwitchedOffSoundStaysOffWhateverItsVolume) {
+  ASSERT_TRUE(DeviceSettings::SetMusicVolume(100));
+  profile.musicEnabled = false;
+  profile.sfxEnabled = false;
+  Enable({Track("t0")});
+  AudioController::PlayAudio(Effect("click"));
+  EXPECT_TRUE(Played().empty());
+  EXPECT_EQ(backend->OneShotCount(), 0u);
+  DeviceSettings::SetEffectsVolume(100);
+  AudioController::PlayAudio(Effect("click"));
+  EXPECT_EQ(backend->OneShotCount(), 0u);
+  EXPECT_FALSE(backend->IsMusicPlaying());
 }
 
 TEST_F(AudioControllerTest, SfxSwitchRefusesNewEffectsAndLeavesMusicAlone) {

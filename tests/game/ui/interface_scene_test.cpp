@@ -41,7 +41,7 @@ using testing_layout::Inside;
 using testing_layout::Intersect;
 using testing_layout::kScreens;
 using testing_layout::kSmallestFont;
-using testing_layout::PanelLayoutTest;
+using testing_layout::PanelLayoutAtTextSize;
 using testing_layout::Screen;
 
 class InterfaceSceneTest : public testing_hud::HudTest {
@@ -167,10 +167,10 @@ TEST_F(InterfaceSceneTest, PressesOverTheBattlefieldGoToTheWorldAndOthersToTheIn
   EXPECT_FALSE(Widget<engine::CanvasGroup>(InterfaceScene::kTowerDetailsPanel)->blocksRaycasts);
 }
 
-TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
+TEST_P(PanelLayoutAtTextSize, EveryPanelFitsTheReferenceScreens) {
   for (const Screen& s : kScreens) {
     const std::string screen =
-        std::to_string(static_cast<int>(s.window.x)) + "x" + std::to_string(static_cast<int>(s.window.y));
+        std::to_string(static_cast<int>(s.window.x)) + "x" + std::to_string(static_cast<int>(s.window.y)) + TextSize();
     SCOPED_TRACE(screen);
     engine::UiScreen::FitWindow(s.window);
 
@@ -240,7 +240,7 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheReferenceScreens) {
   }
 }
 
-TEST_F(PanelLayoutTest, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
+TEST_P(PanelLayoutAtTextSize, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
   engine::UiScreen::FitWindow(kScreens.front().window);
   const TowerTemplatePtr& type = config->towerTemplates.front();
   engine::SceneObject* item = Find("TrayItem_" + type->UniqueID);
@@ -252,11 +252,11 @@ TEST_F(PanelLayoutTest, EveryPriceTheTrayCanShowFitsWholeOnItsCard) {
     Step();
     const std::string shown = CalcUtils::FormatNumber(value, false);
     ASSERT_EQ(price->currencyText->text(), shown);
-    Audit(*item, "a price of " + shown);
+    Audit(*item, "a price of " + shown + TextSize());
   }
 }
 
-TEST_F(PanelLayoutTest, TheLevelCaptionReadsWholeUpToTheHighestLevel) {
+TEST_P(PanelLayoutAtTextSize, TheLevelCaptionReadsWholeUpToTheHighestLevel) {
   // The type that climbs highest in the game's content, built fresh at level 1.
   TowerTemplatePtr type = config->towerTemplates.front();
   for (const TowerTemplatePtr& t : config->towerTemplates) {
@@ -279,10 +279,14 @@ TEST_F(PanelLayoutTest, TheLevelCaptionReadsWholeUpToTheHighestLevel) {
     ASSERT_EQ(caption, TowerUpgradePanelUI::LevelText(tower->Level()));
     for (const Screen& s : kScreens) {
       engine::UiScreen::FitWindow(s.window);
-      AuditLooks(InterfaceScene::kTowerDetailsPanel, {}, std::to_string(static_cast<int>(s.window.x)) + ", " + caption);
+      AuditLooks(InterfaceScene::kTowerDetailsPanel, {},
+                 std::to_string(static_cast<int>(s.window.x)) + ", " + caption + TextSize());
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTextSize, PanelLayoutAtTextSize, testing_layout::kEveryTextSize,
+                         testing_layout::TextSizeName);
 
 }  // namespace
 }  // namespace bastivor

@@ -113,7 +113,7 @@ class LayoutAudit {
     const std::string plain = label->richText() ? engine::RichText::Strip(label->text()) : label->text();
     // As drawn: cut, shrunk or wrapped to the box. A cut label does not fit; a wrapped one must fit in
     // height; a shrunk one must stay readable.
-    const std::string& shown = label->DisplayedText(r.width);
+    const std::string& shown = label->DisplayedText(r.width, r.height);
     if (label->shownFontSize() < kSmallestFont) {
       problems.push_back(PathOf(o) + " \"" + plain + "\" is too small to read at " +
                          std::to_string(label->shownFontSize()) + " px");

@@ -1,8 +1,8 @@
 // Every label of the interface with the longest things the content and play can put in it, measured
 // in the game's own font on each reference screen: every tower and research name and description,
-// prices and counts with every suffix and "Infinity", levels to 99,999, the last stage, every
+// prices and counts with every suffix and "Infinity" in each notation, levels to 99,999, the last stage, every
 // multiplier and duration form. A label that is cut, runs out of its box, wraps a number away from
-// its word or is too small fails, naming the label, the text and the sizes.
+// its word or is too small fails, naming the label, the text and the sizes. All of it at each text size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,10 +48,13 @@ struct Fill {
   std::vector<std::string> texts;
 };
 
+// In each notation the player can choose.
 std::vector<std::string> Each(const std::vector<double>& values, bool upToAMillion, const std::string& before = "",
                               const std::string& after = "") {
   std::vector<std::string> out;
-  for (const double v : values) out.push_back(before + CalcUtils::FormatNumber(v, upToAMillion) + after);
+  for (const Notation n : NumberNotation::kAll) {
+    for (const double v : values) out.push_back(before + CalcUtils::FormatNumber(v, upToAMillion, n) + after);
+  }
   return out;
 }
 // Prices as the price faces write them, and amounts as the counters do (whole up to a million).
@@ -71,17 +74,21 @@ std::vector<std::string> Multipliers() {
   std::vector<std::string> out;
   // 'x' as a char: g++ 12 warns falsely (-Wrestrict) on "x" + a temporary string.
   for (const double m : {1.0, 1.43, 9.99, 99.99, 999.99, 999.994}) out.push_back('x' + FactorText::Multiplier(m));
-  for (const double m : WidestNumbers()) out.push_back('x' + FactorText::Multiplier(m));
+  for (const Notation n : NumberNotation::kAll) {
+    NumberNotation::SetInUse(n);
+    for (const double m : WidestNumbers()) out.push_back('x' + FactorText::Multiplier(m));
+  }
+  NumberNotation::SetInUse(Notation::Letters);
   return out;
 }
 std::string ScreenName(const Screen& s) {
   return std::to_string(static_cast<int>(s.window.x)) + "x" + std::to_string(static_cast<int>(s.window.y));
 }
 
-class LongestTextTest : public testing_layout::PanelLayoutTest {
+class LongestTextTest : public testing_layout::PanelLayoutAtTextSize {
  protected:
   void SetUp() override {
-    PanelLayoutTest::SetUp();
+    PanelLayoutAtTextSize::SetUp();
     if (IsSkipped()) return;
     lastStage = config->maximumStage;
     ASSERT_GE(lastStage, 1000);
@@ -123,7 +130,7 @@ class LongestTextTest : public testing_layout::PanelLayoutTest {
       for (engine::Text* label : labels) audit.CheckTexts(*label, fill.texts);
     }
     audit.Check(root);
-    EXPECT_TRUE(audit.problems.empty()) << rootName << " on " << what << ":" << Lines(audit.problems);
+    EXPECT_TRUE(audit.problems.empty()) << rootName << " on " << what << TextSize() << ":" << Lines(audit.problems);
   }
 
   std::vector<std::string> TowerNames() const {
@@ -147,7 +154,7 @@ class LongestTextTest : public testing_layout::PanelLayoutTest {
   std::int64_t lastStage = 0;
 };
 
-TEST_F(LongestTextTest, TheBattleScreenReadsWhole) {
+TEST_P(LongestTextTest, TheBattleScreenReadsWhole) {
   std::vector<std::string> gps{"9.99 gold per second"};
   for (const std::string& p : Prices()) gps.push_back(p + " gold per second");
   std::vector<std::string> boostLeft;
@@ -157,8 +164,7 @@ TEST_F(LongestTextTest, TheBattleScreenReadsWhole) {
   ASSERT_EQ(boostLeft.front(), "11h 59m 59s");
   std::vector<std::string> stages{std::to_string(lastStage) + " / " + std::to_string(lastStage),
                                   std::to_string(lastStage - 1) + " / " + std::to_string(lastStage)};
-  std::vector<std::string> multiplier;
-  for (const double m : WidestNumbers()) multiplier.push_back("X" + CalcUtils::FormatNumber(m, false));
+  const std::vector<std::string> multiplier = Each(WidestNumbers(), false, "X");
   const std::vector<std::string> rewardStages{"Stage " + std::to_string(lastStage / 10 * 10) + " Reward!"};
 
   for (const Screen& s : kScreens) {
@@ -191,7 +197,7 @@ TEST_F(LongestTextTest, TheBattleScreenReadsWhole) {
   }
 }
 
-TEST_F(LongestTextTest, TheTowerDetailsAndTheSaleReadWhole) {
+TEST_P(LongestTextTest, TheTowerDetailsAndTheSaleReadWhole) {
   if (BuildManager::AllTowers.empty()) Place(config->towerTemplates.front(), 0);
   ASSERT_FALSE(BuildManager::AllTowers.empty());
   Profile().sellEnabled = true;
@@ -232,7 +238,7 @@ TEST_F(LongestTextTest, TheTowerDetailsAndTheSaleReadWhole) {
   }
 }
 
-TEST_F(LongestTextTest, EveryResearchRowReadsWhole) {
+TEST_P(LongestTextTest, EveryResearchRowReadsWhole) {
   const std::vector<UpgradeTemplatePtr> all = EveryUpgrade();
   ASSERT_GT(all.size(), GlobalUpgradePanelUI::maxVisibleUpgrades)
       << "the content should have more research than a page";
@@ -257,16 +263,18 @@ TEST_F(LongestTextTest, EveryResearchRowReadsWhole) {
   }
 }
 
-TEST_F(LongestTextTest, ThePrestigePanelAndItsConfirmationReadWhole) {
+TEST_P(LongestTextTest, ThePrestigePanelAndItsConfirmationReadWhole) {
   // The panel's two-line figures: the points (or bonus) now over what a prestige adds, in green.
   std::vector<std::string> points, bonus, toMinimum;
   for (const std::string& n : Counts()) {
     points.push_back(n + "\n<color=#11ff11>+(" + n + ")</color>");
     bonus.push_back("+" + n + "%\n<color=#11ff11>+(" + n + "%)");
   }
-  for (const double g : {99999999.0, 999999.0, 999.0}) {
-    toMinimum.push_back(CalcUtils::FormatNumber(g, false) + " / " +
-                        CalcUtils::FormatNumber(CalcUtils::MinimumPrestigeCurrency, false));
+  for (const Notation n : NumberNotation::kAll) {
+    for (const double g : {99999999.0, 999999.0, 999.0}) {
+      toMinimum.push_back(CalcUtils::FormatNumber(g, false, n) + " / " +
+                          CalcUtils::FormatNumber(CalcUtils::MinimumPrestigeCurrency, false, n));
+    }
   }
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
@@ -288,7 +296,7 @@ TEST_F(LongestTextTest, ThePrestigePanelAndItsConfirmationReadWhole) {
   }
 }
 
-TEST_F(LongestTextTest, TheShopReadsWhole) {
+TEST_P(LongestTextTest, TheShopReadsWhole) {
   std::vector<std::string> offers;
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
@@ -300,11 +308,15 @@ TEST_F(LongestTextTest, TheShopReadsWhole) {
       auto* bonus = Widget<GoldBonusShopUI>("GoldBonusPanel");
       ASSERT_NE(bonus, nullptr);
       const double waiting = RewardController::OfflineGold;
-      for (const double gold : Amounts()) {
-        RewardController::OfflineGold = gold;
-        bonus->ShowRooster();
-        offers.push_back(Widget<engine::Text>("DescText")->text());
+      for (const Notation n : NumberNotation::kAll) {
+        NumberNotation::SetInUse(n);
+        for (const double gold : Amounts()) {
+          RewardController::OfflineGold = gold;
+          bonus->ShowRooster();
+          offers.push_back(Widget<engine::Text>("DescText")->text());
+        }
       }
+      NumberNotation::SetInUse(Notation::Letters);
       RewardController::OfflineGold = waiting;
       bonus->ShowRooster();
     }
@@ -315,7 +327,7 @@ TEST_F(LongestTextTest, TheShopReadsWhole) {
   }
 }
 
-TEST_F(LongestTextTest, TheOptionsAndStatisticsReadWhole) {
+TEST_P(LongestTextTest, TheOptionsAndStatisticsReadWhole) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
     engine::UiScreen::FitWindow(s.window);
@@ -329,7 +341,7 @@ TEST_F(LongestTextTest, TheOptionsAndStatisticsReadWhole) {
   }
 }
 
-TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
+TEST_P(LongestTextTest, EveryDialogAndCardReadsWhole) {
   std::vector<std::string> hints;
   for (const TutorialUI::Step& step :
        {TutorialUI::kDragTower, TutorialUI::kDefeatMonsters, TutorialUI::kUpgradeTowers, TutorialUI::kRating}) {
@@ -337,10 +349,13 @@ TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
   }
   std::vector<std::string> purposes;
   const double waiting = RewardController::OfflineGold;
-  for (const double gold : Amounts()) {
-    RewardController::OfflineGold = gold;
-    for (const char* placement : {"OfflineGold", "ExtraGold", "ExtendBoost"}) {
-      purposes.push_back(VideoCardUI::PurposeOf(placement));
+  for (const Notation n : NumberNotation::kAll) {
+    NumberNotation::SetInUse(n);
+    for (const double gold : Amounts()) {
+      RewardController::OfflineGold = gold;
+      for (const char* placement : {"OfflineGold", "ExtraGold", "ExtendBoost"}) {
+        purposes.push_back(VideoCardUI::PurposeOf(placement));
+      }
     }
   }
   RewardController::OfflineGold = waiting;
@@ -355,13 +370,17 @@ TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
       SaveRestoredUI::MessageFor({PlayerProfile::LoadOutcome::FreshAfterCorrupt, "", "", std::nullopt}, 0)};
   // A welcome back after the longest absences and largest amounts, the boost both used and not.
   std::vector<std::string> welcomeSummaries, welcomeBreakdowns;
-  for (const double gold : Amounts()) {
-    for (const double boosted : {0.0, 12 * 3600.0 - 1}) {
-      CatchUpPayout payout{364 * 86400.0 + 23 * 3600.0 + 59 * 60.0, gold, gold, boosted, 999.99};
-      welcomeSummaries.push_back(WelcomeBackText::Summary(payout));
-      welcomeBreakdowns.push_back(WelcomeBackText::Breakdown(payout));
+  for (const Notation n : NumberNotation::kAll) {
+    NumberNotation::SetInUse(n);
+    for (const double gold : Amounts()) {
+      for (const double boosted : {0.0, 12 * 3600.0 - 1}) {
+        CatchUpPayout payout{364 * 86400.0 + 23 * 3600.0 + 59 * 60.0, gold, gold, boosted, 999.99};
+        welcomeSummaries.push_back(WelcomeBackText::Summary(payout));
+        welcomeBreakdowns.push_back(WelcomeBackText::Breakdown(payout));
+      }
     }
   }
+  NumberNotation::SetInUse(Notation::Letters);
 
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
@@ -396,6 +415,8 @@ TEST_F(LongestTextTest, EveryDialogAndCardReadsWhole) {
     card->SetActive(false);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTextSize, LongestTextTest, testing_layout::kEveryTextSize, testing_layout::TextSizeName);
 
 }  // namespace
 }  // namespace bastivor

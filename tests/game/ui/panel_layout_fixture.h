@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/battle/spawn_manager.h"
 #include "game/economy/currency_profile.h"
+#include "game/persistence/device_settings.h"
 #include "game/rewards/reward_controller.h"
 #include "game/ui/hud_fixture.h"
 #include "game/ui/interface_scene.h"
@@ -109,6 +110,25 @@ class PanelLayoutTest : public testing_hud::HudTest {
     EXPECT_TRUE(Inside(rect(rows.front()), rect(view))) << rows.front()->name() << " hidden at the top on " << screen;
   }
 };
+
+// The same at each text size the player can choose (the parameter, in percent), set before the
+// interface is built as the settings file would have it.
+class PanelLayoutAtTextSize : public PanelLayoutTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    engine::Text::SetTextScale(static_cast<float>(GetParam()) / 100.f);
+    PanelLayoutTest::SetUp();
+  }
+  void TearDown() override {
+    PanelLayoutTest::TearDown();
+    engine::Text::SetTextScale(1.f);
+  }
+  std::string TextSize() const { return " at text size " + std::to_string(GetParam()) + "%"; }
+};
+inline const auto kEveryTextSize = ::testing::ValuesIn(DeviceSettings::kTextSizes);
+inline std::string TextSizeName(const ::testing::TestParamInfo<int>& info) {
+  return "Text" + std::to_string(info.param);
+}
 
 // Every form the short number writer can produce, at its widest digits: each suffix up to the
 // largest double, the grouped whole numbers below a thousand, and what it writes past the doubles.

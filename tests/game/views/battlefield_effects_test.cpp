@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "game/views/damage_number_ui.h"
 #include "game/views/particle_burst.h"
 #include "game/views/particle_clean_up.h"
@@ -55,6 +57,24 @@ TEST_F(BattlefieldEffectsTest, ImpactEffectsPlayAtOnceAndAreCleanedUpAfterTenSec
   EXPECT_TRUE(handle.IsAlive());
   StepFor(0.2);
   EXPECT_FALSE(handle.IsAlive());
+}
+
+TEST_F(BattlefieldEffectsTest, UnderReducedMotionABurstThrowsAQuarterOfItsParticles) {
+  engine::Motion::SetReduced(true);
+  engine::SceneObject* object = Make("fx_shell_blast", {1, 0.2f, 1});
+  engine::Motion::SetReduced(false);
+  auto* burst = object->GetComponent<ParticleBurst>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->aliveCount(), 7u) << "26 at full motion, rounded up";
+  struct Count {
+    int full, reduced;
+  };
+  engine::Motion::SetReduced(true);
+  for (const Count& c : std::vector<Count>{{0, 0}, {1, 1}, {4, 1}, {5, 2}, {26, 7}, {-3, -3}}) {
+    EXPECT_EQ(engine::Motion::Particles(c.full), c.reduced) << c.full;
+  }
+  engine::Motion::SetReduced(false);
+  EXPECT_EQ(engine::Motion::Particles(26), 26);
 }
 
 TEST_F(BattlefieldEffectsTest, AHomingShotPointsAtItsTarget) {

@@ -3,6 +3,7 @@
 
 #include "engine/input/input_queue.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +96,19 @@ TEST_F(CameraRigTest, TheShakeDecaysToRestAtTheParentsOrigin) {
   StepFor(0.1);
   MainCamera::GetMainCamera()->SyncCamera();
   EXPECT_NE(MainCamera::GetMainCamera()->camera().position(), rest);
+}
+
+TEST_F(CameraRigTest, UnderReducedMotionTheCameraDoesNotShake) {
+  engine::Motion::SetReduced(true);
+  shake->InduceStress(1.f);
+  for (int i = 0; i < 20; ++i) {
+    Step();
+    EXPECT_EQ(shake->transform().localPosition(), glm::vec3(0.f));
+  }
+  EXPECT_GT(shake->trauma, 0.f) << "the stress is still taken: the shake resumes if motion comes back";
+  engine::Motion::SetReduced(false);
+  Step();
+  EXPECT_NE(shake->transform().localPosition(), glm::vec3(0.f));
 }
 
 TEST_F(CameraRigTest, TheBattlefieldCameraCanBeSwitchedOffForTabs) {

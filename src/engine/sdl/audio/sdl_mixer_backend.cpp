@@ -58,7 +58,7 @@ struct SdlMixerBackend::Impl {
     auto* self = static_cast<Impl*>(user);
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     int frames = bytes / static_cast<int>(2 * sizeof(std::int16_t));
-    const float volume = self->musicVolume.load(std::memory_order_relaxed);
+    const float volume = kMusicLevel * self->musicVolume.load(std::memory_order_relaxed);
     while (frames > 0) {
       const int n = std::min(frames, kScratchFrames);
       self->handOver.Render(self->scratch.data(), n);
@@ -116,7 +116,7 @@ struct SdlMixerBackend::Impl {
 
   StreamHandOver handOver;
   std::vector<float> scratch = std::vector<float>(2 * kScratchFrames);
-  std::atomic<float> musicVolume{0.5f};
+  std::atomic<float> musicVolume{1.f};  // the player's, read by the mixer's thread
   std::unordered_map<const AudioClip*, CachedChunk> chunks;
   glm::vec3 listenerPosition{0.f};
   glm::vec3 listenerForward{0.f, 0.f, 1.f};

@@ -30,9 +30,10 @@ class SdlMixerBackend : public AudioBackend {
   void StopMusic() override;
   bool IsMusicPlaying() const override;
   void Update() override;
+  void SetMusicVolume(float volume) override;
 
-  // 0..1; music sits under the effects by default.
-  void SetMusicVolume(float volume);
+  // The music's level at full volume: it sits under the effects.
+  static constexpr float kMusicLevel = 0.5f;
   // The dummy driver was opened: everything plays, nothing is heard.
   bool IsDummyDriver() const;
   // A device is open and the mixer plays.

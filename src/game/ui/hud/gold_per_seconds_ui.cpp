@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/spawn_manager.h"
 #include "game/economy/calc_utils.h"
@@ -69,8 +70,9 @@ void GoldPerSecondsUI::OnPopIn(double gps, std::int64_t currentStage, bool isSuc
   const float x0 = restX_;
   const auto get = [this] { return AnchoredX(); };
   const auto set = [this](float x) { SetAnchoredX(x); };
-  engine::Tweens::To(get, set, x0 + kSlide, kSlideSeconds).SetTarget(this).SetLink(sceneObject());
-  engine::Tweens::To(get, set, x0, kSlideSeconds).SetDelay(kHoldSeconds).SetTarget(this).SetLink(sceneObject());
+  const float slide = engine::Motion::SlideSeconds(kSlideSeconds);
+  engine::Tweens::To(get, set, x0 + kSlide, slide).SetTarget(this).SetLink(sceneObject());
+  engine::Tweens::To(get, set, x0, slide).SetDelay(kHoldSeconds).SetTarget(this).SetLink(sceneObject());
 }
 
 }  // namespace bastivor

@@ -8,6 +8,7 @@
 #include "game/ui/options/launch_website_ui.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_screen_ui.h"
+#include "game/ui/options/preferences_section_builder.h"
 #include "game/ui/statistics/statistics_page_builder.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/switch.h"
@@ -108,7 +109,7 @@ MultiplierStatsDisplayUI* StatLine(engine::SceneObject& grid, std::size_t index)
   engine::Text* text =
       F::Shrinking(F::Label(cell, "StatText", "", UiStyle::fontBody, UiStyle::text, engine::TextAnchor::MiddleLeft));
   text->SetBold(true);
-  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {48.f, 0.f}, {4.f, 0.f});
+  F::RectOf(text->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {46.f, 0.f}, {2.f, 0.f});
   auto* line = cell.AddComponent<MultiplierStatsDisplayUI>();
   line->displayImage = engine::BehaviourHandle<engine::UiImage>(picture);
   line->displayText = engine::BehaviourHandle<engine::Text>(text);
@@ -132,7 +133,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   engine::Toggle* sfx = SwitchRow(list, "Sound", "Sound effects", top += kRowHeight);
   engine::Toggle* sell = SwitchRow(list, "Sell", "Sell towers", top += kRowHeight);
   engine::Toggle* fps = SwitchRow(list, "SixtyFps", "60 frames per second", top += kRowHeight);
-  top += kRowHeight + 10.f;
+  top = PreferencesSectionBuilder::Build(list, top + kRowHeight + 10.f);
 
   Heading(list, "OfflineHeading", "While you are away", top);
   top += kHeadingHeight;

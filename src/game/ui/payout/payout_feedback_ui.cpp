@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -91,7 +92,8 @@ void PayoutFeedbackUI::Show(CurrencyType type, double amount, glm::vec2 fromScre
   const glm::vec2 from = LayerPoint(fromScreen);
   const glm::vec2 to = LayerPoint(ScreenCentre(*goal));
   int sent = 0;
-  for (int i = 0; i < kMaxCoins && sent < kCoinsPerPayout; ++i) {
+  const int coinsToSend = engine::Motion::Particles(kCoinsPerPayout);
+  for (int i = 0; i < kMaxCoins && sent < coinsToSend; ++i) {
     engine::UiImage* coin = coins[static_cast<std::size_t>(i)].Get();
     // A coin still flying for an earlier payout finishes that flight.
     if (!coin || coin->sceneObject().activeSelf()) continue;
@@ -101,8 +103,8 @@ void PayoutFeedbackUI::Show(CurrencyType type, double amount, glm::vec2 fromScre
     coin->sceneObject().SetActive(true);
     Place(i, 0.f);
     engine::Tweens::To([this, i] { return flights_[static_cast<std::size_t>(i)].progress; },
-                       [this, i](float p) { Place(i, p); }, 1.f, kFlightSeconds)
-        .SetDelay(kStaggerSeconds * static_cast<float>(sent))
+                       [this, i](float p) { Place(i, p); }, 1.f, engine::Motion::SlideSeconds(kFlightSeconds))
+        .SetDelay(engine::Motion::SlideSeconds(kStaggerSeconds) * static_cast<float>(sent))
         .SetEase(engine::Ease::InOutSine)
         .SetUpdate(engine::TweenUpdate::UnscaledTime)
         .SetTarget(&flight)

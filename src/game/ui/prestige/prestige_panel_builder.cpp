@@ -20,9 +20,9 @@ engine::Text* Caption(engine::SceneObject& parent, const char* name, const char*
 
 engine::Text* Figure(engine::SceneObject& parent, const char* name, engine::Color colour, float x, float y, float w,
                      float h) {
-  engine::Text* label = F::Label(parent, name, "0", UiStyle::fontLarge, colour);
+  // Two lines, the wider drawn smaller when it must ("+(999.99e132%)"): a shrunk label keeps its tags.
+  engine::Text* label = F::Shrinking(F::Label(parent, name, "0", UiStyle::fontLarge, colour));
   label->SetBold(true);
-  label->SetOverflow(engine::TextOverflow::Overflow);  // two lines; the tags must not be cut
   F::Box(label->sceneObject(), x, y, w, h);
   return label;
 }

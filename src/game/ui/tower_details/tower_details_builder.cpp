@@ -117,10 +117,12 @@ void TowerDetailsBuilder::Build(engine::SceneObject& parent, engine::SceneObject
                                        engine::TextAnchor::UpperLeft);
   description->SetOverflow(engine::TextOverflow::Wrap);
   F::Box(description->sceneObject(), kMiddleX, 27.f, kMiddleWidth, 70.f);
-  const float statWidth = kMiddleWidth / 3.f;
+  // Speed is a short figure; damage and DPS take the room for their longest ("+999.99e132").
+  const float speedWidth = kMiddleWidth / 3.f - 16.f;
+  const float statWidth = (kMiddleWidth - speedWidth) / 2.f;
   StatsDisplayUI* damage = StatColumn(*details, "DamageStat", kMiddleX, 97.f, statWidth);
-  StatsDisplayUI* speed = StatColumn(*details, "SpeedStat", kMiddleX + statWidth, 97.f, statWidth);
-  StatsDisplayUI* dps = StatColumn(*details, "DpsStat", kMiddleX + 2.f * statWidth, 97.f, statWidth);
+  StatsDisplayUI* speed = StatColumn(*details, "SpeedStat", kMiddleX + statWidth, 97.f, speedWidth);
+  StatsDisplayUI* dps = StatColumn(*details, "DpsStat", kMiddleX + statWidth + speedWidth, 97.f, statWidth);
 
   engine::Button* close = F::MakeButton(*details, kCloseButton, "X", UiStyle::tabFace);
   F::Box(close->sceneObject(), 460.f, 2.f, 52.f, 40.f);

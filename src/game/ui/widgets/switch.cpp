@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/motion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -46,7 +47,7 @@ void Switch::Slide() {
     float dt = engine::Time::smoothDeltaTime();
     if (!(dt > 0.f)) dt = engine::Time::unscaledDeltaTime();
     if (!(dt > 0.f)) dt = 1.f / 60.f;
-    const float step = kSlideSpeed * dt;
+    const float step = kSlideSpeed / engine::Motion::SlideSeconds(1.f) * dt;
     slider->SetValue(isOn ? slider->value() + step : slider->value() - step);
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/ui/options/launch_website_ui.h"
 
 #include "engine/services/url_opener.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/ui/options/options_panel_builder.h"
 #include "game/ui/screens_fixture.h"
 
@@ -35,6 +36,9 @@ TEST_F(LaunchWebsiteUITest, WithoutAnAddressTheButtonIsHidden) {
 TEST_F(LaunchWebsiteUITest, ThePressOpensTheContentsAddressInTheBrowser) {
   OpenOptionsWith("https://bastivor.example/news");
   ASSERT_TRUE(Shown("WebsiteButton"));
+  // The button closes the list, below what the panel shows at first.
+  Widget<engine::ScrollRect>("OptionsScroll")->SetNormalizedPosition({0.f, 0.f});
+  Step();
   TapOn("WebsiteButton");
   ASSERT_EQ(browser->opened.size(), 1u);
   EXPECT_EQ(browser->opened[0], "https://bastivor.example/news");
