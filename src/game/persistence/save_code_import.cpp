@@ -53,7 +53,7 @@ SaveCodeImport::Checked SaveCodeImport::Check(std::string_view code, const SaveL
 std::string SaveCodeImport::SavedAt(const std::optional<std::string>& stamp) {
   if (!stamp || stamp->empty()) return "an unknown time";
   const std::optional<engine::UtcTimePoint> at = engine::ParseUtcStamp(*stamp);
-  if (!at) return *stamp;
+  if (!at) return "an unknown time";            // and no text of unknown length in a dialog
   std::string iso = engine::FormatIsoUtc(*at);  // 2026-12-22T18:48:09Z
   return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
 }

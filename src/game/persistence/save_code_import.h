@@ -34,7 +34,7 @@ class SaveCodeImport {
   // What the profile is, in four short lines: world and stage, gold and prestige points, towers and
   // research, when it was saved.
   static std::string Summary(const PlayerProfile& profile);
-  // "2026-12-22 18:48 UTC"; the stamp as it stands when it does not parse, "an unknown time" without one.
+  // "2026-12-22 18:48 UTC"; "an unknown time" for a stamp that is missing or does not parse.
   static std::string SavedAt(const std::optional<std::string>& stamp);
 
   // Copies the save file at `savePath` to gamesave.backup-before-import-<time>.json beside it, a name

@@ -69,7 +69,15 @@ SaveCodeTransfer::Imported SaveCodeTransfer::Import(const SaveCodeImport::Checke
   engine::Log::Info("Importing a save code: world {0}, stage {1}; the save it replaces is kept as {2}",
                     checked.profile.currentWorld, checked.profile.currentLevel,
                     result.kept ? result.kept->filename().string() : std::string("(none)"));
-  if (!game->LoadWorld(checked.profile)) {
+  // The switches are this device's choice (music on a desktop, silence on a phone), and the options
+  // screen shows them as they stand.
+  PlayerProfile incoming = checked.profile;
+  if (const PlayerProfile* current = GameMain::PlayerProfile) {
+    incoming.musicEnabled = current->musicEnabled;
+    incoming.sfxEnabled = current->sfxEnabled;
+    incoming.sellEnabled = current->sellEnabled;
+  }
+  if (!game->LoadWorld(std::move(incoming))) {
     // The new world is the game now; only its first save failed, which the save notice tells.
     result.error =
         "the imported game could not be saved yet (" + game->LastSaveFailure().value_or("unknown reason") + ")";

@@ -1,7 +1,8 @@
 // Save codes in the running game. Export saves the game, turns the profile into a code, and puts it on
 // the clipboard and in save-code.txt in the data folder. Import takes a checked code (SaveCodeImport),
 // saves the game and keeps that save as a backup, then makes the code's save the game (GameMain::
-// LoadWorld); when anything before that fails, the game stays as it was.
+// LoadWorld), keeping this device's music, sound and selling switches; when anything before that
+// fails, the game stays as it was.
 #pragma once
 
 #include <filesystem>

@@ -102,6 +102,7 @@ TEST_F(SaveCodeTransferTest, AnExportedGameImportedIntoAnEmptyFolderIsTheSameGam
   // Another machine: an empty data folder, a new game on it, then the code.
   ClearSaves();
   Boot();
+  Profile().musicEnabled = true;  // this device's switch, which the code's game does not change
   ASSERT_EQ(Now().stage, 1);
   const SaveCodeImport::Checked checked = SaveCodeTransfer::CheckClipboard();
   ASSERT_TRUE(checked.accepted) << checked.refusal;
@@ -110,6 +111,7 @@ TEST_F(SaveCodeTransferTest, AnExportedGameImportedIntoAnEmptyFolderIsTheSameGam
   ASSERT_TRUE(imported.done) << imported.error;
   EXPECT_TRUE(imported.error.empty()) << imported.error;
   EXPECT_EQ(Now(), played) << "in the running game";
+  EXPECT_TRUE(Profile().musicEnabled);
   EXPECT_EQ(BuildManager::AllTowers.size(), 2u);
   EXPECT_DOUBLE_EQ(UpgradeController::GoldMultiplier, 2);
   ASSERT_TRUE(imported.kept.has_value()) << "the new game it replaced";

@@ -8,6 +8,7 @@
 #include "game/ui/options/launch_website_ui.h"
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_screen_ui.h"
+#include "game/ui/options/save_code_section.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/switch.h"
 #include "game/ui/widgets/ui_factory.h"
@@ -164,6 +165,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   }
   options->SetActive(true);
 
+  top = SaveCodeSection::Build(list, top);
   engine::Button* website = F::MakeButton(list, "WebsiteButton", "Visit our website");
   F::RectOf(website->sceneObject()).Place({0.5f, 0.f}, {0.f, top}, {300.f, 56.f});
   F::RectOf(website->sceneObject()).pivot = {0.5f, 0.f};
