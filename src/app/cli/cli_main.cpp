@@ -7,7 +7,8 @@
 namespace bastivor::app {
 
 int RunCli(int argc, char** argv) {
-  CLI::App app{"bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks"};
+  CLI::App app{
+      "bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks, save codes"};
   app.require_subcommand(1);
 
   auto* calc = app.add_subcommand("calc", "Evaluate an economy formula: calc FN ARG... or JSON Lines on stdin");
