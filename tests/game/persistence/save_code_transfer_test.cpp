@@ -12,6 +12,7 @@
 #include "game/persistence/save_code.h"
 #include "game/persistence/save_document.h"
 #include "game/progression/progression_fixture.h"
+#include "support/storage_faults.h"
 #include "support/temp_folder.h"
 
 namespace bastivor {
@@ -168,6 +169,30 @@ TEST_F(SaveCodeTransferTest, ARefusedCodeChangesNothing) {
   }
   clipboard->text.reset();
   EXPECT_EQ(SaveCodeTransfer::CheckClipboard().refusal, "the clipboard holds no text");
+}
+
+TEST_F(SaveCodeTransferTest, NoImportWhenTheGameItReplacesCannotBeKept) {
+  PlaySomeWay();
+  const SaveCodeImport::Checked checked = SaveCodeImport::Check(SaveCodeTransfer::Export().code);
+  ASSERT_TRUE(checked.accepted);
+  Spawner().currentLevel = 10;  // played on since the export
+  const World before = Now();
+  struct Case {
+    const char* failing;
+    const char* says;
+  };
+  for (const Case& c : {Case{"gamesave.json", "your game could not be saved (No space left on device)"},
+                        Case{"before-import", "your save could not be kept as a backup"}}) {
+    SCOPED_TRACE(c.failing);
+    testing_support::FailingWrites failing(c.failing, ENOSPC);
+    const SaveCodeTransfer::Imported imported = SaveCodeTransfer::Import(checked);
+    EXPECT_FALSE(imported.done);
+    EXPECT_NE(imported.error.find(c.says), std::string::npos) << imported.error;
+    EXPECT_EQ(Now(), before);
+    if (c.failing == std::string("before-import")) {
+      EXPECT_EQ(PlayerProfile::LoadProfile()->currentLevel, 10) << "the game as it stood is on disk";
+    }
+  }
 }
 
 TEST_F(SaveCodeTransferTest, AnExportWithoutAClipboardStillWritesTheFile) {
