@@ -24,6 +24,9 @@ Entry FindEntry(const std::string& name);
 
 // A save file's text: read, and when it reads, written and read back unchanged.
 void SaveReader(const std::uint8_t* data, std::size_t size);
+// A save code as the import reads it: refused with a reason or whole; and the input as a save's text,
+// which its code must give back unchanged.
+void SaveCodeReader(const std::uint8_t* data, std::size_t size);
 // One file of the game's own content replaced by the input, the rest as shipped; loaded as the game does.
 void ContentConfig(const std::uint8_t* data, std::size_t size);
 void ContentMap(const std::uint8_t* data, std::size_t size);

@@ -12,7 +12,7 @@ shift || true
 case "$seconds" in
   ''|*[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS] [TARGET...]" >&2; exit 2 ;;
 esac
-all=(save_reader content_config content_map upgrade_table calc_line settings_reader notification_schedule play_mutated)
+all=(save_reader save_code content_config content_map upgrade_table calc_line settings_reader notification_schedule play_mutated)
 targets=("${@:-${all[@]}}")
 [ $# -eq 0 ] && targets=("${all[@]}")
 
@@ -48,6 +48,7 @@ seed_lines() {  # seed_lines TARGET FILE: one corpus file per line
 }
 shopt -s nullglob
 seed save_reader tests/fixtures/saves/*.json
+seed save_code tests/fixtures/save_codes/*.txt
 seed content_config data/config.json tests/fixtures/content/*/config.json
 seed content_map data/maps/*.json tests/fixtures/content/*/maps/*.json
 seed upgrade_table data/upgrades.csv tests/fixtures/content/*/*.csv

@@ -1,4 +1,5 @@
-// The entries for the readers of single texts: the save, calc lines, settings and the notification schedule.
+// The entries for the readers of single texts: the save, save codes, calc lines, settings and the
+// notification schedule.
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -8,6 +9,8 @@
 #include "fuzz_support.h"
 #include "game/persistence/device_settings.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/save_code.h"
+#include "game/persistence/save_code_import.h"
 #include "game/persistence/save_document.h"
 
 namespace bastivor::fuzz {
@@ -23,6 +26,21 @@ void SaveReader(const std::uint8_t* data, std::size_t size) {
   const SaveDocument::ReadResult reread = SaveDocument::Read(written, again);
   if (!reread.readable) throw Broken("a save the game wrote does not read back: " + reread.error);
   if (SaveDocument::Write(again) != written) throw Broken("a save read back writes differently:\n" + written);
+}
+
+void SaveCodeReader(const std::uint8_t* data, std::size_t size) {
+  QuietLog quiet;
+  const std::string input = Text(data, size);
+  // The input as a code: refused with a reason, or whole, in which case its text codes the same again.
+  const SaveCode::Decoded decoded = SaveCode::Decode(input);
+  if (decoded.text.has_value() == !decoded.error.empty()) throw Broken("a code both decoded and refused, or neither");
+  if (decoded.text && SaveCode::Decode(SaveCode::Encode(*decoded.text)).text != decoded.text) {
+    throw Broken("a decoded code's text does not survive coding again");
+  }
+  const SaveCodeImport::Checked checked = SaveCodeImport::Check(input);
+  if (checked.accepted == !checked.refusal.empty()) throw Broken("a code both accepted and refused, or neither");
+  // The input as a save's text: every text comes back from its code unchanged.
+  if (SaveCode::Decode(SaveCode::Encode(input)).text != input) throw Broken("a text does not survive its code");
 }
 
 void CalcLine(const std::uint8_t* data, std::size_t size) {

@@ -50,6 +50,7 @@ TEST(FuzzRegressions, EachEntryTakesAnEmptyInputAndAGoodOne) {
   const fs::path data = BASTIVOR_SOURCE_DATA_DIR;
   const std::pair<const char*, std::string> good[] = {
       {"save_reader", Bytes(fs::path(BASTIVOR_TEST_FIXTURES) / "saves/current_v2.json")},
+      {"save_code", Bytes(fs::path(BASTIVOR_TEST_FIXTURES) / "save_codes/current_v2.txt")},
       {"content_config", Bytes(data / "config.json")},
       {"content_map", Bytes(data / "maps/canyon.json")},
       {"upgrade_table", Bytes(data / "upgrades.csv")},

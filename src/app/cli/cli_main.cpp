@@ -7,7 +7,8 @@
 namespace bastivor::app {
 
 int RunCli(int argc, char** argv) {
-  CLI::App app{"bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks"};
+  CLI::App app{
+      "bastivor-cli: the Bastivor game code headless - formula calculator, content and save checks, save codes"};
   app.require_subcommand(1);
 
   auto* calc = app.add_subcommand("calc", "Evaluate an economy formula: calc FN ARG... or JSON Lines on stdin");
@@ -26,6 +27,20 @@ int RunCli(int argc, char** argv) {
   checkSave->add_option("--content", saveContentDir,
                         "content folder the save is checked against (default: the game's)");
 
+  std::string exportDir;
+  auto* exportSave = app.add_subcommand("export-save", "Print the save code of a data folder's save");
+  exportSave->add_option("dir", exportDir, "the data folder (default: the game's per-user folder)");
+
+  std::string importCode;
+  std::string importDataDir;
+  std::string importContentDir;
+  auto* importSave =
+      app.add_subcommand("import-save", "Make a save code the save of a data folder, keeping the old one as a backup");
+  importSave->add_option("code", importCode, "the code, or a file holding it (save-code.txt)")->required();
+  importSave->add_option("--data-dir", importDataDir, "the data folder (default: the game's per-user folder)");
+  importSave->add_option("--content", importContentDir,
+                         "content folder the save is checked against (default: the game's)");
+
   auto* simulate =
       app.add_subcommand("simulate", "Play the game headless with the auto-player: simulate --seconds S ...");
   // Its own options are parsed by the command, which prints its own usage.
@@ -39,6 +54,8 @@ int RunCli(int argc, char** argv) {
   if (*calc) return RunCalc(calc->remaining());
   if (*checkConfig) return RunCheckConfig(configDir);
   if (*checkSave) return RunCheckSave(savePath, saveContentDir);
+  if (*exportSave) return RunExportSave(exportDir);
+  if (*importSave) return RunImportSave(importCode, importDataDir, importContentDir);
   if (*simulate) return RunSimulate(simulate->remaining());
   return 2;
 }

@@ -12,6 +12,10 @@ int RunCalc(const std::vector<std::string>& args);
 int RunCheckConfig(const std::string& dir);
 // check-save FILE|DIR [--content DIR]: the content bounds the stages, maps and tower levels kept
 int RunCheckSave(const std::string& path, const std::string& contentDir = "");
+// export-save [DIR]: prints the save code of DIR's save (default: the per-user folder)
+int RunExportSave(const std::string& dir);
+// import-save CODE|FILE [--data-dir DIR] [--content DIR]: makes the code's save DIR's, keeping a backup
+int RunImportSave(const std::string& codeOrFile, const std::string& dataDir, const std::string& contentDir = "");
 // simulate --seconds S [--data-dir DIR] [--content DIR] [--seed N] [--dt STEP] [--timeline FILE.csv] ...
 int RunSimulate(const std::vector<std::string>& args);
 

@@ -10,10 +10,12 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_url_opener.h"
 #include "engine/services/ad_service.h"
 #include "engine/services/analytics.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/desktop_ad_service.h"
 #include "engine/services/desktop_notification_service.h"
 #include "engine/services/libnotify_notifier.h"
@@ -44,6 +46,7 @@ void InstallPlatformServices(const GameConfigTemplate& config) {
       engine::Storage::PathFor(engine::DesktopNotificationService::kFileName),
       std::make_unique<engine::LibnotifyNotifier>("Bastivor")));
   engine::UrlOpener::SetService(std::make_shared<engine::sdl::SdlUrlOpener>());
+  engine::Clipboard::SetService(std::make_shared<engine::sdl::SdlClipboard>());
 }
 
 }  // namespace

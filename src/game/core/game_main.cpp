@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
@@ -175,6 +176,31 @@ void GameMain::DoPrestige(bool keepWorld) {
   UpgradeController->RefreshUpgrades();
   OnSoftPrestige.Raise();
   Save();
+}
+
+bool GameMain::LoadWorld(::bastivor::PlayerProfile profile) {
+  if (!created_) return false;
+  *profile_ = std::move(profile);
+  ::bastivor::PlayerProfile::ConvertVersion(*profile_);
+  // Each controller is made anew in its own place, in the start-up order, so that what holds its
+  // address (the interface does) sees the new world rather than a dangling one. The stage controller
+  // goes first, as on leaving: the towers still hold handles into its enemies.
+  std::destroy_at(rewardController_.get());
+  std::destroy_at(upgradeController_.get());
+  std::destroy_at(spawnManager_.get());
+  std::destroy_at(buildManager_.get());
+  std::construct_at(buildManager_.get());
+  std::construct_at(spawnManager_.get(), *profile_);
+  std::construct_at(upgradeController_.get(), *profile_);
+  std::construct_at(rewardController_.get(), *profile_);
+  OnHardPrestige.Raise();
+  BuildManager->LoadTowerProfiles(profile_->TowerProfiles);
+  UpgradeController->RefreshUpgrades();
+  OnSoftPrestige.Raise();
+  // As at start-up: the whole time since the stamp is the absence, none of it played here.
+  playedSinceStamp_ = 0;
+  CatchUp(UnplayedSeconds());
+  return Save();
 }
 
 void GameMain::AutoSave() {

@@ -57,6 +57,12 @@ class GameMain {
   // Below the minimum gold earned in the world nothing at all happens.
   void DoPrestige(bool keepWorld);
 
+  // Makes `profile` the game, as a start-up from its save would: every controller starts over from
+  // it on its map, its absence since its save stamp is paid, and it is saved. The caller keeps the
+  // save it replaces first (an imported save code does). Raises both prestige events, after which
+  // the interface shows the new world as it shows a fresh one.
+  bool LoadWorld(::bastivor::PlayerProfile profile);
+
   static const GameConfigTemplate* GameConfig() { return configPtr_; }
   bool IsFreshProfile() const { return freshProfile_; }
   // How start-up came by its profile when the save file did not read (a backup, or a fresh one).

@@ -19,6 +19,7 @@
 #include "game/rewards/reward_controller.h"
 #include "game/ui/boost/video_card_ui.h"
 #include "game/ui/hud/gold_per_seconds_ui.h"
+#include "game/ui/options/save_code_ui.h"
 #include "game/ui/panel_layout_fixture.h"
 #include "game/ui/research/global_upgrade_panel_ui.h"
 #include "game/ui/research/global_upgrade_ui.h"
@@ -341,6 +342,66 @@ TEST_P(LongestTextTest, TheOptionsAndStatisticsReadWhole) {
   }
 }
 
+struct SaveCodeTexts {
+  std::vector<std::string> titles, messages, summaries;
+};
+
+// Every title and message the save code dialogs give, and what the largest save a code can hold says.
+SaveCodeTexts SaveCodeDialogTexts() {
+  SaveCodeTexts t;
+  SaveCodeTransfer::Exported exported;
+  exported.code = "BSTV1.x.00000000";
+  exported.fileError = "No space left on device";
+  for (const bool clip : {true, false}) {
+    for (const bool file : {true, false}) {
+      exported.onClipboard = clip;
+      exported.inFile = file;
+      t.titles.push_back(SaveCodeUI::ExportTitle(exported));
+      t.messages.push_back(SaveCodeUI::ExportMessage(exported));
+    }
+  }
+  exported.code.clear();
+  exported.error = "boostTimeRemaining is -inf, which a save cannot hold";
+  t.titles.push_back(SaveCodeUI::ExportTitle(exported));
+  t.messages.push_back(SaveCodeUI::ExportMessage(exported));
+  t.titles.insert(t.titles.end(), {"Code not imported", "Save imported"});
+  for (const char* refusal : {
+           "the code is empty",
+           "this is not a Bastivor save code",
+           "the code is of a newer kind (BSTV2147483647); a later version of the game reads it",
+           "the code is damaged or cut short",
+           "the checksum does not match: the code was changed or damaged",
+           "the code's contents do not unpack",
+           "the save in the code does not read (not JSON: a long parse error)",
+           "the code holds no Bastivor save (it has no DataVersion)",
+           "the save is of DataVersion 2147483647, newer than this game's 2; a later version of the game imports it",
+           "the clipboard holds no text",
+           "your game could not be saved (No space left on device), so it is not replaced",
+           "your save could not be kept as a backup, so it is not replaced",
+       }) {
+    t.messages.push_back(SaveCodeUI::RefusalMessage(refusal));
+  }
+  SaveCodeTransfer::Imported imported;
+  t.messages.push_back(SaveCodeUI::ImportedMessage(imported));
+  imported.kept = "gamesave.backup-before-import-20261222T184809Z.json";
+  t.messages.push_back(SaveCodeUI::ImportedMessage(imported));
+  imported.error = "the imported game could not be saved yet (No space left on device)";
+  t.messages.push_back(SaveCodeUI::ImportedMessage(imported));
+
+  PlayerProfile widest;
+  widest.currentWorld = SaveLimits::kMostWorlds;
+  widest.currentLevel = 999999;
+  widest.lastLoginTime = "2026-12-22T18:48:09Z";
+  widest.TowerProfiles.resize(1000);
+  widest.CompletedUpgradeIDs.resize(100000);
+  for (const double gold : WidestNumbers()) {
+    widest.Gold.amount = gold;
+    widest.Prestige.amount = gold;
+    t.summaries.push_back(SaveCodeImport::Summary(widest));
+  }
+  return t;
+}
+
 TEST_P(LongestTextTest, EveryDialogAndCardReadsWhole) {
   std::vector<std::string> hints;
   for (const TutorialUI::Step& step :
@@ -382,6 +443,8 @@ TEST_P(LongestTextTest, EveryDialogAndCardReadsWhole) {
   }
   NumberNotation::SetInUse(Notation::Letters);
 
+  const SaveCodeTexts codes = SaveCodeDialogTexts();
+
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(ScreenName(s));
     engine::UiScreen::FitWindow(s.window);
@@ -399,6 +462,12 @@ TEST_P(LongestTextTest, EveryDialogAndCardReadsWhole) {
         held = dialog->FindChild("SaveRestoredDialog");
         fills.push_back({"Message", restoredMessages});
       }
+      if (dialog->name() == "SaveCodeMessage") {
+        held = dialog->FindChild("SaveCodeDialog");
+        fills.push_back({"Title", codes.titles});
+        fills.push_back({"Message", codes.messages});
+      }
+      if (dialog->name() == "SaveCodeConfirm") fills.push_back({"SummaryText", codes.summaries});
       if (dialog->name() == WelcomeBackBuilder::kHolder) {
         held = dialog->FindChild(WelcomeBackBuilder::kDialog);
         fills.push_back({"Message", welcomeSummaries});

@@ -9,6 +9,7 @@
 #include "game/ui/options/multiplier_stats_display_ui.h"
 #include "game/ui/options/options_screen_ui.h"
 #include "game/ui/options/preferences_section_builder.h"
+#include "game/ui/options/save_code_section.h"
 #include "game/ui/statistics/statistics_page_builder.h"
 #include "game/ui/tray/tray_sprites.h"
 #include "game/ui/widgets/switch.h"
@@ -167,6 +168,7 @@ OptionsScreenUI* BuildOptionsPanel(engine::SceneObject& panel) {
   options->SetActive(true);
   top += StatisticsPageBuilder::Build(panel, list, top);
 
+  top = SaveCodeSection::Build(list, top);
   engine::Button* website = F::MakeButton(list, "WebsiteButton", "Visit our website");
   F::RectOf(website->sceneObject()).Place({0.5f, 0.f}, {0.f, top}, {300.f, 56.f});
   F::RectOf(website->sceneObject()).pivot = {0.5f, 0.f};
