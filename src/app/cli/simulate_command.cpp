@@ -40,6 +40,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   std::string dataDir;
   std::string contentDir;
   std::string timeline;
+  std::string plot;
   std::string start;
   std::vector<std::string> away;
   bool noResearch = false;
@@ -54,6 +55,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   cli.add_option("--seed", options.seed, "seed of the game's random generator and of the auto-player");
   cli.add_option("--dt", options.dt, "game seconds of one frame (default 1/60, from 0.001 to 1/3)");
   cli.add_option("--timeline", timeline, "CSV file with one row per finished stage");
+  cli.add_option("--plot", plot, "SVG picture of the run: highest stage and gold rate over time, prestiges");
   cli.add_option("--idle-after", options.idleAfter, "game seconds after which the player stops buying");
   cli.add_option("--away", away, "SECONDS@AT: at game time AT the game loses focus for SECONDS of UTC time");
   cli.add_option("--start", start, "UTC time stamp the clock starts at (default: the save's last login)");
@@ -91,6 +93,7 @@ int RunSimulate(const std::vector<std::string>& args) {
   options.dataDir = dataDir;
   options.contentDir = contentDir;
   options.timeline = timeline;
+  options.plot = plot;
   if (!start.empty()) options.start = start;
   options.research = !noResearch;
   options.prestige = !noPrestige;

@@ -71,7 +71,7 @@ void AutoPlayer::Update() {
 void AutoPlayer::Think() {
   if (!GameMain::PlayerProfile || !GameMain::BuildManager) return;
   PlayerProfile& profile = *GameMain::PlayerProfile;
-  if (options_.prestige && CalcUtils::ShouldRoosterPrestige()) {
+  if (options_.prestige && WantsPrestige(engine::Time::timeAsDouble())) {
     goldEarnedInPastWorlds += profile.Gold.TotalGained();
     GameMain::Instance->DoPrestige(false);
     ++prestiges;
@@ -83,6 +83,27 @@ void AutoPlayer::Think() {
   for (int i = 0; i < kMaxPurchasesPerLook; ++i) {
     if (!BuyBest()) break;
   }
+}
+
+bool AutoPlayer::WantsPrestige(double now) {
+  const PlayerProfile& profile = *GameMain::PlayerProfile;
+  const std::int64_t record = GameMain::SpawnManager ? GameMain::SpawnManager->maximumLevel : profile.maximumLevel;
+  if (profile.currentWorld != world_ || record > worldRecord_) {
+    world_ = profile.currentWorld;
+    worldRecord_ = record;
+    recordSeconds_ = now;
+  }
+  if (CalcUtils::ShouldRoosterPrestige()) return true;
+  // The alert waits for a world to earn as many points as all before it together, which gets out of
+  // reach once damage stops keeping up with the health of the stages; a player who sees the world
+  // stuck takes the smaller gain rather than wait for ever.
+  if (now - recordSeconds_ < options_.stallSeconds) return false;
+  const double earned = profile.Gold.TotalGained();
+  if (earned < CalcUtils::MinimumPrestigeCurrency) return false;
+  const double held = profile.Prestige.Amount();
+  const double gain = CalcUtils::GetPrestigeCurrency(earned);
+  return CalcUtils::GetPrestigeMultiplier(held + gain) >=
+         CalcUtils::GetPrestigeMultiplier(held) * (1 + options_.worthwhileGain);
 }
 
 double AutoPlayer::Budget() const {

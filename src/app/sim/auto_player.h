@@ -2,8 +2,9 @@
 // player would, through the same calls the interface makes, so it obeys the same rules: it drags the
 // cheapest affordable tower type below the per-type cap onto the free node nearest the path, buys
 // tower levels through the details panel's purchase, buys research cheapest first, collects the gold
-// bonus and prestiges when the prestige alert shows. Among towers, levels and research it takes the
-// best damage per gold, saves up for it, and keeps a small reserve once a tower stands.
+// bonus and prestiges when the prestige alert shows, or when the world has stopped climbing and the
+// points on offer are worth a new world. Among towers, levels and research it takes the best damage
+// per gold, saves up for it, and keeps a small reserve once a tower stands.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct AutoPlayerOptions {
   bool research = true;
   bool prestige = true;
   bool goldBonus = true;
+  // A world whose highest stage has not risen for this long has stopped; the player then prestiges
+  // if the points on offer raise the damage by at least `worthwhileGain` (0.05: 5% more).
+  double stallSeconds = 1200;
+  double worthwhileGain = 0.05;
   // Buys one level for the tower and tells whether it did; the game window's demo goes through the
   // details panel. When empty, the level is bought directly.
   std::function<bool(Tower&)> buyLevel;
@@ -69,6 +74,8 @@ class AutoPlayer {
 
   static Choice MakeChoice(Kind kind, double cost, double value);
   bool BuyBest() { return Buy(BestChoice()); }
+  // The alert, or a stopped world with a prestige worth taking.
+  bool WantsPrestige(double now);
   bool Buy(const Choice& choice);
   double Budget() const;
   Choice BestChoice() const;
@@ -86,6 +93,9 @@ class AutoPlayer {
   AutoPlayerOptions options_;
   std::mt19937 rng_;
   double nextThink_ = 0;
+  std::int64_t world_ = 0;        // the world the record below belongs to
+  std::int64_t worldRecord_ = 0;  // its highest stage so far
+  double recordSeconds_ = 0;      // game time the record was last raised
   UpgradeTemplatePtr cheapestResearch_;
   std::uint64_t researchSeen_ = 0;  // the OutstandingVersion cheapestResearch_ was found in
   struct LevelPrice {

@@ -14,11 +14,18 @@ SimStats::SimStats() {
   escaped_ = SpawnManager::OnEnemyEscaped.Subscribe([this](Enemy&) { ++escapes; });
   completed_ = SpawnManager::OnCompletedStage.Subscribe([this](double gps, std::int64_t stage, bool success) {
     ++(success ? stagesWon : stagesFailed);
-    const double gold = GameMain::PlayerProfile ? GameMain::PlayerProfile->Gold.Amount() : 0;
-    timeline.push_back({engine::Time::timeAsDouble(), stage, success, gps, gold});
+    StageRow row{engine::Time::timeAsDouble(), stage, success, gps};
+    if (const PlayerProfile* profile = GameMain::PlayerProfile) {
+      row.gold = profile->Gold.Amount();
+      row.world = profile->currentWorld;
+      row.prestigePoints = profile->Prestige.Amount();
+    }
+    timeline.push_back(row);
   });
   newBest_ = SpawnManager::OnNewBestGPS.Subscribe(
       [this](double, double newBest, std::int64_t) { bestGps = std::max(bestGps, newBest); });
+  // Raised by every prestige, whether or not it keeps the world.
+  prestiged_ = GameMain::OnSoftPrestige.Subscribe([this] { prestigeSeconds.push_back(engine::Time::timeAsDouble()); });
 }
 
 }  // namespace bastivor::app

@@ -1,5 +1,5 @@
 // What a simulated run counts, heard from the battle's own events: kills, escapes, stages won and
-// failed, the best rate seen, and one timeline row per finished stage.
+// failed, the best rate seen, one timeline row per finished stage and the game time of each prestige.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@ struct StageRow {
   bool success = false;
   double goldPerSecond = 0;
   double gold = 0;  // the balance when the stage ended
+  std::int64_t world = 1;
+  double prestigePoints = 0;  // held when the stage ended
 };
 
 class SimStats {
@@ -28,12 +30,14 @@ class SimStats {
   std::int64_t stagesFailed = 0;
   double bestGps = 0;
   std::vector<StageRow> timeline;
+  std::vector<double> prestigeSeconds;
 
  private:
   engine::Subscription killed_;
   engine::Subscription escaped_;
   engine::Subscription completed_;
   engine::Subscription newBest_;
+  engine::Subscription prestiged_;
 };
 
 }  // namespace bastivor::app

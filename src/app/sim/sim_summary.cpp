@@ -27,6 +27,8 @@ std::string SimSummary::ToJson() const {
   doc["research_bought"] = researchBought;
   doc["boost_left"] = boostLeft;
   doc["gold_bonuses"] = goldBonuses;
+  doc["first_prestige_seconds"] = firstPrestigeSeconds >= 0 ? nlohmann::ordered_json(firstPrestigeSeconds) : nullptr;
+  doc["longest_stall_seconds"] = longestStallSeconds;
   doc["seed"] = seed;
   auto& wins = doc["first_win_seconds"] = nlohmann::ordered_json::object();
   for (const auto& [stageNumber, seconds] : firstWins) wins[std::to_string(stageNumber)] = seconds;

@@ -33,6 +33,9 @@ struct SimSummary {
   std::int64_t researchBought = 0;
   double boostLeft = 0;
   std::int64_t goldBonuses = 0;
+  double firstPrestigeSeconds = -1;  // game time of the run's first prestige; below 0 when none came
+  // The longest stretch with neither a prestige nor a new highest stage of the world (ProgressStretch).
+  double longestStallSeconds = 0;
   std::int64_t seed = 0;
   // Game seconds of the first win of stages 10, 15, 20, ... reached in this run.
   std::vector<std::pair<std::int64_t, double>> firstWins;

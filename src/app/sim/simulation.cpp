@@ -13,6 +13,8 @@
 #include "app/session/frame_stepper.h"
 #include "app/session/game_session.h"
 #include "app/sim/auto_player.h"
+#include "app/sim/progress_stretch.h"
+#include "app/sim/run_plot.h"
 #include "app/sim/sim_stats.h"
 #include "app/sim/stage_timeline.h"
 #include "engine/core/application.h"
@@ -154,6 +156,9 @@ void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& p
   summary.lifetime = profile.lifetimeStats;
   summary.lifetimeGoldEarned = profile.lifetimeStats.GoldEarned(profile.Gold.TotalGained(), profile.Gold.maxValue());
   summary.firstPlay = profile.creationTime;
+  if (!stats.prestigeSeconds.empty()) summary.firstPrestigeSeconds = stats.prestigeSeconds.front();
+  summary.longestStallSeconds =
+      ProgressStretch::Longest(stats.timeline, stats.prestigeSeconds, summary.gameSeconds).seconds;
   std::int64_t next = 10;
   for (const StageRow& row : stats.timeline) {
     if (row.success && row.stage >= next) {
@@ -236,6 +241,7 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
 
   // A timeline that cannot be written is found out now, not after the whole run.
   if (!options.timeline.empty() && !StageTimeline::WriteCsv(options.timeline, {}, error)) return std::nullopt;
+  if (!options.plot.empty() && !RunPlot::WriteSvg(options.plot, {}, {}, options.seconds, error)) return std::nullopt;
 
   RunServices services;
   engine::Time::Reset();
@@ -297,6 +303,10 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     }
     FillSummary(summary, stats, player);
     if (!options.timeline.empty() && !StageTimeline::WriteCsv(options.timeline, stats.timeline, error)) {
+      return std::nullopt;
+    }
+    if (!options.plot.empty() &&
+        !RunPlot::WriteSvg(options.plot, stats.timeline, stats.prestigeSeconds, summary.gameSeconds, error)) {
       return std::nullopt;
     }
   }

@@ -26,6 +26,7 @@ struct SimOptions {
   std::int32_t seed = 1;
   double dt = 1.0 / 60.0;
   std::filesystem::path timeline;  // empty: none written
+  std::filesystem::path plot;      // SVG picture of the run; empty: none drawn
   double idleAfter = std::numeric_limits<double>::infinity();
   std::vector<Absence> away;         // in the order they happen
   std::optional<std::string> start;  // UTC stamp; default: the save's last login, else a fixed day

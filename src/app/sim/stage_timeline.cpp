@@ -7,10 +7,10 @@
 namespace bastivor::app {
 
 std::string StageTimeline::ToCsv(const std::vector<StageRow>& rows) {
-  std::string text = "game_seconds,stage,success,gold_per_second,gold\n";
+  std::string text = "game_seconds,stage,success,gold_per_second,gold,world,prestige_points\n";
   for (const StageRow& row : rows) {
-    text += fmt::format("{:.3f},{},{},{:.6g},{:.6g}\n", row.gameSeconds, row.stage, row.success ? 1 : 0,
-                        row.goldPerSecond, row.gold);
+    text += fmt::format("{:.3f},{},{},{:.6g},{:.6g},{},{:.6g}\n", row.gameSeconds, row.stage, row.success ? 1 : 0,
+                        row.goldPerSecond, row.gold, row.world, row.prestigePoints);
   }
   return text;
 }

@@ -1,4 +1,5 @@
-// The per-stage timeline of a simulated run as CSV: game time, stage, success, gold per second, gold.
+// The per-stage timeline of a simulated run as CSV: game time, stage, success, gold per second, gold,
+// the world and the prestige points held, so a stall or a prestige shows in the rows.
 #pragma once
 
 #include <filesystem>

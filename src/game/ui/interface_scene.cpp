@@ -309,7 +309,7 @@ engine::SceneObject* InterfaceScene::Build(engine::Scene& scene) {
   engine::SceneObject& overlays = *field->FindChild(kOverlays);
   BuildBoostBar(overlays, *dialogs);
   BuildStageReward(overlays, kBoostSlotWidth + kSlotGap, kRewardSlotWidth);
-  TowerTrayBuilder::Build(*bottom.build, *field);
+  TowerTrayBuilder::Build(*bottom.build, *field, *dialogs);
   TowerDetailsBuilder::Build(*bottom.details, *bottom.build, *dialogs);
   // Under the hints: a returning player's pending hint reads over the greeting.
   WelcomeBackBuilder::Build(*dialogs);

@@ -25,7 +25,9 @@ CliRun Simulate(const std::string& args) {
 TEST(SimulateCommandTest, PrintsOneJsonSummaryAndWritesTheTimeline) {
   testing_support::TempFolder folder;
   const fs::path timeline = folder.path() / "stages.csv";
-  const CliRun run = Simulate("--seconds 90 --seed 4 --dt 0.05 --timeline \"" + timeline.string() + "\"");
+  const fs::path plot = folder.path() / "run.svg";
+  const CliRun run = Simulate("--seconds 90 --seed 4 --dt 0.05 --timeline \"" + timeline.string() + "\" --plot \"" +
+                              plot.string() + "\"");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.err.empty()) << "the log belongs in the data folder, not the console: " << run.err;
   ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -34,7 +36,11 @@ TEST(SimulateCommandTest, PrintsOneJsonSummaryAndWritesTheTimeline) {
   EXPECT_EQ(summary["seed"], 4);
   EXPECT_GE(summary["stages_won"].get<int>(), 1) << "stage 1 is won with the starting gold";
   const std::string csv = ReadFile(timeline);
-  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold\n", 0), 0u) << csv;
+  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold,world,prestige_points\n", 0), 0u) << csv;
+  EXPECT_NE(csv.find(",1,0\n"), std::string::npos) << "world 1, no prestige points: " << csv;
+  EXPECT_EQ(ReadFile(plot).rfind("<svg ", 0), 0u);
+  EXPECT_TRUE(summary["first_prestige_seconds"].is_null()) << "no prestige in 90 s";
+  EXPECT_GT(summary["longest_stall_seconds"].get<double>(), 0);
 }
 
 // A data folder the game cannot save in (here the save's temporary name is taken by a folder, which

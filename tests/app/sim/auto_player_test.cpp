@@ -114,3 +114,53 @@ TEST_F(AutoPlayerTest, PlacesOnTheFreeNodeNearestThePath) {
 
 }  // namespace
 }  // namespace bastivor::app
+
+namespace bastivor::app {
+namespace {
+
+// The alert asks a world to earn as many points as all before it; a player whose world has stopped
+// climbing takes a smaller gain once it is worth a new world, and not before the world has stopped.
+TEST_F(AutoPlayerTest, PrestigesWhenTheWorldHasStoppedAndTheGainIsWorthIt) {
+  struct Case {
+    const char* what;
+    double held;
+    double worldGold;
+    bool beforeTheStall;
+    bool afterTheStall;
+  };
+  const Case cases[] = {
+      // 1.2e10 gold is worth 15 points: x29.75 / x26 is 14% more damage.
+      {"15 points on 100", 100, 1.2e10, false, true},
+      // 1.5e9 is worth 5 points: 4.8% more, not worth a new world.
+      {"5 points on 100", 100, 1.5e9, false, false},
+      // The alert itself: as many points as held.
+      {"15 points on 15", 15, 1.2e10, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    // A fresh profile each time: not the save the case before left.
+    ASSERT_TRUE(engine::Storage::SetDataFolder(folder_.path() / std::to_string(++n)));
+    GameSession session(content_.config);
+    session.Start();
+    PlayerProfile& profile = *GameMain::PlayerProfile;
+    profile.Prestige.AddCurrency(c.held);
+    profile.Gold.AddCurrency(c.worldGold);
+    AutoPlayerOptions options;
+    options.stallSeconds = 60;
+    AutoPlayer player(options);
+    player.Think();
+    EXPECT_EQ(player.prestiges, c.beforeTheStall ? 1 : 0);
+    if (player.prestiges > 0) continue;
+    // A minute passes with the stage record where it was.
+    for (int i = 0; i < 200; ++i) engine::Time::Advance(0.31);
+    player.Think();
+    EXPECT_EQ(player.prestiges, c.afterTheStall ? 1 : 0);
+    EXPECT_EQ(profile.currentWorld, c.afterTheStall ? 2 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace bastivor::app

@@ -78,9 +78,26 @@ TEST_F(SimulationTest, TheSameSeedRepeatsTheRunAndAnotherSeedChangesIt) {
 
 TEST_F(SimulationTest, TheSummaryCarriesEveryKey) {
   const auto doc = nlohmann::json::parse(MustRun(Options(30, 1)).ToJson());
-  for (const char* key : {"game_seconds", "frames", "wall_seconds", "stage", "highest_stage", "gold", "gold_earned",
-                          "kills", "escapes", "stages_won", "stages_failed", "best_gps", "prestiges", "prestige_points",
-                          "world", "research_bought", "boost_left", "gold_bonuses"}) {
+  for (const char* key : {"game_seconds",
+                          "frames",
+                          "wall_seconds",
+                          "stage",
+                          "highest_stage",
+                          "gold",
+                          "gold_earned",
+                          "kills",
+                          "escapes",
+                          "stages_won",
+                          "stages_failed",
+                          "best_gps",
+                          "prestiges",
+                          "prestige_points",
+                          "world",
+                          "research_bought",
+                          "boost_left",
+                          "gold_bonuses",
+                          "first_prestige_seconds",
+                          "longest_stall_seconds"}) {
     EXPECT_TRUE(doc.contains(key)) << key;
   }
 }
@@ -137,7 +154,7 @@ TEST_F(SimulationTest, AGivenDataFolderGetsTheSaveTheLogAndTheAnalytics) {
   EXPECT_NE(ReadFile(options.dataDir / "analytics.jsonl").find("\"Stage Complete\""), std::string::npos);
 
   const std::string csv = ReadFile(options.timeline);
-  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold\n", 0), 0u) << csv;
+  EXPECT_EQ(csv.rfind("game_seconds,stage,success,gold_per_second,gold,world,prestige_points\n", 0), 0u) << csv;
   const auto rows = std::count(csv.begin(), csv.end(), '\n') - 1;
   EXPECT_EQ(rows, summary.stagesWon + summary.stagesFailed);
 }

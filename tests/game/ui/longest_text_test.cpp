@@ -27,11 +27,15 @@
 #include "game/ui/shop/gold_bonus_shop_ui.h"
 #include "game/ui/tower_details/tower_details_builder.h"
 #include "game/ui/tower_details/tower_upgrade_panel_ui.h"
+#include "game/ui/tray/tower_info_card_builder.h"
+#include "game/ui/tray/tower_info_card_ui.h"
+#include "game/ui/tray/tower_info_text.h"
 #include "game/ui/tray/tower_tray_builder.h"
 #include "game/ui/tutorial/tutorial_ui.h"
 #include "game/ui/welcome/welcome_back_builder.h"
 #include "game/ui/welcome/welcome_back_text.h"
 #include "game/ui/widgets/factor_text.h"
+#include "game/ui/widgets/popup_dialog_ui.h"
 #include "game/views/tower_view.h"
 
 namespace bastivor {
@@ -196,6 +200,43 @@ TEST_P(LongestTextTest, TheBattleScreenReadsWhole) {
     ExpectFits(TowerTrayBuilder::kTooltip, {{"TooltipText", TowerNames()}}, ScreenName(s));
     tooltip->SetActive(false);
   }
+}
+
+// The card a held tray card opens, with every tower of the content and the widest numbers.
+TEST_P(LongestTextTest, TheTowerInfoCardReadsWhole) {
+  std::vector<std::string> roles, explanations;
+  for (const TowerTemplatePtr& t : config->towerTemplates) {
+    roles.push_back(TowerInfoText::RoleOf(*t).title);
+    explanations.push_back(TowerInfoText::RoleOf(*t).explanation);
+  }
+  TowerTemplate threeWays;  // a frost keep that lobs: three roles at once
+  threeWays.TowerProperties = {TowerProperties::Freeze};
+  threeWays.SplashRadius = 12.5f;
+  threeWays.Range = 5.5f;
+  threeWays.TrackTarget = false;
+  roles.push_back(TowerInfoText::RoleOf(threeWays).title);
+  explanations.push_back(TowerInfoText::RoleOf(threeWays).explanation);
+  ASSERT_EQ(roles.back(), "Freeze \xC2\xB7 Splash \xC2\xB7 Long range \xC2\xB7 Lobbed");
+  std::vector<std::string> speeds{"0.11", "12.75", "999.99"};
+  std::vector<std::string> ranges{"99.99 (medium)", "999.99 (long)", "2.5 (short)"};
+
+  TowerInfoCardUI* card = Widget<TowerInfoCardUI>(TowerInfoCardBuilder::kCard);
+  ASSERT_NE(card, nullptr);
+  card->Open(config->towerTemplates.back());
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(ScreenName(s));
+    engine::UiScreen::FitWindow(s.window);
+    ExpectFits(TowerInfoCardBuilder::kCard,
+               {{"InfoName", TowerNames()},
+                {"InfoRole", roles},
+                {"InfoRoleText", explanations},
+                {"DamageRow/Value", Prices("", " per hit")},
+                {"SpeedRow/Value", speeds},
+                {"RangeRow/Value", ranges},
+                {"PriceRow/Value", Prices("", " gold")}},
+               ScreenName(s));
+  }
+  card->dialog->CloseDialog();
 }
 
 TEST_P(LongestTextTest, TheTowerDetailsAndTheSaleReadWhole) {

@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/core/game_main.h"
 #include "game/ui/tray/drag_out_tooltip_ui.h"
+#include "game/ui/tray/tower_info_card_builder.h"
+#include "game/ui/tray/tower_info_card_ui.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
 #include "game/ui/tray/tower_tray_ui.h"
 #include "game/ui/tray/tray_sprites.h"
@@ -75,7 +77,8 @@ TowerTrayItemUI* TowerTrayBuilder::MakeTrayItem(engine::SceneObject& container) 
   return ui;
 }
 
-void TowerTrayBuilder::Build(engine::SceneObject& parent, engine::SceneObject& battlefield) {
+void TowerTrayBuilder::Build(engine::SceneObject& parent, engine::SceneObject& battlefield,
+                             engine::SceneObject& dialogLayer) {
   if (const GameConfigTemplate* config = GameMain::GameConfig()) TraySprites::MakeFor(*config);
 
   engine::SceneObject* tray = F::Node(parent, kTray);
@@ -104,6 +107,7 @@ void TowerTrayBuilder::Build(engine::SceneObject& parent, engine::SceneObject& b
   ui->heroPanelItemTemplate = [](engine::SceneObject& box) { return MakeTrayItem(box); };
   ui->RectPlayArea = H(battlefield.GetComponent<engine::RectTransform>());
   ui->dragTooltip = H(BuildTooltip(battlefield));
+  ui->infoCard = H(TowerInfoCardBuilder::Build(dialogLayer));
   engine::Text* notice = F::Label(parent, "AllTowersPlaced",
                                   "Every tower type is on the field.\nTap a tower to upgrade it,\nor buy research.",
                                   UiStyle::fontBody, UiStyle::textMuted);

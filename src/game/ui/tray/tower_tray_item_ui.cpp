@@ -58,12 +58,28 @@ void TowerTrayItemUI::OnPrestige() {
 
 void TowerTrayItemUI::OnPointerDown(engine::PointerEventData& data) {
   tapTime = engine::Time::timeAsDouble();
+  pressed_ = true;
+  heldOpen_ = false;
+  pressRealtime_ = engine::Time::realtimeSinceStartup();
   if (engine::ScrollRect* scroll = ScrollOf(towerTray)) scroll->OnBeginDrag(data);
 }
 
-void TowerTrayItemUI::OnBeginDrag(engine::PointerEventData&) { dragPhrase = DragPhrase::PointerInScroll; }
+void TowerTrayItemUI::Update() {
+  if (!pressed_ || dragPhrase != DragPhrase::None) return;
+  if (engine::Time::realtimeSinceStartup() - pressRealtime_ < kHoldSeconds) return;
+  pressed_ = false;
+  heldOpen_ = true;
+  if (TowerTrayUI* tray = towerTray.Get()) tray->OnHeld(towerTemplate);
+}
+
+void TowerTrayItemUI::OnBeginDrag(engine::PointerEventData&) {
+  pressed_ = false;
+  // After the card opened the finger may still wander: it neither scrolls nor drags a tower out.
+  if (!heldOpen_) dragPhrase = DragPhrase::PointerInScroll;
+}
 
 void TowerTrayItemUI::OnDrag(engine::PointerEventData& data) {
+  if (heldOpen_) return;
   engine::ScrollRect* scroll = ScrollOf(towerTray);
   if (scroll) scroll->OnDrag(data);
   if (dragPhrase == DragPhrase::PointerInScroll) {
@@ -78,7 +94,8 @@ void TowerTrayItemUI::OnDrag(engine::PointerEventData& data) {
 }
 
 void TowerTrayItemUI::OnPointerUp(engine::PointerEventData& data) {
-  if (dragPhrase == DragPhrase::None) {
+  pressed_ = false;
+  if (dragPhrase == DragPhrase::None && !heldOpen_) {
     tapTime = engine::Time::timeAsDouble() - tapTime;
     if (tapTime <= kTapSeconds) {
       if (TowerTrayUI* tray = towerTray.Get()) tray->OnTapped(towerTemplate);

@@ -7,6 +7,7 @@
 #include "game/core/game_main.h"
 #include "game/economy/currency_profile.h"
 #include "game/ui/tray/drag_out_tooltip_ui.h"
+#include "game/ui/tray/tower_info_card_ui.h"
 #include "game/ui/tray/tower_tray_item_ui.h"
 #include "game/ui/widgets/ui_sounds.h"
 
@@ -40,6 +41,13 @@ void TowerTrayUI::OnTapped(const TowerTemplatePtr& towerTemplate) {
   if (!gold || !gold->CanAfford(BuildManager::GetNewTowerCost(*towerTemplate))) return;
   UiSounds::PlayClick();
   tooltip->Populate(*towerTemplate);
+}
+
+void TowerTrayUI::OnHeld(const TowerTemplatePtr& towerTemplate) {
+  TowerInfoCardUI* card = infoCard.Get();
+  if (!card || !towerTemplate) return;
+  UiSounds::PlayClick();
+  card->Open(towerTemplate);
 }
 
 bool TowerTrayUI::IsInPlayArea(glm::vec2 screenPoint) const {

@@ -1,7 +1,7 @@
 // The strip of the build panel from which towers are placed: one item per tower type of the
 // configuration, in its order, each showing the type's picture and the price of its next tower. The
 // items hand their gestures to the tray's scroll view until one leaves the tray for the play area
-// above it; a quick tap on an affordable item shows the tooltip.
+// above it; a quick tap on an affordable item shows the tooltip, a press and hold the info card.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@ class ScrollRect;
 namespace bastivor {
 
 class DragOutTooltipUI;
+class TowerInfoCardUI;
 class TowerTrayItemUI;
 
 class TowerTrayUI : public engine::Behaviour {
@@ -32,6 +33,7 @@ class TowerTrayUI : public engine::Behaviour {
   engine::BehaviourHandle<engine::ScrollRect> ScrollRect;
   engine::BehaviourHandle<engine::RectTransform> RectPlayArea;
   engine::BehaviourHandle<DragOutTooltipUI> dragTooltip;
+  engine::BehaviourHandle<TowerInfoCardUI> infoCard;
   ItemFactory heroPanelItemTemplate;
   engine::BehaviourHandle<engine::RectTransform> container;
   // Shown instead of an empty tray while every type is at its cap: what to do instead.
@@ -40,6 +42,8 @@ class TowerTrayUI : public engine::Behaviour {
   // Clears the container's placeholders and makes the items; only once, later calls do nothing.
   void BuildItems();
   void OnTapped(const TowerTemplatePtr& towerTemplate);
+  // Opens the info card of the type, affordable or not: knowing comes before buying.
+  void OnHeld(const TowerTemplatePtr& towerTemplate);
   // The play-area test of a drag: left and top edges inside, right and bottom outside.
   bool IsInPlayArea(glm::vec2 screenPoint) const;
 
