@@ -5,6 +5,11 @@
 // The saved game comes back from IndexedDB before the game starts, so its first load reads it.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  // WebGL that the processor draws itself (SwiftShader, llvmpipe: no graphics card, or a headless
+  // browser) is slower than SDL's own software renderer, which then draws instead. ?renderer=NAME
+  // picks one (opengles2 or software), for comparing the two.
+  var renderer = new URLSearchParams(location.search).get('renderer') || (cpuDrawnWebGL() ? 'software' : '');
+  if (renderer) ENV['SDL_RENDER_DRIVER'] = renderer;
   FS.mkdir('/bastivor');
   FS.mount(IDBFS, {}, '/bastivor');
   addRunDependency('bastivor-store');
@@ -13,6 +18,16 @@ Module['preRun'].push(function () {
     removeRunDependency('bastivor-store');
   });
 });
+
+function cpuDrawnWebGL() {
+  var gl = document.createElement('canvas').getContext('webgl');
+  if (!gl) return false;
+  var info = gl.getExtension('WEBGL_debug_renderer_info');
+  var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  var lose = gl.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  return /SwiftShader|llvmpipe|softpipe|Software/i.test(name);
+}
 
 // The game logs to stderr as on the desktop; the console gets each line at its level.
 Module['print'] = function (text) { console.log(text); };

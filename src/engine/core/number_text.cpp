@@ -69,7 +69,9 @@ bool ReadsBackAs(const Decimal& d, T value) {
   }
 }
 
-std::string Written(bool negative, Decimal d) {
+// `magnitude` is the number the digits stand for: a whole number written in full is written with its
+// exact digits (2^55 as 36028797018963968, not 36028797018963970), as to_chars does; it is as long.
+std::string Written(bool negative, Decimal d, double magnitude) {
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   const std::string& s = d.digits;
   const int n = static_cast<int>(s.size());
@@ -80,7 +82,9 @@ std::string Written(bool negative, Decimal d) {
   scientific += std::string(e < 0 ? "e-" : "e+") + (power.size() < 2 ? "0" : "") + power;
   std::string fixed;
   if (e >= n - 1) {
-    fixed = s + std::string(static_cast<std::size_t>(e - n + 1), '0');
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.0f", magnitude);
+    fixed = exact;
   } else if (e >= 0) {
     fixed = s.substr(0, static_cast<std::size_t>(e) + 1) + "." + s.substr(static_cast<std::size_t>(e) + 1);
   } else {
@@ -100,13 +104,13 @@ std::string ShortestOf(T value, int maxDigits) {
     // The nearest decimal of this length, or, where the value sits at a power of two and its
     // neighbours are unevenly far, the one on the other side.
     const Decimal nearest = Rounded(magnitude, precision);
-    if (ReadsBackAs(nearest, magnitude)) return Written(negative, nearest);
+    if (ReadsBackAs(nearest, magnitude)) return Written(negative, nearest, magnitude);
     for (const int step : {1, -1}) {
       const Decimal other = Neighbour(nearest, step);
-      if (ReadsBackAs(other, magnitude)) return Written(negative, other);
+      if (ReadsBackAs(other, magnitude)) return Written(negative, other, magnitude);
     }
   }
-  return Written(negative, Rounded(magnitude, maxDigits));
+  return Written(negative, Rounded(magnitude, maxDigits), magnitude);
 }
 
 }  // namespace
