@@ -224,6 +224,19 @@ def main():
             page.wait_for(f"gold for a second tower ({cost})", lambda: page.status()["gold"] >= cost, 60)
             after_mouse = place_tower(page, "mouse", after_touch["towers"])
 
+            # Every tab's panel opens on a tap, and the battle's comes back.
+            for tab, panel in (("ResearchTab", "ResearchPanel"), ("PrestigeTab", "PrestigePanel"),
+                               ("ShopTab", "ShopPanel"), ("OptionsTab", "OptionsPanel"), ("BattleTab", "BuildPanel")):
+                button = page.js("return window.bastivor.rect(arguments[0])", tab)
+                if not check(bool(button), f"the {tab} button is shown"):
+                    continue
+                page.drag("mouse", centre(button), centre(button), steps=1)
+                shown = page.wait_for(f"the {panel}", lambda: page.js("return window.bastivor.rect(arguments[0])", panel), 3)
+                check(bool(shown), f"a tap on {tab} shows the {panel}")
+                if keep:
+                    time.sleep(0.5)
+                    page.driver.save_screenshot(os.path.join(keep, f"{panel}.png"))
+
             fps = frame_rate(page, 5)
             print(f"battle: {fps:.1f} frames a second in headless Chromium")
             check(fps >= 55, f"the battle holds 60 frames a second ({fps:.1f})")
@@ -246,6 +259,9 @@ def main():
             check(bool(back) and back["gold"] >= saved["gold"] and back["stage"] == saved["stage"],
                   f"the reload brings the gold and stage back: {saved['gold']} (stage {saved['stage']}) -> "
                   f"{back and back['gold']} (stage {back and back['stage']})")
+            files = page.js("return window.bastivor.files()")
+            check("gamesave.json" in files and "analytics.jsonl" in files,
+                  f"the save and the analytics lines are in the browser's store: {files}")
             page.read_console()
             errors = [e["message"] for e in page.console if e["level"] == "SEVERE"]
             for e in errors:

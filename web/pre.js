@@ -72,14 +72,20 @@ var autoResumeAudioContext = function (context) {
   window.addEventListener('pagehide', function () { tellVisible(false); });
   window.addEventListener('pageshow', function (event) { if (event.persisted) tellVisible(true); });
 
-  function ask(name) {
+  function ask(name, argument) {
     if (!Module['_' + name]) return null;
-    return JSON.parse(Module['ccall'](name, 'string', [], []));
+    var text = argument === undefined ? Module['ccall'](name, 'string', [], [])
+                                      : Module['ccall'](name, 'string', ['string'], [argument]);
+    return JSON.parse(text);
   }
   // Read-only: gold, towers, stage and how many saves reached IndexedDB; where the controls are.
   // Save codes (export and import) are to be added beside these as exported functions of the game.
   window['bastivor'] = {
     status: function () { return ask('bastivor_status'); },
-    layout: function () { return ask('bastivor_layout'); }
+    layout: function () { return ask('bastivor_layout'); },
+    // Where the interface object of that name is on the page (null when it is not shown).
+    rect: function (name) { return ask('bastivor_rect', name); },
+    // The files of the data folder, as the browser keeps them.
+    files: function () { return FS.readdir('/bastivor').filter(function (f) { return f[0] !== '.'; }); }
   };
 })();

@@ -65,6 +65,12 @@ std::string BrowserPage::Layout() const {
   return PageReport::Layout(run_->interface(), display->window()->inputLetterbox());
 }
 
+std::string BrowserPage::RectOf(const std::string& name) const {
+  GameDisplay* display = platform_.display();
+  if (!run_ || !display || !display->window()) return "null";
+  return PageReport::RectOf(run_->interface(), display->window()->inputLetterbox(), name);
+}
+
 }  // namespace bastivor::app
 
 // The page's entries: web/pre.js calls these through Module.
@@ -91,6 +97,13 @@ EMSCRIPTEN_KEEPALIVE const char* bastivor_layout() {
   static std::string text;
   auto* page = bastivor::app::BrowserPage::Current();
   text = page ? page->Layout() : "null";
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bastivor_rect(const char* name) {
+  static std::string text;
+  auto* page = bastivor::app::BrowserPage::Current();
+  text = page && name ? page->RectOf(name) : "null";
   return text.c_str();
 }
 

@@ -31,6 +31,7 @@ class BrowserPage {
   void VisibilityChanged(bool visible);
   std::string Status() const;
   std::string Layout() const;
+  std::string RectOf(const std::string& name) const;
   static BrowserPage* Current() { return current_; }
 
  private:

@@ -45,6 +45,14 @@ void TrayCards(const engine::SceneObject& under, const engine::Letterbox& toPage
   for (std::size_t i = 0; i < under.childCount(); ++i) TrayCards(*under.GetChild(i), toPage, out);
 }
 
+const engine::SceneObject* FindNamed(InterfaceHost& interface, std::string_view name) {
+  for (const engine::SceneObject* root : interface.scene().roots()) {
+    if (root->name() == name) return root;
+    if (const engine::SceneObject* found = root->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 // The dialog drawn on top: the last one shown in hierarchy order.
 const PopupDialogUI* TopDialog(const engine::SceneObject& under) {
   if (!under.activeInHierarchy() || under.IsDestroying()) return nullptr;
@@ -83,7 +91,7 @@ std::string PageReport::Layout(InterfaceHost& interface, const engine::Letterbox
   }
   std::string close = "null";
   const PopupDialogUI* dialog = nullptr;
-  if (const engine::SceneObject* layer = interface.scene().Find(InterfaceScene::kDialogLayer)) {
+  if (const engine::SceneObject* layer = FindNamed(interface, InterfaceScene::kDialogLayer)) {
     dialog = TopDialog(*layer);
   }
   if (dialog) {
@@ -92,6 +100,12 @@ std::string PageReport::Layout(InterfaceHost& interface, const engine::Letterbox
     if (button) close = Rect(button->sceneObject(), toPage);
   }
   return fmt::format(R"({{"tray":[{}],"nodes":[{}],"dialogClose":{}}})", cards, nodes, close);
+}
+
+std::string PageReport::RectOf(InterfaceHost& interface, const engine::Letterbox& toPage, const std::string& name) {
+  const engine::SceneObject* found = FindNamed(interface, name);
+  if (!found || !found->activeInHierarchy()) return "null";
+  return Rect(*found, toPage);
 }
 
 }  // namespace bastivor::app

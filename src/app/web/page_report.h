@@ -17,6 +17,8 @@ class PageReport {
   static std::string Status();
   // `toPage` maps the page's pixels to the logical screen (the window's input letterbox).
   static std::string Layout(InterfaceHost& interface, const engine::Letterbox& toPage);
+  // The page rectangle of the interface object of that name, "null" when none is shown.
+  static std::string RectOf(InterfaceHost& interface, const engine::Letterbox& toPage, const std::string& name);
 };
 
 }  // namespace bastivor::app
