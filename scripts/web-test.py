@@ -3,8 +3,9 @@
 Selenium and plays the first minute as a player would.
 
 Checks that the first frame draws, that a tower dragged out of the tray with a finger lands on a build
-node (and one dragged with the mouse too), that gold rises as enemies fall, that hiding the tab saves
-into IndexedDB and a reload brings back the same towers and gold, and that the console holds no error.
+node (and one dragged with the mouse too), that gold rises as enemies fall, that every tab opens, that
+hiding the tab saves into IndexedDB, that coming back pays the catch-up, that a reload brings back the
+same towers and gold, and that the console holds no error.
 Prints the first frame's time, the frame rate of the battle and the download's size (which it checks
 against 6 MB).
 
@@ -265,6 +266,23 @@ def main():
             check(bool(back) and back["gold"] >= saved["gold"] and back["stage"] == saved["stage"],
                   f"the reload brings the gold and stage back: {saved['gold']} (stage {saved['stage']}) -> "
                   f"{back and back['gold']} (stage {back and back['stage']})")
+            # A hidden tab gets no frames; hidden and frozen for five seconds, then shown again, the game
+            # pays the catch-up for the time it did not play. (Last: headless Chromium draws no more
+            # frames in that tab after a freeze.)
+            time.sleep(3)  # the game takes no focus changes in its first seconds
+            page.read_console()
+            before = len(page.console)
+            page.js("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                       document.dispatchEvent(new Event('visibilitychange'));""")
+            page.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+            time.sleep(5)
+            page.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+            page.js("""Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+                       document.dispatchEvent(new Event('visibilitychange'));""")
+            page.read_console()
+            caught = [float(m.split("Catch up seconds: ")[1].split()[0]) for m in (e["message"] for e in page.console[before:])
+                      if "Catch up seconds: " in m]
+            check(bool(caught) and caught[-1] >= 4, f"coming back pays the catch-up for the frozen time: {caught} s")
             files = page.js("return window.bastivor.files()")
             check("gamesave.json" in files and "analytics.jsonl" in files,
                   f"the save and the analytics lines are in the browser's store: {files}")
