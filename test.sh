@@ -3,6 +3,7 @@
 #   ./test.sh           debug build, all tests
 #   ./test.sh --asan    the same under AddressSanitizer and UBSan
 #   ./test.sh --fuzz [SECONDS]   each libFuzzer target for SECONDS (default 60); see scripts/fuzz.sh
+#   ./test.sh --web     the web build in headless Chromium (scripts/web-test.py); pictures in build/web-test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +12,13 @@ case "${1:-}" in
   "") ;;
   --asan) preset=asan ;;
   --fuzz) preset=fuzz ;;
-  *) echo "usage: ./test.sh [--asan | --fuzz [SECONDS]]" >&2; exit 2 ;;
+  --web)
+    ./scripts/setup-deps.sh --web-test
+    ./web.sh --build-only
+    # Debian's python3, which has python3-selenium.
+    exec /usr/bin/python3 scripts/web-test.py build/web --keep build/web-test
+    ;;
+  *) echo "usage: ./test.sh [--asan | --fuzz [SECONDS] | --web]" >&2; exit 2 ;;
 esac
 
 ./scripts/setup-deps.sh

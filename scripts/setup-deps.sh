@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game, its tools and its tests build on.
 # Idempotent: when every package is already present it returns at once.
+#   scripts/setup-deps.sh              the desktop game, its tools and tests
+#   scripts/setup-deps.sh --web        also the WebAssembly toolchain (./web.sh)
+#   scripts/setup-deps.sh --web-test   also headless Chromium and Selenium (./test.sh --web)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +16,16 @@ PACKAGES=(
   # recommendation of clang, which --no-install-recommends below leaves out, so they are named here.
   clang libclang-rt-14-dev clang-format-14
 )
+# Emscripten's JavaScript optimiser needs Debian's acorn; dpkg-dev unpacks the library sources that
+# scripts/web-deps.sh builds to WebAssembly.
+WEB_PACKAGES=(emscripten node-acorn binaryen llvm lld dpkg-dev fonts-dejavu-core)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+case "${1:-}" in
+  "") ;;
+  --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+  --web-test) PACKAGES+=("${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup-deps.sh [--web | --web-test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -36,6 +36,8 @@ class GameDisplay {
   static std::unique_ptr<GameDisplay> Open(const DisplayOptions& options, std::string& note, std::string& error);
 
   bool hasWindow() const { return window_ != nullptr; }
+  // Null for a software surface.
+  engine::sdl::SdlWindow* window() { return window_.get(); }
   std::string Describe() const;
   engine::Renderer& renderer();
   engine::InputQueue& input() { return input_; }

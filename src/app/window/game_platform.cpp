@@ -42,9 +42,12 @@ void InstallPlatformServices(const GameConfigTemplate& config) {
   ads.videoSeconds = config.services.adVideoSeconds;
   for (const PlacementID placement : AllPlacements) ads.placements.emplace_back(PlacementName(placement));
   engine::Ads::SetService(std::make_shared<engine::DesktopAdService>(std::move(ads)));
+#if !defined(__EMSCRIPTEN__)
+  // A browser page has no local notifications: there the game plays without the service.
   engine::Notifications::SetService(std::make_shared<engine::DesktopNotificationService>(
       engine::Storage::PathFor(engine::DesktopNotificationService::kFileName),
       std::make_unique<engine::LibnotifyNotifier>("Bastivor")));
+#endif
   engine::UrlOpener::SetService(std::make_shared<engine::sdl::SdlUrlOpener>());
   engine::Clipboard::SetService(std::make_shared<engine::sdl::SdlClipboard>());
 }

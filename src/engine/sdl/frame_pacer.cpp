@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 namespace engine::sdl {
@@ -13,6 +17,14 @@ FramePacer::FramePacer(int framesPerSecond)
       next_(last_) {}
 
 double FramePacer::EndFrame() {
+#if defined(__EMSCRIPTEN__)
+  // In a page the browser's animation frames pace the game, and a wait would stall the page: a cap
+  // below the display's rate skips every other animation frame instead.
+  if (!timingSet_) {
+    timingSet_ = true;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, fps_ > 0 && fps_ < 45 ? 2 : 1);
+  }
+#else
   if (fps_ > 0) {
     next_ += frequency_ / static_cast<std::uint64_t>(fps_);
     std::uint64_t now = SDL_GetPerformanceCounter();
@@ -26,6 +38,7 @@ double FramePacer::EndFrame() {
       now = SDL_GetPerformanceCounter();
     }
   }
+#endif
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - last_) / static_cast<double>(frequency_);
   last_ = now;

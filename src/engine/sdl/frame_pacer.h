@@ -20,6 +20,9 @@ class FramePacer {
   std::uint64_t frequency_;
   std::uint64_t last_;
   std::uint64_t next_;
+#if defined(__EMSCRIPTEN__)
+  bool timingSet_ = false;  // the browser's frame timing is asked for once
+#endif
 };
 
 }  // namespace engine::sdl

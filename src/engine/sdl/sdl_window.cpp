@@ -32,8 +32,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = fmt::format("no display to open a window on (SDL found only its {} video driver)", driver);
     return nullptr;
   }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+#if defined(__EMSCRIPTEN__)
+  // In a page the canvas takes its size from the page's style sheet. Drawn through WebGL it has the
+  // device's pixels, so lines and text are as sharp as the screen; SDL's software renderer fills
+  // only the style sheet's pixels, which the browser then scales to the screen.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!named || std::strcmp(named, "software") != 0) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, SDL_WINDOW_RESIZABLE);
+                                     options.width, options.height, flags);
   if (!window->window_) {
     error = fmt::format("cannot open the game window: {}", SDL_GetError());
     return nullptr;

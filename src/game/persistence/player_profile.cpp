@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/core/store_sync.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
 #include "game/battle/build_manager.h"
@@ -148,6 +149,7 @@ bool PlayerProfile::SaveProfile(PlayerProfile& profile, BackupRotation& backups,
   }
   engine::Log::Info("Game Saved ({0})\nData: {1}", path.string(), text);
   session.AfterSave(stamp, text.size());
+  engine::StoreSync::AfterWrite();
   return true;
 }
 

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/number_text.h"
 #include "engine/core/utc_time.h"
 #include "game/persistence/lifetime_stats_save.h"
 #include "game/persistence/save_field_reader.h"
@@ -22,11 +22,8 @@ using Json = nlohmann::ordered_json;
 // The double that prints as the float's shortest form, so 0.1f is written "0.1" and still reads back
 // as 0.1f, rather than as 0.10000000149011612.
 double FloatForJson(float value) {
-  char buffer[32];
-  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double wide = value;
-  std::from_chars(buffer, printed.ptr, wide);
-  return wide;
+  const std::optional<double> wide = engine::NumberText::Parse(engine::NumberText::Shortest(value));
+  return wide ? *wide : value;
 }
 
 Json Account(const CurrencyProfile& account) {

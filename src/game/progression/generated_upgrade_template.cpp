@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "game/core/game_config_template.h"
 
 namespace bastivor {
@@ -52,13 +53,16 @@ template <typename T>
 std::optional<T> ParseNumber(std::string_view field) {
   field = TrimSpaces(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-  T value{};
-  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = engine::NumberText::Parse(field);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return static_cast<T>(*value);
+  } else {
+    T value{};
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
   }
-  return value;
 }
 
 }  // namespace

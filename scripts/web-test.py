@@ -1,0 +1,305 @@
+#!/usr/bin/python3
+"""The web build in a real browser: serves build/web on 127.0.0.1, opens it in headless Chromium through
+Selenium and plays the first minute as a player would.
+
+Checks that the first frame draws, that a tower dragged out of the tray with a finger lands on a build
+node (and one dragged with the mouse too), that gold rises as enemies fall, that every tab opens, that
+hiding the tab saves into IndexedDB, that coming back pays the catch-up, that a reload brings back the
+same towers and gold, and that the console holds no error.
+Prints the first frame's time, the frame rate of the battle and the download's size (which it checks
+against 6 MB).
+
+    scripts/web-test.py [WEB_DIR] [--keep DIR]   (Debian's python3 with python3-selenium)
+"""
+
+import functools
+import gzip
+import http.server
+import json
+import os
+import struct
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.actions import interaction
+
+WINDOW = (540, 960)
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def png_colours(data):
+    """The number of distinct colours in an 8-bit RGB or RGBA PNG (what Chromium's screenshots are)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if y % 4 == 0:
+            for x in range(0, width, 4):
+                colours.add(bytes(line[x * channels:x * channels + 3]))
+    return len(colours)
+
+
+class Page:
+    def __init__(self, url, profile):
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--enable-unsafe-swiftshader",
+                         f"--window-size={WINDOW[0]},{WINDOW[1]}", f"--user-data-dir={profile}"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.url = url
+        self.console = []
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def status(self):
+        return self.js("return window.bastivor ? window.bastivor.status() : null")
+
+    def layout(self):
+        return self.js("return window.bastivor ? window.bastivor.layout() : null")
+
+    def wait_for(self, what, condition, seconds):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.1)
+        check(False, f"{what} within {seconds} s")
+        return None
+
+    def load(self):
+        self.driver.get(self.url)
+        return self.wait_for("the first frame", lambda: self.js("return Module.firstFrameMs || 0"), 30)
+
+    def read_console(self):
+        self.console += self.driver.get_log("browser")
+
+    def drag(self, kind, start, end, steps=12):
+        """A press at `start`, moves in small steps and a release at `end`: a finger or the mouse."""
+        pointer = PointerInput(interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind)
+        actions = ActionBuilder(self.driver, mouse=pointer, duration=20)
+        actions.pointer_action.move_to_location(int(start[0]), int(start[1]))
+        actions.pointer_action.pointer_down()
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            actions.pointer_action.move_to_location(int(x), int(y))
+        actions.pointer_action.pause(0.1)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def quit(self):
+        self.driver.quit()
+
+
+def centre(rect):
+    return rect["x"] + rect["w"] / 2, rect["y"] + rect["h"] / 2
+
+
+def place_tower(page, kind, towers_before):
+    layout = page.layout()
+    if layout.get("dialogClose"):  # a hint over everything: close it as a player would
+        page.drag(kind, centre(layout["dialogClose"]), centre(layout["dialogClose"]), steps=1)
+        time.sleep(0.5)
+        layout = page.layout()
+    card = layout["tray"][0]
+    node = next(n for n in layout["nodes"] if n["free"])
+    page.drag(kind, centre(card["rect"]), (node["x"], node["y"]))
+    placed = page.wait_for(f"a tower dragged out of the tray by {kind}",
+                           lambda: page.status()["towers"] > towers_before, 5)
+    check(bool(placed), f"dragging {card['name']} with the {kind} onto the node at ({node['x']}, {node['y']}) places it")
+    return page.status()
+
+
+def frame_rate(page, seconds):
+    """Animation frames a second over `seconds`, as the page's own callback counts them."""
+    return page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1], seconds = arguments[0];
+        let frames = 0; const start = performance.now();
+        function count() {
+          frames++;
+          if (performance.now() - start < seconds * 1000) requestAnimationFrame(count);
+          else done(frames / ((performance.now() - start) / 1000));
+        }
+        requestAnimationFrame(count);""", seconds)
+
+
+def main():
+    args = sys.argv[1:]
+    keep = None
+    if "--keep" in args:
+        keep = args[args.index("--keep") + 1]
+        del args[args.index("--keep"):args.index("--keep") + 2]
+    folder = os.path.abspath(args[0] if args else "build/web")
+    sizes = {name: len(gzip.compress(open(os.path.join(folder, name), "rb").read(), 9))
+             for name in ("index.html", "index.js", "index.wasm", "index.data")}
+    total = sum(sizes.values())
+    print("download, gzip-compressed: " + ", ".join(f"{k} {v / 1e6:.2f} MB" for k, v in sizes.items()) +
+          f"; {total / 1e6:.2f} MB in all")
+    check(total <= 6e6, f"the download is at most 6 MB compressed ({total / 1e6:.2f} MB)")
+
+    server = serve(folder)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    with tempfile.TemporaryDirectory() as profile:
+        page = Page(url, profile)
+        try:
+            first = page.load()
+            # Timings are measured and told, not failed on: a loaded machine would make them flaky.
+            if first:
+                print(f"first frame {first:.0f} ms after the page began to load (goal: 2,000 ms"
+                      f"{'' if first <= 2000 else ', MISSED'})")
+            shot = page.driver.get_screenshot_as_png()
+            if keep:
+                os.makedirs(keep, exist_ok=True)
+                open(os.path.join(keep, "first-frame.png"), "wb").write(shot)
+            colours = png_colours(shot)
+            check(colours > 30, f"the first frame draws the game ({colours} colours in the screenshot)")
+
+            start = page.status()
+            check(start and start["ready"] and start["towers"] == 0, f"a fresh game starts with no tower: {start}")
+            sound_before = page.js("return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
+            after_touch = place_tower(page, "touch", start["towers"])
+            sound = page.wait_for("the sound starting", lambda: page.js(
+                "return Module.SDL2.audioContext.state === 'running' && 'running'"), 3)
+            check(sound == "running", f"the sound plays from the first touch on ({sound_before} before it)")
+            check(after_touch["gold"] < start["gold"], f"the tower was paid for: gold {start['gold']} -> "
+                  f"{after_touch['gold']}")
+            rose = page.wait_for("gold rising as enemies fall",
+                                 lambda: page.status()["gold"] > after_touch["gold"] + 5, 60)
+            check(bool(rose), f"gold rises as enemies fall: {after_touch['gold']} -> {page.status()['gold']}")
+            cost = page.layout()["tray"][0]["cost"]
+            page.wait_for(f"gold for a second tower ({cost})", lambda: page.status()["gold"] >= cost, 60)
+            after_mouse = place_tower(page, "mouse", after_touch["towers"])
+
+            # Every tab's panel opens on a tap, and the battle's comes back.
+            for tab, panel in (("ResearchTab", "ResearchPanel"), ("PrestigeTab", "PrestigePanel"),
+                               ("ShopTab", "ShopPanel"), ("OptionsTab", "OptionsPanel"), ("BattleTab", "BuildPanel")):
+                button = page.js("return window.bastivor.rect(arguments[0])", tab)
+                if not check(bool(button), f"the {tab} button is shown"):
+                    continue
+                page.drag("mouse", centre(button), centre(button), steps=1)
+                shown = page.wait_for(f"the {panel}", lambda: page.js("return window.bastivor.rect(arguments[0])", panel), 3)
+                check(bool(shown), f"a tap on {tab} shows the {panel}")
+                if keep:
+                    time.sleep(0.5)
+                    page.driver.save_screenshot(os.path.join(keep, f"{panel}.png"))
+
+            fps = frame_rate(page, 5)
+            print(f"battle: {fps:.1f} frames a second in headless Chromium (goal: 60{'' if fps >= 57 else ', MISSED'})")
+
+            # The tab hidden, as when the player switches away: the game saves, and the save reaches
+            # IndexedDB. (A headless browser never hides a tab itself.)
+            page.js("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                       document.dispatchEvent(new Event('visibilitychange'));""")
+            saved = page.js("return window.bastivor.atLastHide")
+            check(bool(saved) and saved["savesAsked"] > after_mouse["savesAsked"], f"hiding the tab saves: {saved}")
+            kept = page.wait_for("the hidden tab's save reaching IndexedDB", lambda: (
+                lambda s: s if s["savesKept"] >= saved["savesAsked"] else None)(page.status()), 10)
+            check(bool(kept), "the save reaches IndexedDB")
+            page.read_console()
+            page.load()
+            back = page.wait_for("the game after the reload", lambda: (lambda s: s if s and s["ready"] else None)(
+                page.status()), 10)
+            check(bool(back) and back["towers"] == saved["towers"] == 2,
+                  f"the reload brings the towers back: {saved['towers']} -> {back and back['towers']}")
+            check(bool(back) and back["gold"] >= saved["gold"] and back["stage"] == saved["stage"],
+                  f"the reload brings the gold and stage back: {saved['gold']} (stage {saved['stage']}) -> "
+                  f"{back and back['gold']} (stage {back and back['stage']})")
+            # A hidden tab gets no frames; hidden and frozen for five seconds, then shown again, the game
+            # pays the catch-up for the time it did not play. (Last: headless Chromium draws no more
+            # frames in that tab after a freeze.)
+            time.sleep(3)  # the game takes no focus changes in its first seconds
+            page.read_console()
+            before = len(page.console)
+            page.js("""Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                       document.dispatchEvent(new Event('visibilitychange'));""")
+            page.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+            time.sleep(5)
+            page.driver.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+            page.js("""Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true});
+                       document.dispatchEvent(new Event('visibilitychange'));""")
+            page.read_console()
+            caught = [float(m.split("Catch up seconds: ")[1].split()[0]) for m in (e["message"] for e in page.console[before:])
+                      if "Catch up seconds: " in m]
+            check(bool(caught) and caught[-1] >= 4, f"coming back pays the catch-up for the frozen time: {caught} s")
+            files = page.js("return window.bastivor.files()")
+            check("gamesave.json" in files and "analytics.jsonl" in files,
+                  f"the save and the analytics lines are in the browser's store: {files}")
+            page.read_console()
+            errors = [e["message"] for e in page.console if e["level"] == "SEVERE"]
+            for e in errors:
+                print("console error: " + e)
+            check(not errors, "the console holds no error")
+        finally:
+            page.quit()
+            server.shutdown()
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("web test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
