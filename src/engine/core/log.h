@@ -57,7 +57,8 @@ struct LogOutputOptions {
 };
 std::shared_ptr<LogSink> MakeSpdlogSink(const LogOutputOptions& options);
 
-// Collects every line while alive; for tests.
+// Collects every line while alive; for tests. Read it while no other thread logs (a save writer
+// idle), since the lines are not copied out under a lock.
 class LogCapture : public LogSink {
  public:
   struct Line {
