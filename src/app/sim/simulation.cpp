@@ -256,6 +256,7 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     GameSession session(content.config);
     session.Start();
     // Start-up saves once: a folder it cannot save in is found out now, not after the whole run.
+    session.Main().WaitForSaves();
     if (const auto& failure = session.Main().LastSaveFailure()) {
       error = fmt::format("cannot save in the data folder {}: {}", folder.string(), *failure);
       return std::nullopt;
