@@ -11,10 +11,19 @@
 #include <random>
 #include <string>
 
+#include "app/content/content_loader.h"
+#include "app/session/game_session.h"
+#include "app/sim/simulation.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/scripted_ad_service.h"
+#include "game/battle/build_manager.h"
+#include "game/core/game_main.h"
 #include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
 #include "game/persistence/save_document.h"
@@ -78,6 +87,7 @@ class BenchFolder {
     engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
     engine::Log::AddSink(sink_);
   }
+  const fs::path& path() const { return folder_; }
   // Empty on a disk; says so when the folder is in memory, where a flush costs nothing.
   std::string Label() const {
     constexpr long kTmpfsMagic = 0x01021994;
@@ -148,6 +158,51 @@ void RequestSaveOnMainThread(benchmark::State& state) {
   state.counters["saves written per request"] = id ? static_cast<double>(landed) / static_cast<double>(id) : 0;
 }
 
+// The same through the game itself, on the profile ten game hours of the simulator leave (a full
+// battlefield of levelled towers, research, several prestiges): GameMain::Save, which also copies the
+// controllers' state into the profile. The writer is idle before each save, as between autosaves.
+void RequestGameSaveOnMainThread(benchmark::State& state) {
+  BenchFolder folder;
+  state.SetLabel(folder.Label());
+  bastivor::app::SimOptions options;
+  options.seconds = 36000;
+  options.dataDir = folder.path();
+  std::string error;
+  if (!bastivor::app::Simulation::Run(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  bastivor::app::ContentResult content = bastivor::app::LoadContent(BASTIVOR_SOURCE_DATA_DIR);
+  if (!content.config) {
+    state.SkipWithError("the game's content does not load");
+    return;
+  }
+  engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-01-01T10:00:00Z"));
+  engine::Ads::SetService(std::make_shared<engine::ScriptedAdService>());
+  engine::Time::Reset();
+  engine::Timers::CancelAll();
+  {
+    bastivor::app::GameSession session(content.config);
+    session.Start();
+    bastivor::GameMain& game = session.Main();
+    game.WaitForSaves();
+    for (auto _ : state) {
+      engine::WallClock::Advance(60s);
+      if (!game.Save()) state.SkipWithError("save refused");
+      state.PauseTiming();
+      game.WaitForSaves();
+      state.ResumeTiming();
+    }
+    if (game.LastSaveFailure()) state.SkipWithError("save failed");
+    state.counters["towers"] = static_cast<double>(bastivor::BuildManager::AllTowers.size());
+    state.counters["research ids"] = static_cast<double>(bastivor::GameMain::PlayerProfile->CompletedUpgradeIDs.size());
+    state.counters["document bytes"] =
+        static_cast<double>(engine::Storage::ReadAllText(engine::Storage::PathFor("gamesave.json"))->size());
+  }
+  engine::Ads::SetService(nullptr);
+  engine::Timers::CancelAll();
+}
+
 void LoadFullProfileFromDisk(benchmark::State& state) {
   BenchFolder folder;
   bastivor::PlayerProfile profile = FullProfile();
@@ -170,9 +225,12 @@ BENCHMARK(SaveFullProfileOnDisk)
     ->Arg(60)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RequestSaveOnMainThread)
-    ->Name("full profile: save request on the main thread, back to back")
+    ->Name("full profile: save request on the main thread (1: back to back)")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RequestGameSaveOnMainThread)
+    ->Name("late game: save request on the main thread")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadFullProfileFromDisk)->Name("full profile: loaded from disk")->Unit(benchmark::kMicrosecond);
 
