@@ -128,17 +128,32 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { Log::RemoveSink(self_); }
 
-void LogCapture::Write(LogLevel level, std::string_view message) { lines_.push_back({level, std::string(message)}); }
+void LogCapture::Write(LogLevel level, std::string_view message) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, std::string(message)});
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::ContainsWarning(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
     return l.level != LogLevel::Info && l.text.find(text) != std::string::npos;
   });
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
                                                 [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
 }
