@@ -1,6 +1,9 @@
 // Save-file scenarios: a full profile (every tower node taken, a long upgrade history) turned into its
-// document and back, and the whole save and load through the data folder with backups rotating.
+// document and back, the whole save and load through the data folder with backups rotating, and the
+// main thread's share of a save handed to the threaded writer. The data folder is in the temporary
+// folder ($TMPDIR); the figures are a disk's only where that is on one (the label says when not).
 #include <benchmark/benchmark.h>
+#include <sys/vfs.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,13 +11,23 @@
 #include <random>
 #include <string>
 
+#include "app/content/content_loader.h"
+#include "app/session/game_session.h"
+#include "app/sim/simulation.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
+#include "engine/services/ad_service.h"
+#include "engine/services/scripted_ad_service.h"
+#include "game/battle/build_manager.h"
+#include "game/core/game_main.h"
 #include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
 #include "game/persistence/save_document.h"
+#include "game/persistence/save_writer.h"
 
 namespace {
 
@@ -74,6 +87,16 @@ class BenchFolder {
     engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-12-22T12:00:00Z"));
     engine::Log::AddSink(sink_);
   }
+  const fs::path& path() const { return folder_; }
+  // Empty on a disk; says so when the folder is in memory, where a flush costs nothing.
+  std::string Label() const {
+    constexpr long kTmpfsMagic = 0x01021994;
+    struct statfs info {};
+    if (::statfs(folder_.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kTmpfsMagic) {
+      return "data folder in memory (tmpfs)";
+    }
+    return "";
+  }
   ~BenchFolder() {
     engine::Log::RemoveSink(sink_);
     engine::WallClock::UseSystem();
@@ -89,12 +112,95 @@ class BenchFolder {
 // Seconds of play between saves as the argument: at 5 nothing is due, at 60 the 1m backup is, every save.
 void SaveFullProfileOnDisk(benchmark::State& state) {
   BenchFolder folder;
+  state.SetLabel(folder.Label());
   bastivor::PlayerProfile profile = FullProfile();
   bastivor::BackupRotation backups;
   for (auto _ : state) {
     engine::WallClock::Advance(state.range(0) * 1s);
     if (!bastivor::PlayerProfile::SaveProfile(profile, backups)) state.SkipWithError("save failed");
   }
+}
+
+// What the main thread pays for a save: the stamp, the document built and handed to the threaded
+// writer, and the outcomes taken in; the write, fsync, rename and backups run on the writer. With 0
+// the writer is idle before each save, as with the game's minute between autosaves (the wait is not
+// timed); with 1 saves follow each other at once, as in the simulator, and most replace a waiting one.
+void RequestSaveOnMainThread(benchmark::State& state) {
+  BenchFolder folder;
+  state.SetLabel(folder.Label());
+  bastivor::PlayerProfile profile = FullProfile();
+  bastivor::BackupRotation backups;
+  auto writer = bastivor::SaveWriter::Create(bastivor::SaveWriter::Kind::Threaded);
+  const bool backToBack = state.range(0) != 0;
+  std::uint64_t id = 0;
+  std::uint64_t landed = 0;
+  for (auto _ : state) {
+    engine::WallClock::Advance(60s);
+    auto job = bastivor::PlayerProfile::PrepareSave(profile, backups);
+    if (!job) {
+      state.SkipWithError("save refused");
+      break;
+    }
+    job->id = ++id;
+    writer->Submit(std::move(*job));
+    for (const auto& done : writer->TakeCompletions()) {
+      if (!done.saved) state.SkipWithError("save failed");
+      ++landed;
+    }
+    if (!backToBack) {
+      state.PauseTiming();
+      writer->WaitIdle();
+      state.ResumeTiming();
+    }
+  }
+  writer->WaitIdle();
+  landed += writer->TakeCompletions().size();
+  state.counters["saves written per request"] = id ? static_cast<double>(landed) / static_cast<double>(id) : 0;
+}
+
+// The same through the game itself, on the profile ten game hours of the simulator leave (a full
+// battlefield of levelled towers, research, several prestiges): GameMain::Save, which also copies the
+// controllers' state into the profile. The writer is idle before each save, as between autosaves.
+void RequestGameSaveOnMainThread(benchmark::State& state) {
+  BenchFolder folder;
+  state.SetLabel(folder.Label());
+  bastivor::app::SimOptions options;
+  options.seconds = 36000;
+  options.dataDir = folder.path();
+  std::string error;
+  if (!bastivor::app::Simulation::Run(options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  bastivor::app::ContentResult content = bastivor::app::LoadContent(BASTIVOR_SOURCE_DATA_DIR);
+  if (!content.config) {
+    state.SkipWithError("the game's content does not load");
+    return;
+  }
+  engine::WallClock::SetManual(*engine::ParseUtcStamp("2026-01-01T10:00:00Z"));
+  engine::Ads::SetService(std::make_shared<engine::ScriptedAdService>());
+  engine::Time::Reset();
+  engine::Timers::CancelAll();
+  {
+    bastivor::app::GameSession session(content.config);
+    session.Start();
+    bastivor::GameMain& game = session.Main();
+    game.WaitForSaves();
+    for (auto _ : state) {
+      engine::WallClock::Advance(60s);
+      if (!game.Save()) state.SkipWithError("save refused");
+      state.PauseTiming();
+      game.WaitForSaves();
+      state.ResumeTiming();
+    }
+    if (game.LastSaveFailure()) state.SkipWithError("save failed");
+    state.counters["towers"] = static_cast<double>(bastivor::BuildManager::AllTowers.size());
+    state.counters["research ids"] = static_cast<double>(bastivor::GameMain::PlayerProfile->CompletedUpgradeIDs.size());
+    state.counters["document bytes"] =
+        static_cast<double>(engine::Storage::ReadAllText(engine::Storage::PathFor("gamesave.json"))->size());
+  }
+  engine::Ads::SetService(nullptr);
+  engine::Timers::CancelAll();
 }
 
 void LoadFullProfileFromDisk(benchmark::State& state) {
@@ -117,6 +223,14 @@ BENCHMARK(SaveFullProfileOnDisk)
     ->Name("full profile: saved on disk, seconds between saves")
     ->Arg(5)
     ->Arg(60)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RequestSaveOnMainThread)
+    ->Name("full profile: save request on the main thread (1: back to back)")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RequestGameSaveOnMainThread)
+    ->Name("late game: save request on the main thread")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadFullProfileFromDisk)->Name("full profile: loaded from disk")->Unit(benchmark::kMicrosecond);
 

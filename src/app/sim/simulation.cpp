@@ -171,8 +171,8 @@ void FillSummary(SimSummary& summary, const SimStats& stats, const AutoPlayer& p
 }  // namespace
 
 fs::path Simulation::ScratchBase() {
-  // A save is flushed to disk; on a busy disk an hour's sixty autosaves would cost more wall time than
-  // the whole battle. A folder in memory makes the flush free.
+  // The saves are written beside the battle, on the writer's thread, but a folder thrown away at the
+  // end has no reason to reach a disk at all: memory where the system offers it.
   std::error_code ec;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && fs::is_directory(runtime, ec)) {
     return runtime;
@@ -265,6 +265,7 @@ std::optional<SimSummary> Simulation::Run(const SimOptions& options, std::string
     GameSession session(content.config);
     session.Start();
     // Start-up saves once: a folder it cannot save in is found out now, not after the whole run.
+    session.Main().WaitForSaves();
     if (const auto& failure = session.Main().LastSaveFailure()) {
       error = fmt::format("cannot save in the data folder {}: {}", folder.string(), *failure);
       return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -13,6 +14,23 @@ namespace {
 std::vector<std::shared_ptr<LogSink>>& Sinks() {
   static std::vector<std::shared_ptr<LogSink>> sinks;
   return sinks;
+}
+
+// The save writer logs from its own thread: the list is guarded by one lock, and the sinks see one
+// line at a time by another, so a sink needs no lock of its own.
+std::mutex& SinksMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::mutex& WriteMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<std::shared_ptr<LogSink>> SinksSnapshot() {
+  std::lock_guard lock(SinksMutex());
+  return Sinks();
 }
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
@@ -62,9 +80,10 @@ class SpdlogSink : public LogSink {
 
 void Log::Write(LogLevel level, std::string_view message) {
   // A sink that logs while writing would recurse without end; such lines go straight to stderr.
-  static int depth = 0;
-  auto& sinks = Sinks();
-  if (sinks.empty() || depth > 0) {
+  thread_local int depth = 0;
+  // Copy: a sink may add or remove sinks while writing.
+  const auto snapshot = depth > 0 ? std::vector<std::shared_ptr<LogSink>>{} : SinksSnapshot();
+  if (snapshot.empty()) {
     const char* tag = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(message.size()), message.data());
     return;
@@ -73,18 +92,29 @@ void Log::Write(LogLevel level, std::string_view message) {
     Depth() { ++depth; }
     ~Depth() { --depth; }
   } guard;
-  // Copy: a sink may add or remove sinks while writing.
-  auto snapshot = sinks;
+  std::lock_guard lock(WriteMutex());
   for (auto& sink : snapshot) sink->Write(level, message);
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+  std::lock_guard lock(SinksMutex());
+  Sinks().push_back(std::move(sink));
+}
 
-void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) { std::erase(Sinks(), sink); }
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+  std::lock_guard lock(SinksMutex());
+  std::erase(Sinks(), sink);
+}
 
-void Log::ClearSinks() { Sinks().clear(); }
+void Log::ClearSinks() {
+  std::lock_guard lock(SinksMutex());
+  Sinks().clear();
+}
 
-std::size_t Log::SinkCount() { return Sinks().size(); }
+std::size_t Log::SinkCount() {
+  std::lock_guard lock(SinksMutex());
+  return Sinks().size();
+}
 
 std::shared_ptr<LogSink> MakeSpdlogSink(const LogOutputOptions& options) {
   return std::make_shared<SpdlogSink>(options);
@@ -98,17 +128,32 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { Log::RemoveSink(self_); }
 
-void LogCapture::Write(LogLevel level, std::string_view message) { lines_.push_back({level, std::string(message)}); }
+void LogCapture::Write(LogLevel level, std::string_view message) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, std::string(message)});
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::ContainsWarning(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
     return l.level != LogLevel::Info && l.text.find(text) != std::string::npos;
   });
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
                                                 [&](const Line& l) { return l.text.find(text) != std::string::npos; }));
 }

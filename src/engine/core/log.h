@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +58,7 @@ struct LogOutputOptions {
 };
 std::shared_ptr<LogSink> MakeSpdlogSink(const LogOutputOptions& options);
 
-// Collects every line while alive; for tests.
+// Collects every line while alive; for tests. Safe to read while the save writer's thread logs.
 class LogCapture : public LogSink {
  public:
   struct Line {
@@ -70,13 +71,15 @@ class LogCapture : public LogSink {
   LogCapture& operator=(const LogCapture&) = delete;
 
   void Write(LogLevel level, std::string_view message) override;
-  const std::vector<Line>& Lines() const { return lines_; }
+  // A copy: another thread may be adding lines.
+  std::vector<Line> Lines() const;
   bool Contains(std::string_view text) const;
   bool ContainsWarning(std::string_view text) const;
   std::size_t Count(std::string_view text) const;
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
   std::shared_ptr<LogSink> self_;
 };

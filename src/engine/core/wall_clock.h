@@ -2,6 +2,7 @@
 // simulator set it by hand so absences and time stamps are deterministic.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -16,11 +17,13 @@ class WallClock {
   // Switches to the manual clock if needed. A NaN step, or one past the clock's range, is refused (logged).
   static void Advance(std::chrono::duration<double> seconds);
   static void UseSystem();
-  static bool IsManual() { return manual_; }
+  static bool IsManual() { return manual_.load(); }
 
  private:
-  static inline bool manual_ = false;
-  static inline TimePoint now_{};
+  // Atomic: the save writer's thread reads the clock (a fresh profile's creation stamp) while a test
+  // or the simulator moves it.
+  static inline std::atomic<bool> manual_ = false;
+  static inline std::atomic<TimePoint> now_{};
 };
 
 }  // namespace engine

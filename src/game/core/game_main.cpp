@@ -17,6 +17,7 @@
 #include "game/economy/multi_buy_controller.h"
 #include "game/persistence/backup_rotation.h"
 #include "game/persistence/player_profile.h"
+#include "game/persistence/save_writer.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
 #include "game/services/monetisation_manager.h"
@@ -29,9 +30,14 @@ constexpr double kAutoSaveSeconds = 60.0;
 }
 
 GameMain::GameMain(std::shared_ptr<const GameConfigTemplate> config, std::string uiSceneName)
-    : uiScene(std::move(uiSceneName)), gameConfig(std::move(config)), backups_(std::make_unique<BackupRotation>()) {}
+    : uiScene(std::move(uiSceneName)),
+      gameConfig(std::move(config)),
+      backups_(std::make_unique<BackupRotation>()),
+      saveWriter_(SaveWriter::Create()) {}
 
 GameMain::~GameMain() {
+  // The last save lands before anything goes; a game ended without quitting keeps its last save too.
+  saveWriter_.reset();
   if (autosaveTimer_) engine::Timers::Cancel(autosaveTimer_);
   upgradeSubscription_.Reset();
   notificationManager.reset();
@@ -118,6 +124,7 @@ void GameMain::Create() {
 
 void GameMain::Update() {
   if (!created_) return;
+  CollectSaveOutcomes();
   // The real time this frame stood for, clamped as the clock clamps it: a frame that stalled for an
   // hour (the machine asleep) simulated a third of a second, and the rest is still owed.
   const double played = std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
@@ -211,18 +218,42 @@ void GameMain::AutoSave() {
 bool GameMain::Save() {
   if (!profile_) return false;
   const engine::UtcTimePoint before = engine::WallClock::UtcNow();
+  const std::uint64_t id = ++savesAsked_;
   std::string why;
-  const bool saved = ::bastivor::PlayerProfile::SaveProfile(*profile_, *backups_, &why);
-  if (saved) {
-    lastSaveFailure_.reset();
+  std::optional<SaveWriter::Job> job = ::bastivor::PlayerProfile::PrepareSave(*profile_, *backups_, &why);
+  if (job) {
+    job->id = id;
+    saveWriter_->Submit(std::move(*job));
   } else {
-    lastSaveFailure_ = why.empty() ? std::string("unknown reason") : why;
+    TellSaveOutcome(id, false, why);
   }
   // The profile holds a new stamp, saved or not; what the frames play from here is measured from it.
   // The stamp keeps whole seconds, so the dropped fraction counts as played already.
   const auto stamp = profile_->lastLoginTime ? engine::ParseUtcStamp(*profile_->lastLoginTime) : std::nullopt;
   playedSinceStamp_ = stamp ? std::max(std::chrono::duration<double>(before - *stamp).count(), 0.0) : 0.0;
-  return saved;
+  // The outcome is taken in by the next frame (or a wait), whichever the writer: the same either way.
+  return job.has_value();
+}
+
+void GameMain::WaitForSaves() {
+  saveWriter_->WaitIdle();
+  CollectSaveOutcomes();
+}
+
+void GameMain::CollectSaveOutcomes() {
+  for (const SaveWriter::Completion& done : saveWriter_->TakeCompletions())
+    TellSaveOutcome(done.id, done.saved, done.why);
+}
+
+void GameMain::TellSaveOutcome(std::uint64_t id, bool saved, const std::string& why) {
+  // A later save refused at once outranks an earlier one that lands after it.
+  if (id < saveTold_) return;
+  saveTold_ = id;
+  if (saved) {
+    lastSaveFailure_.reset();
+  } else {
+    lastSaveFailure_ = why.empty() ? std::string("unknown reason") : why;
+  }
 }
 
 double GameMain::UnplayedSeconds() const {
@@ -253,6 +284,8 @@ void GameMain::OnApplicationQuit() {
   if (!created_) return;
   engine::Log::Info("Quitting! Saving...");
   Save();
+  // Whatever ends the process next, the last state is on disk and its outcome told.
+  WaitForSaves();
   notificationManager->ScheduleNotifications();
 }
 

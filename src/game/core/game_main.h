@@ -1,8 +1,10 @@
 // The one object that starts the game and drives it: publishes the configuration, loads or creates the
 // profile, creates the controllers in their fixed order (the registry below), steps them every frame,
-// saves every 60 s, on losing focus and on quitting, and pays catch-up gold for time it did not play.
+// saves every 60 s, on losing focus and on quitting (the document built here, written by a SaveWriter,
+// whose outcomes each frame collects), and pays catch-up gold for time it did not play.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@ namespace bastivor {
 
 class PlayerProfile;
 class BackupRotation;
+class SaveWriter;
 class MultiBuyController;
 class SpawnManager;
 class BuildManager;
@@ -38,7 +41,8 @@ class GameMain {
   void Update();  // the frame step
   void OnApplicationFocus(bool focus);
   // The process is ending: save and schedule notifications as losing focus would, ignoring the
-  // start-up focus buffer, since nothing else tells a desktop game it is about to end.
+  // start-up focus buffer, since nothing else tells a desktop game it is about to end. Returns once
+  // the last save is written (or has failed).
   void OnApplicationQuit();
 
   void LoadUI();
@@ -49,9 +53,15 @@ class GameMain {
   // The catch-up paid during start-up, before any interface existed to hear OnCatchUpPaid.
   const std::optional<CatchUpPayout>& StartUpCatchUp() const { return startUpCatchUp_; }
   void AutoSave();
-  // Saves the game's profile with this run's backups; false when it was not saved (logged).
+  // Builds the save of the profile as it stands now and hands it to the writer, with this run's
+  // backups. False when it was refused at once (a non-finite number; logged, and LastSaveFailure
+  // says so). How the write went shows through LastSaveFailure from the next frame after it, or
+  // after WaitForSaves.
   bool Save();
-  // Why the last save failed ("No space left on device"); none when it succeeded or none was tried.
+  // Waits for the writer to finish what it has, then takes in the outcomes.
+  void WaitForSaves();
+  // Why the last save asked for failed ("No space left on device"), as far as the outcomes taken in
+  // tell; none when it succeeded or none was tried.
   const std::optional<std::string>& LastSaveFailure() const { return lastSaveFailure_; }
   // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
   // Below the minimum gold earned in the world nothing at all happens.
@@ -92,8 +102,14 @@ class GameMain {
  private:
   static inline const GameConfigTemplate* configPtr_ = nullptr;
 
+  // Takes in the writer's outcomes; an outcome older than one already told changes nothing.
+  void CollectSaveOutcomes();
+  void TellSaveOutcome(std::uint64_t id, bool saved, const std::string& why);
+
   std::unique_ptr<::bastivor::PlayerProfile> profile_;
   std::unique_ptr<BackupRotation> backups_;
+  // After the backups: it writes into them until it ends.
+  std::unique_ptr<SaveWriter> saveWriter_;
   std::unique_ptr<::bastivor::BuildManager> buildManager_;
   std::unique_ptr<::bastivor::MultiBuyController> multiBuy_;
   std::unique_ptr<::bastivor::SpawnManager> spawnManager_;
@@ -105,6 +121,9 @@ class GameMain {
   // Frame seconds played since the profile's save stamp, counting the part of a second the stamp drops.
   double playedSinceStamp_ = 0;
   std::optional<std::string> lastSaveFailure_;
+  // Saves asked for, and the newest of them whose outcome lastSaveFailure_ tells.
+  std::uint64_t savesAsked_ = 0;
+  std::uint64_t saveTold_ = 0;
   bool freshProfile_ = false;
   ::bastivor::PlayerProfile::LoadReport loadReport_;
   bool uiLoadRequested_ = false;

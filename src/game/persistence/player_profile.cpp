@@ -5,16 +5,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
-#include "engine/core/store_sync.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/spawn_manager.h"
 #include "game/core/game_main.h"
 #include "game/economy/calc_utils.h"
-#include "game/persistence/backup_rotation.h"
 #include "game/persistence/save_backups.h"
 #include "game/persistence/save_document.h"
+#include "game/persistence/save_writer.h"
 #include "game/progression/upgrade_controller.h"
 #include "game/rewards/reward_controller.h"
 
@@ -123,34 +122,28 @@ std::optional<PlayerProfile> PlayerProfile::LoadProfile(LoadOutcome* outcome, Lo
 }
 
 bool PlayerProfile::SaveProfile(PlayerProfile& profile, BackupRotation& backups, std::string* why) {
-  const auto failed = [why](std::string reason) {
-    if (why) *why = std::move(reason);
-    return false;
-  };
-  const std::filesystem::path path = SavePath();
-  const engine::UtcTimePoint stamp = profile.SetLoginTime();
+  const std::optional<SaveWriter::Job> job = PrepareSave(profile, backups, why);
+  if (!job) return false;
+  const SaveWriter::Completion done = SaveWriter::Write(*job);
+  if (!done.saved && why) *why = done.why;
+  return done.saved;
+}
+
+std::optional<SaveWriter::Job> PlayerProfile::PrepareSave(PlayerProfile& profile, BackupRotation& backups,
+                                                          std::string* why) {
+  SaveWriter::Job job;
+  job.target = SavePath();
+  job.stamp = profile.SetLoginTime();
+  job.backups = &backups;
   profile.CopyMirroredState();
   if (const auto bad = SaveDocument::FindNonFinite(profile)) {
     engine::Log::Error("Game not saved ({0}): {1}, which a save cannot hold; the file on disk is kept as it was",
-                       path.string(), *bad);
-    return failed(*bad + ", which a save cannot hold");
+                       job.target.string(), *bad);
+    if (why) *why = *bad + ", which a save cannot hold";
+    return std::nullopt;
   }
-  const std::string text = SaveDocument::Write(profile);
-
-  // The save is written first and the backups after it, so that on a nearly full disk the backups go
-  // without and the save does not.
-  SaveBackups& session = backups.For(path);
-  if (!session.BeforeSave(stamp, text.size())) return failed("the file there could not be moved or copied aside");
-  std::string reason;
-  if (!engine::Storage::WriteAllTextAtomic(path, text, &reason)) {
-    engine::Log::Error("Game not saved ({0}): the file could not be written ({1}); the previous save is kept",
-                       path.string(), reason);
-    return failed(reason);
-  }
-  engine::Log::Info("Game Saved ({0})\nData: {1}", path.string(), text);
-  session.AfterSave(stamp, text.size());
-  engine::StoreSync::AfterWrite();
-  return true;
+  job.text = SaveDocument::Write(profile);
+  return job;
 }
 
 PlayerProfile& PlayerProfile::ConvertVersion(PlayerProfile& profile) {

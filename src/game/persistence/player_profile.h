@@ -11,6 +11,7 @@
 #include "engine/core/utc_time.h"
 #include "game/economy/currency_profile.h"
 #include "game/persistence/lifetime_stats.h"
+#include "game/persistence/save_writer.h"
 #include "game/persistence/tower_profile.h"
 
 namespace bastivor {
@@ -50,6 +51,11 @@ class PlayerProfile {
   // run's backups. False, with a log line and the reason in `why`, when the profile holds a non-finite
   // number or the file could not be written; the file on disk is then the previous save, untouched.
   static bool SaveProfile(PlayerProfile& profile, BackupRotation& backups, std::string* why = nullptr);
+  // SaveProfile's part on the asking thread: stamps the save time, copies the mirrored state and builds
+  // the document, for a SaveWriter (job id 0). None, with a log line and the reason in `why`, when the
+  // profile holds a non-finite number: nothing is written then.
+  static std::optional<SaveWriter::Job> PrepareSave(PlayerProfile& profile, BackupRotation& backups,
+                                                    std::string* why = nullptr);
   // DataVersion 1 becomes 2, and a newer one this game's own; nothing else changes.
   static PlayerProfile& ConvertVersion(PlayerProfile& profile);
 

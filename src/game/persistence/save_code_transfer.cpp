@@ -55,8 +55,11 @@ SaveCodeTransfer::Imported SaveCodeTransfer::Import(const SaveCodeImport::Checke
     result.error = "there is no game to replace";
     return result;
   }
-  // The game as it stands goes to disk and aside before anything replaces it, so nothing is lost.
-  if (!game->Save()) {
+  // The game as it stands goes to disk and aside before anything replaces it, so nothing is lost:
+  // the write must have landed before the file is copied aside.
+  const bool asked = game->Save();
+  game->WaitForSaves();
+  if (!asked || game->LastSaveFailure()) {
     result.error = "your game could not be saved (" + game->LastSaveFailure().value_or("unknown reason") +
                    "), so it is not replaced";
     return result;
@@ -77,7 +80,9 @@ SaveCodeTransfer::Imported SaveCodeTransfer::Import(const SaveCodeImport::Checke
     incoming.sfxEnabled = current->sfxEnabled;
     incoming.sellEnabled = current->sellEnabled;
   }
-  if (!game->LoadWorld(std::move(incoming))) {
+  const bool loaded = game->LoadWorld(std::move(incoming));
+  game->WaitForSaves();
+  if (!loaded || game->LastSaveFailure()) {
     // The new world is the game now; only its first save failed, which the save notice tells.
     result.error =
         "the imported game could not be saved yet (" + game->LastSaveFailure().value_or("unknown reason") + ")";

@@ -109,6 +109,7 @@ TEST_F(SaveRoundTripTest, ALoadAtAStagesStartPlaysOnAsTheRunningGameDoes) {
     ASSERT_TRUE(GameMain::SpawnManager->activeEnemies().empty());
     ASSERT_FALSE(BuildManager::AllTowers.empty());
     ASSERT_TRUE(session.Main().Save());
+    session.Main().WaitForSaves();
     saved = Now();
     // Taken now: the running game's autosaves would overwrite it.
     fs::copy_file(running_.path() / PlayerProfile::SAVE_NAME, loaded_.path() / PlayerProfile::SAVE_NAME);

@@ -89,10 +89,11 @@ class BattleTest : public ::testing::Test {
     SpawnManager::autoAdvance = true;
   }
 
-  // Starts the game with the configuration as the test left it.
+  // Starts the game with the configuration as the test left it, its start-up save on disk.
   void Boot() {
     game = std::make_unique<GameMain>(config);
     game->Create();
+    game->WaitForSaves();
   }
   SpawnManager& Spawner() { return *GameMain::SpawnManager; }
   BuildManager& Builder() { return *GameMain::BuildManager; }

@@ -90,6 +90,8 @@ TEST_F(GameMainTest, FirstStartMakesAFreshProfileAndSavesIt) {
   EXPECT_TRUE(s.Main().IsFreshProfile());
   EXPECT_TRUE(log_.Contains("Fresh profile..."));
   EXPECT_FALSE(log_.Contains("Catch up seconds"));
+  // The start-up save is written beside the frames; waiting for it shows it landed.
+  s.Main().WaitForSaves();
   EXPECT_TRUE(engine::Storage::Exists(engine::Storage::PathFor("gamesave.json")));
   ASSERT_NE(GameMain::PlayerProfile, nullptr);
   EXPECT_EQ(GameMain::PlayerProfile->Gold.Amount(), 250);

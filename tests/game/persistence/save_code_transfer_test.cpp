@@ -151,6 +151,7 @@ TEST_F(SaveCodeTransferTest, ARefusedCodeChangesNothing) {
   PlaySomeWay();
   const std::string code = SaveCodeTransfer::Export().code;
   ASSERT_TRUE(game->Save());
+  game->WaitForSaves();  // the file list is compared, so no write may be under way
   const World before = Now();
   const auto files = Files(folder.path());
   std::string changed = code;

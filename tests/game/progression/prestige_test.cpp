@@ -112,6 +112,7 @@ TEST_F(PrestigeTest, EachKindKeepsWhatItShould) {
     std::vector<double> before;
     for (const Field& f : fields) before.push_back(f.read());
     GameMain::Instance->DoPrestige(keepWorld);
+    GameMain::Instance->WaitForSaves();
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const double wanted = keepWorld ? fields[i].afterKeep : fields[i].afterReset;
       EXPECT_DOUBLE_EQ(fields[i].read(), std::isnan(wanted) ? before[i] : wanted) << fields[i].name;

@@ -148,8 +148,9 @@ TEST_F(VideoAdControllerTest, ServiceNotificationsBecomeEventsAndLogLines) {
   ads_->RaiseError("network unreachable");
   ads_->Update();
   EXPECT_EQ(ready, 2) << "whatever the placement";
-  ASSERT_FALSE(log_.Lines().empty());
-  EXPECT_TRUE(std::any_of(log_.Lines().begin(), log_.Lines().end(), [](const auto& l) {
+  const auto lines = log_.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
     return l.level == engine::LogLevel::Error && l.text == "ScriptedAds: network unreachable";
   }));
 }

@@ -27,7 +27,9 @@ TEST_F(SaveFailureUITest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
   EXPECT_FALSE(Shown("SaveFailureDialog"));
   {
     ::testing_support::FailingWrites full("gamesave.json", ENOSPC);
-    EXPECT_FALSE(game->Save());
+    // Asked for; the write fails on the writer, and the frame after it tells.
+    EXPECT_TRUE(game->Save());
+    game->WaitForSaves();
     Step();
     ASSERT_TRUE(Shown("SaveFailureDialog"));
     EXPECT_EQ(Message(),
@@ -37,19 +39,26 @@ TEST_F(SaveFailureUITest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
     TapOn("SaveFailureDialog/Window/CloseButton");
     Step();
     EXPECT_FALSE(Shown("SaveFailureDialog"));
-    // Three autosaves fail in the next three minutes; none opens the message again.
-    StepFor(181, 0.25);
+    // Three autosaves fail in the next three minutes; none opens the message again. Each is waited
+    // for, or one could replace the one before it on a busy machine.
+    for (double span : {60.5, 60.0, 60.5}) {
+      StepFor(span, 0.25);
+      game->WaitForSaves();
+    }
     EXPECT_GE(log.Count("Game not saved"), 4u);
     EXPECT_FALSE(Shown("SaveFailureDialog"));
   }
   EXPECT_TRUE(game->Save());
+  game->WaitForSaves();
   Step();
   EXPECT_FALSE(Shown("SaveFailureDialog"));
   ::testing_support::FailingWrites readOnly("gamesave.json", EROFS);
-  EXPECT_FALSE(game->Save());
+  EXPECT_TRUE(game->Save());
+  game->WaitForSaves();
   Step();
   ASSERT_TRUE(Shown("SaveFailureDialog"));
   EXPECT_NE(Message().find("Read-only file system."), std::string::npos) << Message();
+  game->WaitForSaves();
 }
 
 }  // namespace

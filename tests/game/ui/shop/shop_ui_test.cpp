@@ -109,7 +109,8 @@ TEST_F(ShopUITest, AWarpPaysTheGoldOfItsSpanAtTheBestRateAndSaves) {
   EXPECT_EQ(params[0].first, "Duration");
   EXPECT_EQ(std::get<std::string>(params[0].second), "3600");
 
-  // The purchase is on disk at once, not at the next autosave.
+  // The purchase is saved at once, not at the next autosave: on disk once the writer is done.
+  game->WaitForSaves();
   const std::optional<PlayerProfile> saved = PlayerProfile::LoadProfile();
   ASSERT_TRUE(saved.has_value());
   EXPECT_DOUBLE_EQ(saved->Gold.Amount(), gold + expected);
