@@ -1,5 +1,5 @@
 // The game window's budgets, each run in a child process so that its memory is its own: an empty SDL
-// window (the floor any game pays), and the game itself from launch to its first frame and through two
+// window (the floor any game pays), and the game itself from launch to its first frame and through ten
 // seconds of a battle. Needs a display: run it under Xvfb (xvfb-run -a bench_window_bench). The game
 // is the `bastivor` beside this program; SDL_RENDER_DRIVER picks another renderer than the game's own
 // choice. Counters: first_frame_ms (launch to the first frame shown), peak_rss_mb (the child's
