@@ -1,5 +1,6 @@
-// Battle scenarios: what one frame step of a crowded battlefield costs, and what a whole ordinary stage
-// costs in wall time against the game time it covers.
+// Battle scenarios: what one frame step of a crowded battlefield costs, and what the first stage with
+// six towers costs in wall time against the game time it covers. Each iteration sees the same battle:
+// the crowd stays whole, and the stage is replayed rather than advanced.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "app/content/content_loader.h"
 #include "app/session/frame_stepper.h"
+#include "app/sim/simulation.h"
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
 #include "engine/core/time.h"
@@ -34,7 +36,8 @@ class BenchGame {
  public:
   explicit BenchGame(std::shared_ptr<const GameConfigTemplate> config) {
     std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("bastivor-bench-" + std::to_string(rd()));
+    // In memory where the system offers it, as the simulator's: a save's flush costs nothing there.
+    folder_ = app::Simulation::ScratchBase() / ("bastivor-bench-" + std::to_string(rd()));
     engine::Log::AddSink(sink_);
     engine::Storage::SetDataFolder(folder_);
     engine::WallClock::SetManual(engine::WallClock::TimePoint{});
@@ -68,7 +71,9 @@ class BenchGame {
 };
 
 // A 100-unit straight path with 50 nodes beside it; enemies that barely move and never die, so every
-// frame looks alike: towers keep targets, fire and hit.
+// frame looks alike: towers keep targets, fire and hit. The crowd stands on the first 80 units: at
+// 0.001 units a second the leader needs 20,000 game seconds (1.2 million frames) to escape, and an
+// escape would end the stage and empty the field.
 std::shared_ptr<GameConfigTemplate> CrowdConfig() {
   auto tower = std::make_shared<TowerTemplate>();
   tower->UniqueID = "arrow";
@@ -100,15 +105,27 @@ void FrameStep(benchmark::State& state) {
   spawner.isActive = false;  // the crowd is made here, not by the wave
   for (int i = 0; i < enemies; ++i) {
     spawner.SpawnEnemy(config->enemyTemplates[0].EnemyTemplate);
-    spawner.activeEnemies().back()->MoveDistance(100.f * static_cast<float>(i) / static_cast<float>(enemies));
+    spawner.activeEnemies().back()->MoveDistance(80.f * static_cast<float>(i) / static_cast<float>(enemies));
   }
   // Let the towers lock on and the shots reach their steady number.
   for (int i = 0; i < 120; ++i) game.Frame();
   for (auto _ : state) game.Frame();
+  if (spawner.activeEnemies().size() != static_cast<std::size_t>(enemies)) {
+    state.SkipWithError("the crowd did not stay whole: an enemy escaped or died");
+    return;
+  }
+  // The towers locked on together and fire together, so the shots in flight are counted over one
+  // more second, not at one moment.
   std::size_t shots = 0;
-  for (const auto& t : BuildManager::AllTowers) shots += t->myProjectiles().size();
+  for (int i = 0; i < 60; ++i) {
+    game.Frame();
+    for (const auto& t : BuildManager::AllTowers) shots += t->myProjectiles().size();
+  }
+  int targets = 0;
+  for (const auto& t : BuildManager::AllTowers) targets += t->currentTarget() ? 1 : 0;
   state.counters["enemies"] = static_cast<double>(spawner.activeEnemies().size());
-  state.counters["shots in flight"] = static_cast<double>(shots);
+  state.counters["towers with a target"] = targets;
+  state.counters["shots in flight"] = static_cast<double>(shots) / 60;
 }
 
 // The game's own content when it loads, a battle one tower type can win otherwise.
@@ -127,10 +144,12 @@ std::shared_ptr<const GameConfigTemplate> OrdinaryConfig() {
   return config;
 }
 
-// One stage of an ordinary battle: six towers on the first nodes, frames of 1/60 s until the stage ends.
-void OrdinaryStage(benchmark::State& state) {
+// The first stage of the game's content with six towers on the first nodes, frames of 1/60 s until the
+// stage ends; a won stage is played again, not the next one, so every iteration is the same battle.
+void FirstStage(benchmark::State& state) {
   auto config = OrdinaryConfig();
   BenchGame game(config);
+  SpawnManager::autoAdvance = false;
   GameMain::PlayerProfile->Gold.AddCurrency(1e9);
   const auto& nodes = config->mapTemplates[0]->BuildNodesParent;
   for (std::size_t i = 0; i < nodes.size() && i < 6; ++i)
@@ -154,15 +173,16 @@ void OrdinaryStage(benchmark::State& state) {
   state.counters["game s per stage"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-  state.counters["kills"] = kills;
-  state.counters["escapes"] = escapes;
+  state.counters["kills per stage"] = kills / static_cast<double>(state.iterations());
+  state.counters["escapes per stage"] = escapes / static_cast<double>(state.iterations());
   state.counters["stage"] = static_cast<double>(GameMain::SpawnManager->currentLevel);
+  SpawnManager::autoAdvance = true;
 }
 
 }  // namespace
 
 BENCHMARK(FrameStep)->Name("frame step, 1,000 enemies and 50 towers")->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameStep)->Name("frame step, 10,000 enemies and 50 towers")->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OrdinaryStage)->Name("ordinary stage")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstStage)->Name("first stage, six towers")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

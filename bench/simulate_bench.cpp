@@ -1,12 +1,15 @@
-// The simulator's speed: an ordinary stage of a game in progress, frame by frame with the auto-player
-// looking in, and one whole game hour from a fresh profile as `bastivor-cli simulate` runs it (content
-// load, save files, log and analytics included). The goal is 10,000x real time: an hour in 0.36 s.
+// The simulator's speed: a stage of a game five minutes in, frame by frame with the auto-player looking
+// in, and one whole game hour from a fresh profile as `bastivor-cli simulate` runs it (content load,
+// save files, log and analytics included; the data folder in memory where the system has one). The
+// goal is 100,000x real time: the hour's frames in 36 ms (the counter frame_loop_ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/content/content_loader.h"
 #include "app/session/frame_stepper.h"
@@ -36,9 +39,9 @@ class NullSink : public engine::LogSink {
   void Write(engine::LogLevel, std::string_view) override {}
 };
 
-// A game five minutes in (several towers, research bought, around stage 15) replays its stage: each
-// iteration is one stage's worth of game time, 40 s, with the auto-player still buying.
-void BM_OrdinaryStage(benchmark::State& state) {
+// A game five minutes in (18 towers, research bought, stage 4 with seed 1's player) replays its stage:
+// each iteration is one stage's worth of game time, 40 s, with the auto-player still buying.
+void BM_StageFiveMinutesIn(benchmark::State& state) {
   ContentResult content = LoadContent(BASTIVOR_SOURCE_DATA_DIR);
   if (!content.config) {
     state.SkipWithError("the game's content does not load");
@@ -84,7 +87,10 @@ void BM_OrdinaryStage(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(BM_OrdinaryStage)->Name("ordinary stage")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFiveMinutesIn)
+    ->Name("a stage five minutes in, auto-player buying")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What `bastivor-cli simulate --seconds 3600` does between reading its arguments and printing.
 void BM_OneGameHour(benchmark::State& state) {
@@ -94,6 +100,7 @@ void BM_OneGameHour(benchmark::State& state) {
   options.seed = 1;
   double stages = 0;
   double highest = 0;
+  std::vector<double> frameLoops;
   for (auto _ : state) {
     std::string error;
     const auto summary = Simulation::Run(options, error);
@@ -103,9 +110,13 @@ void BM_OneGameHour(benchmark::State& state) {
     }
     stages = static_cast<double>(summary->stagesWon + summary->stagesFailed);
     highest = static_cast<double>(summary->highestStage);
+    frameLoops.push_back(summary->wallSeconds);
   }
   state.counters["stages"] = stages;
   state.counters["highest_stage"] = highest;
+  // The frames alone, without start-up (content, first save) and the last save; the median run.
+  std::sort(frameLoops.begin(), frameLoops.end());
+  if (!frameLoops.empty()) state.counters["frame_loop_ms"] = 1000 * frameLoops[frameLoops.size() / 2];
 }
 BENCHMARK(BM_OneGameHour)->Name("one game hour")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

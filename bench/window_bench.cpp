@@ -1,5 +1,5 @@
 // The game window's budgets, each run in a child process so that its memory is its own: an empty SDL
-// window (the floor any game pays), and the game itself from launch to its first frame and through two
+// window (the floor any game pays), and the game itself from launch to its first frame and through ten
 // seconds of a battle. Needs a display: run it under Xvfb (xvfb-run -a bench_window_bench). The game
 // is the `bastivor` beside this program; SDL_RENDER_DRIVER picks another renderer than the game's own
 // choice. Counters: first_frame_ms (launch to the first frame shown), peak_rss_mb (the child's
@@ -86,7 +86,38 @@ double LastNumberAfter(const std::string& log, const std::string& key) {
   return std::atof(log.c_str() + at + key.size());
 }
 
-// The game with a fresh profile for `frames` frames; state.range(0) frames.
+// A battle under way without a dialog over it: four towers of four kinds on stage 12, the first
+// hints done, the last login ahead of any clock so that no absence is paid or welcomed back.
+constexpr const char* kBattleSave = R"({
+  "DataVersion": 2,
+  "lastLoginTime": "2100-01-01T00:00:00Z",
+  "creationTime": "2025-12-01T00:00:00Z",
+  "Gold": { "amount": 20000.0, "totalGained": 60000.0 },
+  "Premium": { "amount": 10.0, "totalGained": 10.0 },
+  "Prestige": { "amount": 0.0, "totalGained": 0.0 },
+  "currentLevel": 12,
+  "maximumLevel": 12,
+  "currentWorld": 1,
+  "bestGPS": 150.0,
+  "bestGPSstage": 11,
+  "currentMap": 0,
+  "musicEnabled": false,
+  "sfxEnabled": true,
+  "sellEnabled": false,
+  "maxRewardedLevel": 0,
+  "boostTimeRemaining": 0.0,
+  "CompletedUpgradeIDs": [],
+  "TowerProfiles": [
+    { "buildNodeIndex": 0, "towerTemplateUniqueID": "archer", "level": 12 },
+    { "buildNodeIndex": 3, "towerTemplateUniqueID": "mortar", "level": 8 },
+    { "buildNodeIndex": 6, "towerTemplateUniqueID": "frost", "level": 6 },
+    { "buildNodeIndex": 9, "towerTemplateUniqueID": "repeater", "level": 6 }
+  ],
+  "tutorialSteps": [ "DragTower", "DefeatMonsters", "UpgradeTowers" ]
+}
+)";
+
+// The game for state.range(0) frames: with a fresh profile, or with kBattleSave when state.range(1) is 1.
 void Game(benchmark::State& state) {
   if (!HasDisplay()) {
     state.SkipWithError("no display: run under Xvfb");
@@ -103,6 +134,7 @@ void Game(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bastivor-window-bench-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    if (state.range(1) == 1) std::ofstream(folder / "gamesave.json") << kBattleSave;
     std::vector<std::string> args{program.string(),         "--data-dir", folder.string(), "--content",
                                   BASTIVOR_SOURCE_DATA_DIR, "--frames",   frames};
     std::vector<char*> argv;
@@ -146,8 +178,12 @@ void Game(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EmptyWindow)->Name("empty SDL window: open and show one frame")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Game)->Name("game: launch to the first frame")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Game)->Name("game: launch to the first frame")->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 // Ten seconds at 60 frames a second: the game logs its drawing cost once ten seconds have passed.
-BENCHMARK(Game)->Name("game: a fresh battle for ten seconds")->Arg(660)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Game)
+    ->Name("game: a battle on stage 12 for ten seconds")
+    ->Args({660, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -179,13 +179,8 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
   for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
     const auto& tower = BuildManager::AllTowers[i];
     if (TowerLevelPurchase::LevelsGained(*tower, 1) == 0) continue;
-    const TowerTemplate& type = *tower->towerTemplate();
-    // LevelDps of both levels, with the speed and weight looked up once.
-    const double speed = static_cast<double>(CalcUtils::GetTowerSpeed(type));
-    const double weight = TypeWeight(type);
-    Choice c = MakeChoice(Kind::LevelUp, NextLevelCost(i, *tower),
-                          CalcUtils::GetTowerDamage(type, tower->Level() + 1) * speed * weight -
-                              CalcUtils::GetTowerDamage(type, tower->Level()) * speed * weight);
+    const LevelFigures& figures = Figures(i, *tower);
+    Choice c = MakeChoice(Kind::LevelUp, figures.nextCost, figures.nextGain);
     c.tower = tower.get();
     consider(c);
   }
@@ -271,21 +266,34 @@ BuildNode* AutoPlayer::NodeNearestPath() {
   return free[pick(rng_)].second;
 }
 
-double AutoPlayer::NextLevelCost(std::size_t index, const Tower& tower) const {
-  if (levelPrices_.size() <= index) levelPrices_.resize(index + 1);
-  LevelPrice& price = levelPrices_[index];
-  // A tower's type and maximum never change, so its id and level settle the price.
-  if (price.towerId != tower.id() || price.level != tower.Level()) {
-    price = {tower.id(), tower.Level(), TowerLevelPurchase::Cost(tower, 1)};
+const AutoPlayer::LevelFigures& AutoPlayer::Figures(std::size_t index, const Tower& tower) const {
+  if (figures_.size() <= index) figures_.resize(index + 1);
+  LevelFigures& figures = figures_[index];
+  // A tower's type and maximum never change, so its id, its level and the multipliers settle them.
+  const std::uint64_t multipliers = UpgradeController::MultipliersVersion;
+  if (figures.towerId == tower.id() && figures.level == tower.Level() && figures.multipliers == multipliers) {
+    return figures;
   }
-  return price.cost;
+  const TowerTemplate& type = *tower.towerTemplate();
+  // LevelDps of both levels, with the speed and weight looked up once.
+  const double speed = static_cast<double>(CalcUtils::GetTowerSpeed(type));
+  const double weight = TypeWeight(type);
+  figures = {tower.id(),
+             tower.Level(),
+             multipliers,
+             LevelDps(type, tower.Level()),
+             TowerLevelPurchase::Cost(tower, 1),
+             CalcUtils::GetTowerDamage(type, tower.Level() + 1) * speed * weight -
+                 CalcUtils::GetTowerDamage(type, tower.Level()) * speed * weight};
+  return figures;
 }
 
 double AutoPlayer::TotalDps(const TowerTemplate* only) const {
   double total = 0;
-  for (const auto& tower : BuildManager::AllTowers) {
-    if (only && tower->towerTemplate().get() != only) continue;
-    total += LevelDps(*tower->towerTemplate(), tower->Level());
+  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
+    const Tower& tower = *BuildManager::AllTowers[i];
+    if (only && tower.towerTemplate().get() != only) continue;
+    total += Figures(i, tower).dps;
   }
   return total;
 }

@@ -86,9 +86,18 @@ class AutoPlayer {
   bool PlaceTower(const TowerTemplatePtr& type);
   BuildNode* NodeNearestPath();
   double TotalDps(const TowerTemplate* only) const;
-  // The price of the next level of the `index`th tower: the same as TowerLevelPurchase::Cost, kept
-  // from one look to the next while the tower's level stays (it takes two powers, for every tower).
-  double NextLevelCost(std::size_t index, const Tower& tower) const;
+  // What the `index`th tower is worth now and what its next level costs and brings, kept from one
+  // look to the next while its level and the upgrade multipliers stay: each look weighs every tower,
+  // and working these out takes powers and map look-ups.
+  struct LevelFigures {
+    std::uint64_t towerId = 0;
+    std::int32_t level = 0;
+    std::uint64_t multipliers = 0;  // the UpgradeController::MultipliersVersion they were worked out in
+    double dps = 0;                 // LevelDps of the tower
+    double nextCost = 0;            // TowerLevelPurchase::Cost of one level
+    double nextGain = 0;            // the damage per second that level adds
+  };
+  const LevelFigures& Figures(std::size_t index, const Tower& tower) const;
 
   AutoPlayerOptions options_;
   std::mt19937 rng_;
@@ -97,13 +106,8 @@ class AutoPlayer {
   std::int64_t worldRecord_ = 0;  // its highest stage so far
   double recordSeconds_ = 0;      // game time the record was last raised
   UpgradeTemplatePtr cheapestResearch_;
-  std::uint64_t researchSeen_ = 0;  // the OutstandingVersion cheapestResearch_ was found in
-  struct LevelPrice {
-    std::uint64_t towerId = 0;
-    std::int32_t level = 0;
-    double cost = 0;
-  };
-  mutable std::vector<LevelPrice> levelPrices_;  // by the tower's place in BuildManager::AllTowers
+  std::uint64_t researchSeen_ = 0;             // the OutstandingVersion cheapestResearch_ was found in
+  mutable std::vector<LevelFigures> figures_;  // by the tower's place in BuildManager::AllTowers
 };
 
 }  // namespace bastivor::app

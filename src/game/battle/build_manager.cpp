@@ -87,7 +87,8 @@ void BuildManager::PrestigeAccount() {
 void BuildManager::Tick() {
   // Towers are neither added nor removed during this pass, and the spawn manager stays.
   const TargetSearch* search = GameMain::SpawnManager ? &GameMain::SpawnManager->targetSearch() : nullptr;
-  for (std::size_t i = 0; i < AllTowers.size(); ++i) {
+  const std::size_t count = AllTowers.size();
+  for (std::size_t i = 0; i < count; ++i) {
     Tower& tower = *AllTowers[i];
     if (!tower.Waiting(search)) tower.Tick();
   }

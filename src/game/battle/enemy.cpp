@@ -45,20 +45,8 @@ void Enemy::Release() {
   owner_ = nullptr;
 }
 
-void Enemy::Tick() {
-  if (isDead_) return;
-  const float dt = engine::Time::deltaTime();
-  float distance = enemyTemplate_->baseSpeed * dt;
-  if (frostDuration_ > 0) {
-    frostDuration_ -= dt;
-    distance *= kFrozenSpeedFactor;
-    if (frostDuration_ <= 0 && view_) view_->EndFreeze();
-  }
-  MoveDistance(distance);
-  if (view_) view_->UpdatePosition(position_, destination_);
-}
-
-void Enemy::MoveDistance(float distance) {
+// Every enemy walks every frame: kept in this file so that Tick takes it in without a call.
+inline void Enemy::Walk(float distance) {
   if (owner_) owner_->EnemyMoved(distance);
   for (;;) {
     const glm::vec3 toDestination = destination_ - position_;
@@ -73,6 +61,21 @@ void Enemy::MoveDistance(float distance) {
     return;
   }
 }
+
+void Enemy::Tick() {
+  if (isDead_) return;
+  const float dt = engine::Time::deltaTime();
+  float distance = enemyTemplate_->baseSpeed * dt;
+  if (frostDuration_ > 0) {
+    frostDuration_ -= dt;
+    distance *= kFrozenSpeedFactor;
+    if (frostDuration_ <= 0 && view_) view_->EndFreeze();
+  }
+  Walk(distance);
+  if (view_) view_->UpdatePosition(position_, destination_);
+}
+
+void Enemy::MoveDistance(float distance) { Walk(distance); }
 
 bool Enemy::GetNextWaypoint() {
   const auto count = static_cast<std::int32_t>(Waypoints::AllPoints.size());

@@ -46,6 +46,7 @@ class Enemy {
 
  private:
   friend class SpawnManager;
+  void Walk(float distance);
   // Makes this pooled object a new enemy, as the constructor would.
   void Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
              double healthMultiplier, SpawnManager* owner);

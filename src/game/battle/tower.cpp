@@ -48,6 +48,7 @@ Tower::~Tower() = default;
 void Tower::SetupGameplayStats() {
   attackCooldown_ = 1.f / CalcUtils::GetTowerSpeed(*towerTemplate_);
   towerProperties_ = towerTemplate_->TowerProperties;
+  NoteIdle();
 }
 
 void Tower::Tick() {
@@ -55,15 +56,21 @@ void Tower::Tick() {
   UpdateShot();
   // Most towers have no shot in flight most frames; that frame stays short.
   if (!myProjectiles_.empty()) TickProjectiles();
+  NoteIdle();
 }
 
 void Tower::TickProjectiles() {
   // The shots present now; each that hits marks itself finished and is dropped after the pass.
+  // Most frames none hits, and the list is left as it is.
   ticking_ = true;
   const std::size_t count = myProjectiles_.size();
-  for (std::size_t i = 0; i < count; ++i) myProjectiles_[i].Tick();
+  bool anyFinished = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    myProjectiles_[i].Tick();
+    anyFinished = anyFinished || myProjectiles_[i].isFinished();
+  }
   ticking_ = false;
-  std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
+  if (anyFinished) std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
 }
 
 void Tower::UpdateTarget() {
@@ -75,6 +82,7 @@ void Tower::UpdateTarget() {
     // Sticky: a new target is looked for only when the old one is gone; the oldest in range is taken.
     if (GameMain::SpawnManager && (target = GameMain::SpawnManager->FindTarget(position_, range, quiet_))) {
       currentTarget_ = EnemyHandle(target);
+      idle_ = false;
     }
   }
   if (towerView_) towerView_->TrackTarget(target);
@@ -98,6 +106,7 @@ void Tower::Shoot() {
   }
   const double damage = CalcUtils::GetTowerDamage(*towerTemplate_, level_);
   myProjectiles_.emplace_back(this, muzzle, currentTarget_.Get(), towerTemplate_, damage);
+  idle_ = false;
   if (towerView_) myProjectiles_.back().InstantiateView(towerTemplate_->TowerProjectileView);
 }
 
@@ -116,11 +125,13 @@ void Tower::DeleteTower() {
   towerView_.reset();
   for (TowerProjectile& projectile : myProjectiles_) projectile.DeleteProjectile();
   myProjectiles_.clear();
+  NoteIdle();
 }
 
 void Tower::SetView(std::unique_ptr<TowerViewHook> towerView) {
   towerView_ = std::move(towerView);
   if (towerView_) towerView_->SetOwner(this);
+  NoteIdle();
 }
 
 void Tower::InstantiateView() {
@@ -131,6 +142,7 @@ void Tower::InstantiateView() {
   } else if (BattleViewFactory* views = BattleHooks::Installed().views) {
     towerView_ = views->CreateTowerView(towerTemplate_->TowerView, position_);
   }
+  NoteIdle();
   if (!towerView_) return;
   towerView_->SetOwner(this);
   towerView_->Populate(towerTemplate_->Range, false);

@@ -30,10 +30,7 @@ class Tower {
   // Tick would change nothing this frame: no target, no shot in flight, ready to fire, no view to
   // tell, and `search` (the spawn manager's, none without one) knows no enemy can be in range. Most
   // towers wait like this most frames.
-  bool Waiting(const TargetSearch* search) const {
-    return currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_ &&
-           (!search || search->IsQuiet(quiet_));
-  }
+  bool Waiting(const TargetSearch* search) const { return idle_ && (!search || search->IsQuiet(quiet_)); }
   void UpdateTarget();
   void UpdateShot();
   void Shoot();
@@ -63,6 +60,10 @@ class Tower {
 
  private:
   void TickProjectiles();
+  // No target, no shot in flight, ready to fire and no view: what a tick leaves a waiting tower in.
+  void NoteIdle() {
+    idle_ = currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_;
+  }
 
   std::unique_ptr<TowerViewHook> towerView_;
   TowerTemplatePtr towerTemplate_;
@@ -77,6 +78,9 @@ class Tower {
   std::vector<TowerProjectile> myProjectiles_;
   std::uint64_t id_;
   bool ticking_ = false;
+  // Kept by NoteIdle after each tick and cleared by whatever else changes those fields, so the
+  // frame's pass over the towers reads one flag.
+  bool idle_ = false;
 
   static inline std::uint64_t nextId_ = 0;
 };

@@ -45,6 +45,7 @@ bool Affects(const UpgradeTemplate& upgrade, const TowerTemplate& tower) {
 UpgradeController::UpgradeController(PlayerProfile& profile) : profile_(profile), prestigeCurrency_(profile.Prestige) {
   TowerDamageMultipliers.clear();
   TowerSpeedMultipliers.clear();
+  ++MultipliersVersion;
   UpgradeTags.clear();
   GoldMultiplier = 1;
 
@@ -82,6 +83,7 @@ UpgradeController::UpgradeController(PlayerProfile& profile) : profile_(profile)
 UpgradeController::~UpgradeController() {
   TowerDamageMultipliers.clear();
   TowerSpeedMultipliers.clear();
+  ++MultipliersVersion;
   UpgradeTags.clear();
   GoldMultiplier = 1;
   ConsolidatedTemplates.clear();
@@ -124,6 +126,7 @@ void UpgradeController::RefreshUpgrades() {
   UpgradeTags.clear();
   TowerDamageMultipliers.clear();
   TowerSpeedMultipliers.clear();
+  ++MultipliersVersion;
   if (const GameConfigTemplate* config = GameMain::GameConfig()) {
     for (const TowerTemplatePtr& tower : config->TowerTemplates()) {
       TowerDamageMultipliers[tower.get()] = GetTowerDamageMultiplier(*tower);

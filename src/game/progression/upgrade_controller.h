@@ -63,6 +63,9 @@ class UpgradeController {
   // One entry per tower type of the configuration; the damage factor includes the prestige multiplier.
   static inline std::map<const TowerTemplate*, double> TowerDamageMultipliers;
   static inline std::map<const TowerTemplate*, double> TowerSpeedMultipliers;
+  // Changes whenever the two maps above are rebuilt or emptied: who keeps figures worked out from
+  // them knows when to work them out again.
+  static inline std::uint64_t MultipliersVersion = 0;
   static inline double GoldMultiplier = 1;
   static inline std::set<::bastivor::UpgradeTags> UpgradeTags;
 

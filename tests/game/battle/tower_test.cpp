@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle_fixture.h"
 #include "game/battle/build_node.h"
+#include "game/battle/tower_view_hook.h"
 
 namespace bastivor::testing_battle {
 namespace {
@@ -103,6 +107,60 @@ TEST_F(TowerTest, TakesAnEnemyOnTheFrameItFirstComesWithinRange) {
     EXPECT_NEAR(glm::distance(e.position(), t->position()), 3.f, speed / 60 + 1e-4f);
     e.SelfTerminate();
     Spawner().Tick();
+  }
+}
+
+// A view that listens and does nothing.
+class SilentTowerView : public TowerViewHook {
+ public:
+  void SetOwner(Tower*) override {}
+  void Populate(float, bool) override {}
+  void TrackTarget(const Enemy*) override {}
+  void OnLevelUp() override {}
+  void HideRadius() override {}
+  void OnDrop() override {}
+  void MoveTo(const glm::vec3&) override {}
+  std::optional<glm::vec3> MuzzlePosition() const override { return std::nullopt; }
+};
+
+// A tower far from every enemy waits (the frame's pass leaves it out); whatever gives it something to
+// do from outside its own tick ends the wait at once, and a tick with nothing left to do restores it.
+TEST_F(TowerTest, AWaitingTowerStopsWaitingWhenItIsGivenSomethingToDo) {
+  struct Case {
+    const char* name;
+    std::function<void(Tower&)> change;
+  };
+  const std::vector<Case> cases{
+      {"given a view", [](Tower& t) { t.SetView(std::make_unique<SilentTowerView>()); }},
+      {"a slower attack from new stats",
+       [this](Tower& t) {
+         tower->AttacksPerSecond *= 0.5f;
+         t.SetupGameplayStats();
+       }},
+      {"a target taken outside the pass",
+       [this](Tower& t) {
+         SpawnAt(9);
+         t.UpdateTarget();
+       }},
+      {"a shot fired outside the pass", [](Tower& t) { t.Shoot(); }},
+  };
+  // The search learns where enemies appear from the first one.
+  SpawnAt(0).SelfTerminate();
+  Spawner().Tick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = MakeTower();
+    const TargetSearch* search = &Spawner().targetSearch();
+    EXPECT_FALSE(t->Waiting(search)) << "a new tower is not ready to fire";
+    for (int i = 0; i < 120; ++i) Step(*t);
+    ASSERT_TRUE(t->Waiting(search));
+    c.change(*t);
+    EXPECT_FALSE(t->Waiting(search));
+    if (t->towerView()) t->SetView(nullptr);
+    for (Enemy* e : Spawner().activeEnemies()) e->SelfTerminate();
+    Spawner().Tick();
+    for (int i = 0; i < 300; ++i) Step(*t);
+    EXPECT_TRUE(t->Waiting(search)) << "waiting again once the shot, the target and the cooldown are done";
   }
 }
 

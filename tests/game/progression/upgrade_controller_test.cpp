@@ -128,6 +128,26 @@ TEST_F(UpgradeControllerTest, TheOutstandingVersionMovesWithEveryChangeOfTheList
   }
 }
 
+// The auto-player keeps each tower's damage figures while this version stays: it must move whenever
+// the multipliers can have changed (a purchase, a world reset), and not when nothing was bought.
+TEST_F(UpgradeControllerTest, TheMultipliersVersionMovesWhenTheMultipliersAreRebuilt) {
+  auto sharp = MakeUpgrade("sharp", UpgradeType::TowerDamage, 2, tower);
+  auto dear = MakeUpgrade("dear", UpgradeType::TowerDamage, 2, tower, 1e9);
+  config->upgradeTemplates = {sharp, dear};
+  Boot();
+  const std::uint64_t atStart = UpgradeController::MultipliersVersion;
+  EXPECT_FALSE(Upgrades().TryUnlockNewUpgrade(dear));
+  EXPECT_EQ(UpgradeController::MultipliersVersion, atStart);
+  const double before = CalcUtils::GetTowerDamage(*tower, 1);
+  ASSERT_TRUE(Upgrades().TryUnlockNewUpgrade(sharp));
+  const std::uint64_t afterPurchase = UpgradeController::MultipliersVersion;
+  EXPECT_NE(afterPurchase, atStart);
+  EXPECT_EQ(CalcUtils::GetTowerDamage(*tower, 1), 2 * before);
+  Upgrades().PrestigeAccount();
+  EXPECT_NE(UpgradeController::MultipliersVersion, afterPurchase);
+  EXPECT_EQ(CalcUtils::GetTowerDamage(*tower, 1), before);
+}
+
 TEST_F(UpgradeControllerTest, PermanentUpgradesAreHeldFromStartUpAndOutliveAWorldReset) {
   auto bought = MakeUpgrade("bought", UpgradeType::AllGold, 2);
   auto kept = MakeUpgrade("kept", UpgradeType::AllGold, 1.5);
