@@ -92,9 +92,9 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
     out_.staticRevision = layer_.revision();
   }
   EmitWorld(list, camera);
-  const std::size_t worldCommands = out_.commands.size();
+  out_.worldCommands = out_.commands.size();
   EmitScreen(list);
-  if (hideOccluded_) occlusion_.Apply(out_, viewport_, worldCommands);
+  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands);
   if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();

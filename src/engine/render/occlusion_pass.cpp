@@ -21,13 +21,13 @@ std::uint8_t Darken(std::uint8_t channel, int keep) {
 
 }  // namespace
 
-void OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands) {
+std::size_t OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands) {
   const Box screen{0.f, 0.f, viewport.x, viewport.y};
   dropCommand_.assign(geometry.commands.size(), 0);
   dropTriangle_.assign(geometry.vertices.size() / 3, 0);
   FoldDimmers(geometry, screen);
   MarkHidden(geometry, screen);
-  Compact(geometry, worldCommands);
+  return Compact(geometry, worldCommands);
 }
 
 void OcclusionPass::FoldDimmers(FrameGeometry& geometry, const Box& screen) {
@@ -133,9 +133,10 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
   }
 }
 
-void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) {
+std::size_t OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) {
   vertices_.clear();
   commands_.clear();
+  std::size_t worldLeft = 0;
   FrameStats& stats = geometry.stats;
   for (std::size_t i = 0; i < geometry.commands.size(); ++i) {
     const DrawCommand& command = geometry.commands[i];
@@ -151,6 +152,7 @@ void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) 
       ++stats.commandsHidden;
       continue;
     }
+    if (i < worldCommands) ++worldLeft;
     DrawCommand& kept = commands_.emplace_back(command);
     kept.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     kept.vertexCount = 0;
@@ -162,6 +164,7 @@ void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) 
   }
   std::swap(geometry.vertices, vertices_);
   std::swap(geometry.commands, commands_);
+  return worldLeft;
 }
 
 }  // namespace engine
