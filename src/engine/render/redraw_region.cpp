@@ -6,8 +6,6 @@ namespace engine {
 namespace {
 
 constexpr int kMargin = 2;
-// How far ahead in last frame's commands one of this frame's is looked for.
-constexpr std::size_t kLookAhead = 64;
 
 }  // namespace
 
@@ -35,32 +33,56 @@ void RedrawRegion::Begin(int width, int height, bool comparable) {
   tilesX_ = (width + kTile - 1) / kTile;
   tilesY_ = (height + kTile - 1) / kTile;
   comparable_ = comparable && sameScreen;
-  const std::size_t tiles = static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_);
-  if (!sameScreen) wasMoving_.assign(tiles, 0);
-  moving_.assign(tiles, 0);
-  commands_.clear();
+  dirty_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_), 0);
+  pieces_.clear();
   wholeBoxes_.clear();
   rects_.clear();
 }
 
-void RedrawRegion::Mark(std::vector<std::uint8_t>& tiles, const Box& box) const {
+void RedrawRegion::Mark(const Box& box) {
   const Box on = box.Intersect({0, 0, width_, height_});
   if (on.empty()) return;
   const int tx1 = (on.x1 - 1) / kTile, ty1 = (on.y1 - 1) / kTile;
   for (int ty = on.y0 / kTile; ty <= ty1; ++ty) {
-    std::uint8_t* row = tiles.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_);
+    std::uint8_t* row = dirty_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_);
     for (int tx = on.x0 / kTile; tx <= tx1; ++tx) row[tx] = 1;
   }
 }
 
-void RedrawRegion::AddMoving(const Box& box) { Mark(moving_, box); }
-
-void RedrawRegion::AddCommand(std::uint64_t key, const Box& box) { commands_.push_back({key, box}); }
+void RedrawRegion::AddPiece(std::uint64_t key, const Box& box) { pieces_.push_back({key, box}); }
 
 const RedrawRegion::Box* RedrawRegion::Recall(std::uint64_t key) const {
-  const auto at = std::lower_bound(lastByKey_.begin(), lastByKey_.end(), key,
-                                   [](const Command& c, std::uint64_t k) { return c.key < k; });
-  return at != lastByKey_.end() && at->key == key ? &at->box : nullptr;
+  const std::int32_t at = FindLast(key, 0);
+  return at >= 0 ? &lastPieces_[static_cast<std::size_t>(at)].box : nullptr;
+}
+
+std::int32_t RedrawRegion::FindLast(std::uint64_t key, std::size_t from) const {
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = (key ^ (key >> 29)) & mask;; slot = (slot + 1) & mask) {
+    std::int32_t at = slots_[slot];
+    if (at < 0) return -1;
+    if (lastPieces_[static_cast<std::size_t>(at)].key != key) continue;
+    while (at >= 0 && static_cast<std::size_t>(at) < from) at = sameKey_[static_cast<std::size_t>(at)];
+    return at;
+  }
+}
+
+void RedrawRegion::IndexLastPieces() {
+  std::size_t size = 16;
+  while (size < 2 * lastPieces_.size()) size *= 2;
+  slots_.assign(size, -1);
+  sameKey_.assign(lastPieces_.size(), -1);
+  const std::size_t mask = size - 1;
+  // From the back, so that each key's chain runs from its first piece onwards.
+  for (std::size_t i = lastPieces_.size(); i-- > 0;) {
+    const std::uint64_t key = lastPieces_[i].key;
+    std::size_t slot = (key ^ (key >> 29)) & mask;
+    while (slots_[slot] >= 0 && lastPieces_[static_cast<std::size_t>(slots_[slot])].key != key)
+      slot = (slot + 1) & mask;
+    sameKey_[i] = slots_[slot];
+    slots_[slot] = static_cast<std::int32_t>(i);
+  }
 }
 
 void RedrawRegion::AddWhole(const Box& box) {
@@ -71,43 +93,37 @@ void RedrawRegion::AddWhole(const Box& box) {
 void RedrawRegion::Finish() {
   whole_ = true;
   if (comparable_) {
-    dirty_ = moving_;
-    for (std::size_t i = 0; i < dirty_.size(); ++i) dirty_[i] |= wasMoving_[i];
-    MarkChangedCommands();
+    MarkChangedPieces();
     CollectRects();
     long long area = 0;
-    const bool kept = KeepWholeCommandsUncut();
+    const bool kept = KeepWholePiecesUncut();
     for (const Box& r : rects_) area += r.area();
     whole_ = !kept || static_cast<double>(area) > kWholeShare * static_cast<double>(width_) * height_;
   }
   if (whole_) rects_.assign(1, {0, 0, width_, height_});
-  std::swap(wasMoving_, moving_);
-  std::swap(lastCommands_, commands_);
-  lastByKey_ = lastCommands_;
-  std::sort(lastByKey_.begin(), lastByKey_.end(), [](const Command& a, const Command& b) { return a.key < b.key; });
+  std::swap(lastPieces_, pieces_);
+  IndexLastPieces();
 }
 
-void RedrawRegion::MarkChangedCommands() {
-  // This frame's commands matched in order against last frame's: the pairs found are the same commands
-  // in the same order, so only the unmatched ones on either side change pixels.
+void RedrawRegion::MarkChangedPieces() {
+  // This frame's pieces matched in order against last frame's, each to the first of its key after the
+  // last match: the pairs found are the same pieces in the same order, so only the pieces left
+  // unmatched on either side change pixels.
   std::size_t next = 0;
-  for (const Command& now : commands_) {
-    const std::size_t end = std::min(lastCommands_.size(), next + kLookAhead);
-    std::size_t found = end;
-    for (std::size_t k = next; k < end; ++k) {
-      if (lastCommands_[k].key == now.key) {
-        found = k;
-        break;
-      }
-    }
-    if (found == end) {
-      Mark(dirty_, now.box);
+  for (const Piece& now : pieces_) {
+    if (next < lastPieces_.size() && lastPieces_[next].key == now.key) {
+      ++next;
       continue;
     }
-    for (std::size_t k = next; k < found; ++k) Mark(dirty_, lastCommands_[k].box);
-    next = found + 1;
+    const std::int32_t at = FindLast(now.key, next);
+    if (at < 0) {
+      Mark(now.box);
+      continue;
+    }
+    for (std::size_t k = next; k < static_cast<std::size_t>(at); ++k) Mark(lastPieces_[k].box);
+    next = static_cast<std::size_t>(at) + 1;
   }
-  for (std::size_t k = next; k < lastCommands_.size(); ++k) Mark(dirty_, lastCommands_[k].box);
+  for (std::size_t k = next; k < lastPieces_.size(); ++k) Mark(lastPieces_[k].box);
 }
 
 void RedrawRegion::CollectRects() {
@@ -163,7 +179,7 @@ void RedrawRegion::MergeInto(Box grown) {
   rects_.push_back(grown);
 }
 
-bool RedrawRegion::KeepWholeCommandsUncut() {
+bool RedrawRegion::KeepWholePiecesUncut() {
   const long long limit = static_cast<long long>(kWholeShare * static_cast<double>(width_) * height_);
   for (bool changed = true; changed;) {
     changed = false;

@@ -1,13 +1,13 @@
 // Which parts of the screen a frame must draw again when the target still holds the last frame, drawn
-// over the same base: where anything of the world drawn over the base was last frame or is now, and
-// the boxes of the interface's commands that are not last frame's in the same order. Elsewhere every
-// pixel is what a whole redraw would give. The rectangles come out disjoint, and a command that a clip
-// must not cut (a scaled copy, which SDL resamples by what is left of it) lies wholly inside one of them
-// or outside them all.
+// over the same base: the boxes of the pieces (the world's over the base, then the interface's) that
+// are not last frame's in the same order, where they are and where they were. Elsewhere every pixel
+// meets the same pieces in the same order as last frame, so it is what a whole redraw would give. The
+// rectangles come out disjoint, and a piece that a clip must not cut (a scaled copy, which SDL resamples
+// by what is left of it) lies wholly inside one of them or outside them all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,13 +37,11 @@ class RedrawRegion {
   // Starts a frame on a screen of `width` × `height` pixels. Without `comparable` (the target does not
   // hold the last frame over the same base) the whole screen is redrawn; the frame is noted all the same.
   void Begin(int width, int height, bool comparable);
-  // Something of the world drawn over the base: redrawn this frame and, where it was, the next.
-  void AddMoving(const Box& box);
-  // An interface command, in draw order, known by a hash of everything that decides its pixels.
-  void AddCommand(std::uint64_t key, const Box& box);
-  // Last frame's box of a command with this key, which saves measuring it again.
+  // A piece of the frame, in draw order, known by a hash of everything that decides its pixels.
+  void AddPiece(std::uint64_t key, const Box& box);
+  // Last frame's box of a piece with this key, which saves measuring it again.
   const Box* Recall(std::uint64_t key) const;
-  // A command, of the world or the interface, that a clip must not cut.
+  // A piece that a clip must not cut.
   void AddWhole(const Box& box);
   void Finish();
 
@@ -52,29 +50,33 @@ class RedrawRegion {
   const std::vector<Box>& rects() const { return rects_; }
 
  private:
-  struct Command {
+  struct Piece {
     std::uint64_t key;
     Box box;
   };
 
-  void Mark(std::vector<std::uint8_t>& tiles, const Box& box) const;
-  void MarkChangedCommands();
+  void Mark(const Box& box);
+  void MarkChangedPieces();
+  // Last frame's first piece with this key at or after `from`, or -1.
+  std::int32_t FindLast(std::uint64_t key, std::size_t from) const;
+  void IndexLastPieces();
   void CollectRects();
-  // Grows the rectangles until each whole command is inside one or outside all; false when they came
-  // to cover too much.
-  bool KeepWholeCommandsUncut();
+  // Grows the rectangles until each whole piece is inside one or outside all; false when they came to
+  // cover too much.
+  bool KeepWholePiecesUncut();
   void MergeInto(Box grown);
 
   int width_ = 0, height_ = 0;
   int tilesX_ = 0, tilesY_ = 0;
   bool comparable_ = false;
   bool whole_ = true;
-  std::vector<std::uint8_t> moving_;     // this frame's world over the base, per tile
-  std::vector<std::uint8_t> wasMoving_;  // last frame's
-  std::vector<std::uint8_t> dirty_;
-  std::vector<Command> commands_;
-  std::vector<Command> lastCommands_;  // in draw order
-  std::vector<Command> lastByKey_;     // sorted by key, for Recall
+  std::vector<std::uint8_t> dirty_;  // per tile
+  std::vector<Piece> pieces_;
+  std::vector<Piece> lastPieces_;  // in draw order
+  // Last frame's pieces by key: an open-addressed table of the first index of each key, and from each
+  // piece the next one with the same key.
+  std::vector<std::int32_t> slots_;
+  std::vector<std::int32_t> sameKey_;
   std::vector<Box> wholeBoxes_;
   std::vector<Box> rects_;
   std::vector<Box> open_;

@@ -85,6 +85,8 @@ class SdlRenderer : public Renderer {
   void FindChanges(const FrameGeometry& geometry, bool comparable);
   RedrawRegion::Box BoundsOf(const DrawCommand& command, const SDL_Vertex* vertices);
   static std::uint64_t KeyOf(const DrawCommand& command, const SDL_Vertex* vertices);
+  // A command as one piece of the frame (the interface's, or a label or picture of the world's).
+  void AddWholeCommand(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices);
   void DrawChanged(const FrameGeometry& geometry);
   void DrawTrianglesIn(const DrawCommand& command, const SDL_Vertex* vertices, const RedrawRegion::Box& rect);
   // The SDL clip: the command's own, within the rectangle being redrawn.

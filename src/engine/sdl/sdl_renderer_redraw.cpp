@@ -54,6 +54,23 @@ bool MayHalveRect(const SDL_Vertex* t) {
   return (x0 == x1 || x1 == x2 || x0 == x2) && (y0 == y1 || y1 == y2 || y0 == y2);
 }
 
+// Calls `unit(first, end, halves)` for each piece of a run of triangles whose pixels depend on nothing
+// else in the run: a run of triangles that may halve rectangles (SDL pairs those only among themselves,
+// starting afresh after any other triangle), or one other triangle.
+template <class Unit>
+void ForEachUnit(const DrawCommand& command, const SDL_Vertex* vertices, Unit unit) {
+  const std::uint32_t end = command.firstVertex + command.vertexCount;
+  for (std::uint32_t v = command.firstVertex; v + 2 < end;) {
+    std::uint32_t unitEnd = v + 3;
+    const bool halves = MayHalveRect(vertices + v);
+    if (halves) {
+      while (unitEnd + 2 < end && MayHalveRect(vertices + unitEnd)) unitEnd += 3;
+    }
+    unit(v, unitEnd, halves);
+    v = unitEnd;
+  }
+}
+
 void AddVertex(HashStream& hash, const SDL_Vertex& v) {
   hash.Add(v.position.x).Add(v.position.y).Add(v.tex_coord.x).Add(v.tex_coord.y);
   hash.Add(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
@@ -137,38 +154,46 @@ void SdlRenderer::FindChanges(const FrameGeometry& geometry, bool comparable) {
   const auto& commands = geometry.commands;
   boxes_.resize(commands.size());
   triangleBoxes_.resize(geometry.vertices.size() / 3);
-  // The world over the static layer moves, or lies under what moves: all of it is drawn again, and
-  // where it was, next frame. Triangle by triangle, since one command holds much of the battlefield.
+  // The world over the static layer goes in pieces of a few triangles, each drawing the same pixels
+  // wherever it stands in its command: what moves changes its pieces, what stands keeps them.
   for (std::size_t i = 0; i < geometry.worldCommands; ++i) {
     const DrawCommand& command = commands[i];
-    if (command.kind == DrawCommandKind::Triangles) {
+    if (command.kind == DrawCommandKind::Triangles && !command.image) {
       RedrawRegion::Box all;
-      for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3) {
-        const RedrawRegion::Box box = TriangleBox(vertices + v);
-        triangleBoxes_[v / 3] = box;
-        region_.AddMoving(box);
+      ForEachUnit(command, vertices, [&](std::uint32_t first, std::uint32_t end, bool) {
+        HashStream key;
+        key.Add(std::uint64_t{command.opaque ? 0x0a9eu : 0x7a115u});
+        RedrawRegion::Box box;
+        for (std::uint32_t v = first; v < end; v += 3) {
+          const RedrawRegion::Box triangle = TriangleBox(vertices + v);
+          triangleBoxes_[v / 3] = triangle;
+          box = box.Union(triangle);
+          for (std::uint32_t k = v; k < v + 3; ++k) AddVertex(key, vertices[k]);
+        }
+        region_.AddPiece(key.value(), box);
         all = all.Union(box);
-      }
+      });
       boxes_[i] = all.Intersect(ClipBox(command.clip));
-    } else {
-      boxes_[i] = BoundsOf(command, vertices);
-      region_.AddMoving(boxes_[i]);
+      continue;
     }
-    if (MustStayWhole(command)) region_.AddWhole(boxes_[i]);
+    AddWholeCommand(command, i, vertices);
   }
   for (std::size_t i = geometry.worldCommands; i < commands.size(); ++i) {
-    const DrawCommand& command = commands[i];
-    const std::uint64_t key = KeyOf(command, vertices);
-    const RedrawRegion::Box* known = region_.Recall(key);
-    boxes_[i] = known ? *known : BoundsOf(command, vertices);
-    if (command.kind == DrawCommandKind::Triangles) {
-      for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3)
-        triangleBoxes_[v / 3] = TriangleBox(vertices + v);
-    }
-    region_.AddCommand(key, boxes_[i]);
-    if (MustStayWhole(command)) region_.AddWhole(boxes_[i]);
+    AddWholeCommand(commands[i], i, vertices);
   }
   region_.Finish();
+}
+
+void SdlRenderer::AddWholeCommand(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices) {
+  const std::uint64_t key = KeyOf(command, vertices);
+  const RedrawRegion::Box* known = region_.Recall(key);
+  boxes_[index] = known ? *known : BoundsOf(command, vertices);
+  region_.AddPiece(key, boxes_[index]);
+  if (MustStayWhole(command)) region_.AddWhole(boxes_[index]);
+  if (command.kind == DrawCommandKind::Triangles) {
+    for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3)
+      triangleBoxes_[v / 3] = TriangleBox(vertices + v);
+  }
 }
 
 void SdlRenderer::DrawChanged(const FrameGeometry& geometry) {
@@ -214,27 +239,18 @@ void SdlRenderer::DrawTrianglesIn(const DrawCommand& command, const SDL_Vertex* 
                          static_cast<int>(picked_.size()), nullptr, 0);
     picked_.clear();
   };
-  const std::uint32_t end = command.firstVertex + command.vertexCount;
   std::uint32_t lastTaken = 0;  // one past the last vertex taken, 0 for none
   bool lastHalves = false;
-  for (std::uint32_t v = command.firstVertex; v + 2 < end;) {
-    // A unit: one triangle, or a run of triangles that may halve rectangles.
-    std::uint32_t unitEnd = v + 3;
-    const bool halves = MayHalveRect(vertices + v);
-    if (halves) {
-      while (unitEnd + 2 < end && MayHalveRect(vertices + unitEnd)) unitEnd += 3;
-    }
+  ForEachUnit(command, vertices, [&](std::uint32_t first, std::uint32_t end, bool halves) {
     bool reaches = false;
-    for (std::uint32_t t = v; t < unitEnd && !reaches; t += 3) reaches = triangleBoxes_[t / 3].Overlaps(rect);
-    if (reaches) {
-      if (halves && lastHalves && lastTaken != v) flush();
-      const auto* from = reinterpret_cast<const GeometryVertex*>(vertices);
-      picked_.insert(picked_.end(), from + v, from + unitEnd);
-      lastTaken = unitEnd;
-      lastHalves = halves;
-    }
-    v = unitEnd;
-  }
+    for (std::uint32_t t = first; t < end && !reaches; t += 3) reaches = triangleBoxes_[t / 3].Overlaps(rect);
+    if (!reaches) return;
+    if (halves && lastHalves && lastTaken != first) flush();
+    const auto* from = reinterpret_cast<const GeometryVertex*>(vertices);
+    picked_.insert(picked_.end(), from + first, from + end);
+    lastTaken = end;
+    lastHalves = halves;
+  });
   flush();
 }
 
