@@ -26,10 +26,12 @@ class OcclusionPass {
 
   void FoldDimmers(FrameGeometry& geometry, const Box& screen);
   bool Hidden(const Box& box) const;
+  static bool HiddenBy(const std::vector<Box>& occluders, const Box& box);
   void MarkHidden(const FrameGeometry& geometry, const Box& screen);
   std::size_t Compact(FrameGeometry& geometry, std::size_t worldCommands);
 
   std::vector<Box> occluders_;
+  std::vector<Box> near_;  // those that reach the command being looked at
   std::vector<std::uint8_t> dropCommand_;
   std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
   std::vector<GeometryVertex> vertices_;
