@@ -209,7 +209,8 @@ bool GeometryPass::Before(const SortItem& l, const SortItem& r) {
 }
 
 void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
-  std::sort(items_.begin(), items_.end(), Before);
+  // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
+  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
   const std::optional<ScreenRect> noClip;
   for (const SortItem& item : items_) {
     switch (item.kind) {
