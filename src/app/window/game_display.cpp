@@ -67,7 +67,11 @@ void GameDisplay::PollEvents() {
   FitScreenToWindow();  // before the events, so they are mapped onto the screen as drawn
   pump_.Poll(window_->inputLetterbox(), window_->windowSize());
   if (pump_.TakeScreenshotRequest()) screenshotRequested_ = true;
-  if (pump_.TakeRedrawRequest()) still_.ForceRedraw();
+  if (pump_.TakeRedrawRequest()) {
+    // Shown again or resized: what the window holds may not be the last frame, so it is drawn whole.
+    still_.ForceRedraw();
+    window_->renderer().ForgetLastFrame();
+  }
 }
 
 double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera& camera, bool keepForScreenshot) {
@@ -145,6 +149,15 @@ void GameDisplay::NoteFrameTime(double drawMs, bool drawn) {
   ++timing_.frames;
   if (drawn) ++timing_.drawn;
   if (drawn && renderer().LastFrameStats().trianglesInLayer > 0) ++timing_.layered;
+  if (drawn) {
+    const engine::FrameStats& drawnStats = renderer().LastFrameStats();
+    const glm::vec2 screen =
+        window_ ? glm::vec2(window_->logicalSize()) : glm::vec2(canvas_->width(), canvas_->height());
+    if (drawnStats.redrawPixels > 0 && static_cast<double>(drawnStats.redrawPixels) < screen.x * screen.y) {
+      ++timing_.inPart;
+      timing_.pixelsInPart += drawnStats.redrawPixels;
+    }
+  }
   timing_.totalMs += drawMs;
   timing_.longestMs = std::max(timing_.longestMs, drawMs);
   const auto now = std::chrono::steady_clock::now();
@@ -153,13 +166,13 @@ void GameDisplay::NoteFrameTime(double drawMs, bool drawn) {
   const engine::FrameStats& stats = renderer().LastFrameStats();
   engine::Log::Info(
       "Drawing: {} frames in {:.1f} s, {:.2f} ms a frame on average, {:.2f} ms at most, {} drawn ({} unchanged, "
-      "not redrawn; {} over the static layer); last frame {} triangles, {} labels, {} label uploads, {} triangles in "
-      "the static layer ({} "
-      "drawn again)",
+      "not redrawn; {} over the static layer; {} only in the parts that changed, {:.0f} pixels each on average); "
+      "last frame {} triangles, {} labels, {} label uploads, {} triangles in the static layer ({} drawn again)",
       timing_.frames, std::chrono::duration<double>(now - timing_.since).count(),
       timing_.totalMs / static_cast<double>(timing_.frames), timing_.longestMs, timing_.drawn,
-      timing_.frames - timing_.drawn, timing_.layered, stats.trianglesDrawn, stats.textDraws, stats.textUploads,
-      stats.trianglesInLayer, stats.trianglesFromLayerAgain);
+      timing_.frames - timing_.drawn, timing_.layered, timing_.inPart,
+      timing_.inPart ? static_cast<double>(timing_.pixelsInPart) / static_cast<double>(timing_.inPart) : 0.0,
+      stats.trianglesDrawn, stats.textDraws, stats.textUploads, stats.trianglesInLayer, stats.trianglesFromLayerAgain);
   timing_ = {};
 }
 

@@ -72,6 +72,8 @@ class GameDisplay {
     std::uint64_t frames = 0;
     std::uint64_t drawn = 0;
     std::uint64_t layered = 0;
+    std::uint64_t inPart = 0;  // drawn only where they changed
+    std::uint64_t pixelsInPart = 0;
     double totalMs = 0.0;
     double longestMs = 0.0;
     std::chrono::steady_clock::time_point since;

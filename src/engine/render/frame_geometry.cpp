@@ -54,6 +54,7 @@ void FrameGeometry::Clear() {
   screenCovered = false;
   staticLayer = nullptr;
   staticRevision = 0;
+  worldCommands = 0;
 }
 
 void FrameGeometry::FindCover(glm::vec2 viewport) {

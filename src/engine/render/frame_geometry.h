@@ -78,6 +78,10 @@ struct FrameStats {
   std::uint64_t textUploads = 0;
   std::uint64_t imageUploads = 0;
   std::uint64_t imageCopies = 0;  // whole images copied as rectangles instead of their triangles
+  // Filled by a backend that draws only what changed: the rectangles drawn again and their pixels
+  // (one rectangle of the whole target for a frame drawn whole).
+  std::uint64_t redrawRects = 0;
+  std::uint64_t redrawPixels = 0;
 };
 
 struct FrameGeometry {
@@ -89,6 +93,7 @@ struct FrameGeometry {
   std::uint64_t staticRevision = 0;
   std::vector<GeometryVertex> vertices;
   std::vector<DrawCommand> commands;
+  std::size_t worldCommands = 0;  // the first commands are the world's, the rest the interface's
   FrameStats stats;
 
   void Clear();

@@ -92,9 +92,9 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
     out_.staticRevision = layer_.revision();
   }
   EmitWorld(list, camera);
-  const std::size_t worldCommands = out_.commands.size();
+  out_.worldCommands = out_.commands.size();
   EmitScreen(list);
-  if (hideOccluded_) occlusion_.Apply(out_, viewport_, worldCommands);
+  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands);
   if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
@@ -209,7 +209,8 @@ bool GeometryPass::Before(const SortItem& l, const SortItem& r) {
 }
 
 void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
-  std::sort(items_.begin(), items_.end(), Before);
+  // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
+  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
   const std::optional<ScreenRect> noClip;
   for (const SortItem& item : items_) {
     switch (item.kind) {

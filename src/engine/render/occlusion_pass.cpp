@@ -21,13 +21,13 @@ std::uint8_t Darken(std::uint8_t channel, int keep) {
 
 }  // namespace
 
-void OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands) {
+std::size_t OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands) {
   const Box screen{0.f, 0.f, viewport.x, viewport.y};
   dropCommand_.assign(geometry.commands.size(), 0);
   dropTriangle_.assign(geometry.vertices.size() / 3, 0);
   FoldDimmers(geometry, screen);
   MarkHidden(geometry, screen);
-  Compact(geometry, worldCommands);
+  return Compact(geometry, worldCommands);
 }
 
 void OcclusionPass::FoldDimmers(FrameGeometry& geometry, const Box& screen) {
@@ -71,8 +71,10 @@ void OcclusionPass::FoldDimmers(FrameGeometry& geometry, const Box& screen) {
   }
 }
 
-bool OcclusionPass::Hidden(const Box& box) const {
-  for (const Box& o : occluders_) {
+bool OcclusionPass::Hidden(const Box& box) const { return HiddenBy(occluders_, box); }
+
+bool OcclusionPass::HiddenBy(const std::vector<Box>& occluders, const Box& box) {
+  for (const Box& o : occluders) {
     if (box.x0 >= o.x0 + kEdgeMargin && box.y0 >= o.y0 + kEdgeMargin && box.x1 <= o.x1 - kEdgeMargin &&
         box.y1 <= o.y1 - kEdgeMargin)
       return true;
@@ -117,13 +119,25 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
       continue;
     }
     if (occluders_.empty()) continue;
+    // Only the occluders that reach the command can hide its triangles: the battlefield's many
+    // triangles mostly meet none, and are then not tested one by one.
+    Box reach{area.x1, area.y1, area.x0, area.y0};
+    for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
+      const GeometryVertex& g = geometry.vertices[v];
+      reach = {std::min(reach.x0, g.x), std::min(reach.y0, g.y), std::max(reach.x1, g.x), std::max(reach.y1, g.y)};
+    }
+    near_.clear();
+    for (const Box& o : occluders_) {
+      if (o.x0 < reach.x1 && reach.x0 < o.x1 && o.y0 < reach.y1 && reach.y0 < o.y1) near_.push_back(o);
+    }
+    if (near_.empty()) continue;
     bool all = true;
     for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3) {
       const GeometryVertex* t = &geometry.vertices[v];
       const Box box{
           std::max(area.x0, std::min({t[0].x, t[1].x, t[2].x})), std::max(area.y0, std::min({t[0].y, t[1].y, t[2].y})),
           std::min(area.x1, std::max({t[0].x, t[1].x, t[2].x})), std::min(area.y1, std::max({t[0].y, t[1].y, t[2].y}))};
-      if (Hidden(box)) {
+      if (HiddenBy(near_, box)) {
         dropTriangle_[v / 3] = 1;
       } else {
         all = false;
@@ -133,9 +147,10 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
   }
 }
 
-void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) {
+std::size_t OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) {
   vertices_.clear();
   commands_.clear();
+  std::size_t worldLeft = 0;
   FrameStats& stats = geometry.stats;
   for (std::size_t i = 0; i < geometry.commands.size(); ++i) {
     const DrawCommand& command = geometry.commands[i];
@@ -151,6 +166,7 @@ void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) 
       ++stats.commandsHidden;
       continue;
     }
+    if (i < worldCommands) ++worldLeft;
     DrawCommand& kept = commands_.emplace_back(command);
     kept.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     kept.vertexCount = 0;
@@ -162,6 +178,7 @@ void OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) 
   }
   std::swap(geometry.vertices, vertices_);
   std::swap(geometry.commands, commands_);
+  return worldLeft;
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace engine {
 class OcclusionPass {
  public:
   // The first `worldCommands` commands are the world's: the triangles hidden there are taken off
-  // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden.
-  void Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands);
+  // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden. Returns how many of
+  // the world's commands are left.
+  std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands);
 
  private:
   struct Box {
@@ -25,10 +26,12 @@ class OcclusionPass {
 
   void FoldDimmers(FrameGeometry& geometry, const Box& screen);
   bool Hidden(const Box& box) const;
+  static bool HiddenBy(const std::vector<Box>& occluders, const Box& box);
   void MarkHidden(const FrameGeometry& geometry, const Box& screen);
-  void Compact(FrameGeometry& geometry, std::size_t worldCommands);
+  std::size_t Compact(FrameGeometry& geometry, std::size_t worldCommands);
 
   std::vector<Box> occluders_;
+  std::vector<Box> near_;  // those that reach the command being looked at
   std::vector<std::uint8_t> dropCommand_;
   std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
   std::vector<GeometryVertex> vertices_;

@@ -31,7 +31,12 @@ float OnPixelGrid(float logical, float viewportOrigin, float scale) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts), text_(renderer, fonts), images_(renderer) {}
+    : renderer_(renderer), fonts_(fonts), text_(renderer, fonts), images_(renderer) {
+  // SDL's software renderer draws straight into the window's surface or the canvas, which keep what
+  // was drawn; a GPU renderer's back buffer holds nothing certain after a present.
+  SDL_RendererInfo info;
+  targetKeepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   if (layerTexture_) SDL_DestroyTexture(layerTexture_);
@@ -54,13 +59,34 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
 
   // Under a full-screen opaque panel that meets the target's edges the clear would only be painted over.
   const bool covered = geometry->screenCovered && letterbox_.offset() == glm::vec2(0.f);
-  if (geometry->staticLayer) {
-    DrawStaticLayer(*geometry->staticLayer, geometry->staticRevision, covered);
-  } else {
-    BeginScreen(geometry->clearColor, covered);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // Only on whole pixels of the logical screen do the clips of the parts fall exactly where they must.
+  const bool onPixels = letterbox_.scale() == 1.f && letterbox_.offset() == glm::vec2(0.f) &&
+                        letterbox_.logicalSize() == glm::vec2(static_cast<float>(width), static_cast<float>(height));
+  const bool tracked = redrawChanged_ && targetKeepsPixels_ && onPixels;
+  if (tracked) {
+    FindChanges(*geometry, haveLast_ && geometry->staticLayer && geometry->staticRevision == lastRevision_ &&
+                               copyImages_ == lastCopyImages_);
   }
-  DrawCommands(*geometry);
+  if (tracked && !region_.whole()) {
+    UpdateStaticLayer(*geometry->staticLayer, geometry->staticRevision);
+    BeginScreen(geometry->clearColor, true, false);
+    DrawChanged(*geometry);
+  } else {
+    if (geometry->staticLayer) {
+      DrawStaticLayer(*geometry->staticLayer, geometry->staticRevision, covered);
+    } else {
+      BeginScreen(geometry->clearColor, covered);
+    }
+    DrawCommands(*geometry);
+    stats_.redrawRects = 1;
+    stats_.redrawPixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  }
   ApplyClip(std::nullopt);
+  haveLast_ = tracked;
+  lastRevision_ = geometry->staticLayer ? geometry->staticRevision : 0;
+  lastCopyImages_ = copyImages_;
   stats_.textUploads = text_.uploads() - textUploadsBefore;
   stats_.imageUploads = images_.uploads() - imageUploadsBefore;
 }
@@ -107,7 +133,7 @@ bool SdlRenderer::PrepareLayerTexture() {
   return layerTexture_ != nullptr;
 }
 
-void SdlRenderer::DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revision, bool covered) {
+void SdlRenderer::UpdateStaticLayer(const FrameGeometry& layer, std::uint64_t revision) {
   const bool sameFit = layerLetterbox_.scale() == letterbox_.scale() &&
                        layerLetterbox_.offset() == letterbox_.offset() &&
                        layerLetterbox_.logicalSize() == letterbox_.logicalSize();
@@ -120,6 +146,10 @@ void SdlRenderer::DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revi
     layerRevision_ = revision;
     layerLetterbox_ = letterbox_;
   }
+}
+
+void SdlRenderer::DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revision, bool covered) {
+  UpdateStaticLayer(layer, revision);
   SDL_RenderSetScale(renderer_, 1.f, 1.f);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -132,37 +162,39 @@ void SdlRenderer::DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revi
 
 void SdlRenderer::DrawCommands(const FrameGeometry& geometry) {
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(geometry.vertices.data());
-  for (const DrawCommand& command : geometry.commands) {
-    ApplyClip(command.clip);
-    if (command.kind == DrawCommandKind::Text) {
-      DrawText(command);
-      continue;
-    }
-    if (command.vertexCount == 0) continue;
-    if (command.kind == DrawCommandKind::Rect) {
-      // Filled as a rectangle: the software renderer's rectangle fill is far cheaper than its triangles.
-      const SDL_Vertex& colour = vertices[command.firstVertex];
-      SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, colour.color.r, colour.color.g, colour.color.b, colour.color.a);
-      const SDL_FRect rect{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
-      SDL_RenderFillRectF(renderer_, &rect);
-      continue;
-    }
-    if (command.kind == DrawCommandKind::ImageRect && copyImages_ && CopyImage(command, vertices[command.firstVertex]))
-      continue;
-    SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
-    if (command.image && !texture) continue;
-    if (texture) {
-      // The tint is in the vertices; a copy of the same image may have left its own on the texture.
-      SDL_SetTextureColorMod(texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture, 255);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount),
-                       nullptr, 0);
+  for (const DrawCommand& command : geometry.commands) DrawOne(command, vertices);
+}
+
+void SdlRenderer::DrawOne(const DrawCommand& command, const SDL_Vertex* vertices) {
+  ApplyClip(command.clip);
+  if (command.kind == DrawCommandKind::Text) {
+    DrawText(command);
+    return;
   }
+  if (command.vertexCount == 0) return;
+  if (command.kind == DrawCommandKind::Rect) {
+    // Filled as a rectangle: the software renderer's rectangle fill is far cheaper than its triangles.
+    const SDL_Vertex& colour = vertices[command.firstVertex];
+    SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.color.r, colour.color.g, colour.color.b, colour.color.a);
+    const SDL_FRect rect{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  if (command.kind == DrawCommandKind::ImageRect && copyImages_ && CopyImage(command, vertices[command.firstVertex]))
+    return;
+  SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
+  if (command.image && !texture) return;
+  if (texture) {
+    // The tint is in the vertices; a copy of the same image may have left its own on the texture.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount), nullptr,
+                     0);
 }
 
 bool SdlRenderer::CopyImage(const DrawCommand& command, const SDL_Vertex& tint) {
@@ -215,18 +247,25 @@ bool SdlRenderer::CopyImage(const DrawCommand& command, const SDL_Vertex& tint) 
 void SdlRenderer::ApplyClip(const std::optional<ScreenRect>& clip) {
   if (clip == currentClip_) return;
   currentClip_ = clip;
-  if (!clip) {
+  SetSdlClip();
+}
+
+void SdlRenderer::SetSdlClip() {
+  if (!currentClip_ && !redrawing_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const int x0 = static_cast<int>(std::floor(clip->x));
-  const int y0 = static_cast<int>(std::floor(clip->y));
-  const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
-  const int y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+  RedrawRegion::Box box = redrawing_ ? *redrawing_ : RedrawRegion::Box{-1000000, -1000000, 1000000, 1000000};
+  if (currentClip_) {
+    const ScreenRect& clip = *currentClip_;
+    box = box.Intersect({static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                         static_cast<int>(std::ceil(clip.x + clip.width)),
+                         static_cast<int>(std::ceil(clip.y + clip.height))});
+  }
   // An empty clip must hide everything, but SDL reads a zero-sized rect as "no clip".
-  const SDL_Rect rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  const SDL_Rect rect{box.x0, box.y0, std::max(1, box.x1 - box.x0), std::max(1, box.y1 - box.y0)};
   const SDL_Rect nowhere{-10, -10, 1, 1};
-  SDL_RenderSetClipRect(renderer_, (x1 > x0 && y1 > y0) ? &rect : &nowhere);
+  SDL_RenderSetClipRect(renderer_, box.empty() ? &nowhere : &rect);
 }
 
 glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std::vector<LaidRun>* out) {

@@ -1,14 +1,16 @@
 // The Renderer on an SDL_Renderer, a window's or a software surface's: the CPU pass turns the draw list
 // into screen triangles and rectangles, drawn in painter's order (rectangles filled, whole images
 // copied), with labels from the text cache and images from the image cache in between. The logical
-// screen is letterboxed into the target.
+// screen is letterboxed into the target. On a target that keeps its pixels, only what changed is drawn.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/geometry_pass.h"
 #include "engine/render/letterbox.h"
+#include "engine/render/redraw_region.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/image_cache.h"
@@ -44,6 +46,13 @@ class SdlRenderer : public Renderer {
   void SetCopyImages(bool copy) { copyImages_ = copy; }
   // What does not move drawn once into a texture and copied each frame (on by default; the same pixels).
   void SetStaticLayer(bool keep) { staticLayer_ = keep; }
+  // Over the static layer, on a target that keeps its pixels between frames (SDL's software renderer:
+  // a window's surface or a canvas), only the parts that changed are drawn again, under clips (on by
+  // default; the same pixels). A GPU renderer's back buffer is not kept, so it always draws whole.
+  void SetRedrawChanged(bool on) { redrawChanged_ = on; }
+  // The target no longer holds the last frame (a window uncovered or drawn on by someone else): the next
+  // frame is drawn whole.
+  void ForgetLastFrame() { haveLast_ = false; }
 
   GeometryPass& pass() { return pass_; }
   TextCache& textCache() { return text_; }
@@ -65,10 +74,23 @@ class SdlRenderer : public Renderer {
   // the letterbox's scale and viewport.
   void BeginScreen(Color clear, bool covered, bool paint = true);
   void DrawCommands(const FrameGeometry& geometry);
+  void DrawOne(const DrawCommand& command, const SDL_Vertex* vertices);
   // A texture of the target's size for the static layer; false when none can be had.
   bool PrepareLayerTexture();
+  // Draws the static layer into its texture again if its content or the fit changed.
+  void UpdateStaticLayer(const FrameGeometry& layer, std::uint64_t revision);
   // Copies the static layer over the whole target, first redrawing it if its content changed.
   void DrawStaticLayer(const FrameGeometry& layer, std::uint64_t revision, bool covered);
+  // sdl_renderer_redraw.cpp: which parts of the frame to draw again, and drawing only those.
+  void FindChanges(const FrameGeometry& geometry, bool comparable);
+  RedrawRegion::Box BoundsOf(const DrawCommand& command, const SDL_Vertex* vertices);
+  static std::uint64_t KeyOf(const DrawCommand& command, const SDL_Vertex* vertices);
+  // A command as one piece of the frame (the interface's, or a label or picture of the world's).
+  void AddWholeCommand(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices);
+  void DrawChanged(const FrameGeometry& geometry);
+  void DrawTrianglesIn(const DrawCommand& command, const SDL_Vertex* vertices, const RedrawRegion::Box& rect);
+  // The SDL clip: the command's own, within the rectangle being redrawn.
+  void SetSdlClip();
   // Copies an image rectangle as the software rasteriser would fill its triangles; false when only
   // the triangles can draw it so (cut by the clip or the screen's edge).
   bool CopyImage(const DrawCommand& command, const SDL_Vertex& tint);
@@ -93,7 +115,18 @@ class SdlRenderer : public Renderer {
   int layerWidth_ = 0, layerHeight_ = 0;
   std::uint64_t layerRevision_ = 0;  // 0: nothing drawn in it
   Letterbox layerLetterbox_;
-  glm::vec2 viewportOrigin_{0.f};  // the logical screen's corner in the target, in logical units
+  // Only what changed drawn again: whether the target keeps its pixels, and what the last frame was.
+  bool redrawChanged_ = true;
+  bool targetKeepsPixels_ = false;
+  bool haveLast_ = false;
+  std::uint64_t lastRevision_ = 0;
+  bool lastCopyImages_ = true;
+  RedrawRegion region_;
+  std::vector<RedrawRegion::Box> boxes_;          // per command of the frame
+  std::vector<RedrawRegion::Box> triangleBoxes_;  // per triangle of the frame's vertices
+  std::optional<RedrawRegion::Box> redrawing_;
+  std::vector<GeometryVertex> picked_;  // the triangles of a command that reach the rectangle being redrawn
+  glm::vec2 viewportOrigin_{0.f};       // the logical screen's corner in the target, in logical units
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,85 @@
+// Which parts of the screen a frame must draw again when the target still holds the last frame, drawn
+// over the same base: the boxes of the pieces (the world's over the base, then the interface's) that
+// are not last frame's in the same order, where they are and where they were. Elsewhere every pixel
+// meets the same pieces in the same order as last frame, so it is what a whole redraw would give. The
+// rectangles come out disjoint, and a piece that a clip must not cut (a scaled copy, which SDL resamples
+// by what is left of it) lies wholly inside one of them or outside them all.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class RedrawRegion {
+ public:
+  // Whole pixels, [x0, x1) × [y0, y1).
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    // The pixels a drawing between these logical corners may touch: a margin of two pixels for the
+    // rasteriser's rounding and a label's snap to whole pixels.
+    static Box Around(float x0, float y0, float x1, float y1);
+    Box Intersect(const Box& o) const;
+    Box Union(const Box& o) const;
+    friend bool operator==(const Box&, const Box&) = default;
+  };
+
+  // Marks are kept per tile of this many pixels; the rectangles are made of whole tiles.
+  static constexpr int kTile = 16;
+  // Past this share of the screen a whole redraw is cheaper than the pieces.
+  static constexpr double kWholeShare = 0.7;
+
+  // Starts a frame on a screen of `width` × `height` pixels. Without `comparable` (the target does not
+  // hold the last frame over the same base) the whole screen is redrawn; the frame is noted all the same.
+  void Begin(int width, int height, bool comparable);
+  // A piece of the frame, in draw order, known by a hash of everything that decides its pixels.
+  void AddPiece(std::uint64_t key, const Box& box);
+  // Last frame's box of a piece with this key, which saves measuring it again.
+  const Box* Recall(std::uint64_t key) const;
+  // A piece that a clip must not cut.
+  void AddWhole(const Box& box);
+  void Finish();
+
+  // Whether the whole screen is drawn again; otherwise `rects()`, possibly none.
+  bool whole() const { return whole_; }
+  const std::vector<Box>& rects() const { return rects_; }
+
+ private:
+  struct Piece {
+    std::uint64_t key;
+    Box box;
+  };
+
+  void Mark(const Box& box);
+  void MarkChangedPieces();
+  // Last frame's first piece with this key at or after `from`, or -1.
+  std::int32_t FindLast(std::uint64_t key, std::size_t from) const;
+  void IndexLastPieces();
+  void CollectRects();
+  // Grows the rectangles until each whole piece is inside one or outside all; false when they came to
+  // cover too much.
+  bool KeepWholePiecesUncut();
+  void MergeInto(Box grown);
+
+  int width_ = 0, height_ = 0;
+  int tilesX_ = 0, tilesY_ = 0;
+  bool comparable_ = false;
+  bool whole_ = true;
+  std::vector<std::uint8_t> dirty_;  // per tile
+  std::vector<Piece> pieces_;
+  std::vector<Piece> lastPieces_;  // in draw order
+  // Last frame's pieces by key: an open-addressed table of the first index of each key, and from each
+  // piece the next one with the same key.
+  std::vector<std::int32_t> slots_;
+  std::vector<std::int32_t> sameKey_;
+  std::vector<Box> wholeBoxes_;
+  std::vector<Box> rects_;
+  std::vector<Box> open_;
+};
+
+}  // namespace engine

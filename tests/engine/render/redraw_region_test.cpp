@@ -1,0 +1,104 @@
+#include "engine/render/redraw_region.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Box = RedrawRegion::Box;
+
+struct Piece {
+  std::uint64_t key;
+  Box box;
+};
+
+class RedrawRegionTest : public ::testing::Test {
+ protected:
+  // One frame of 540 × 960 with these pieces in order, and these that a clip must not cut.
+  void Frame(const std::vector<Piece>& pieces, const std::vector<Box>& whole = {}, bool comparable = true) {
+    region.Begin(540, 960, comparable);
+    for (const Piece& p : pieces) region.AddPiece(p.key, p.box);
+    for (const Box& w : whole) region.AddWhole(w);
+    region.Finish();
+  }
+
+  RedrawRegion region;
+  const Piece panel{1, {10, 10, 300, 54}};
+  const Piece label{2, {20, 15, 120, 45}};
+  const Piece tray{3, {0, 820, 540, 960}};
+};
+
+TEST_F(RedrawRegionTest, TheFirstFrameAndOneOverAnotherBaseAreWhole) {
+  Frame({panel, label, tray});
+  EXPECT_TRUE(region.whole());
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{0, 0, 540, 960}));
+  Frame({panel, label, tray}, {}, false);
+  EXPECT_TRUE(region.whole());
+}
+
+TEST_F(RedrawRegionTest, OnlyWhereAPieceChangedIsDrawnAgainWhereItIsAndWhereItWas) {
+  Frame({panel, label, tray});
+  Frame({panel, label, tray});
+  EXPECT_FALSE(region.whole());
+  EXPECT_TRUE(region.rects().empty());
+
+  // The label's text changes and it grows: its old and new boxes, in whole tiles of 16 pixels.
+  Frame({panel, {4, {20, 15, 150, 45}}, tray});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{16, 0, 160, 48}));
+
+  // A piece gone is drawn away where it was; one come, where it is.
+  Frame({panel, tray});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{16, 0, 160, 48}));
+  Frame({panel, tray, {5, {100, 500, 110, 510}}});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{96, 496, 112, 512}));
+}
+
+TEST_F(RedrawRegionTest, PiecesThatChangeOrderAreDrawnAgain) {
+  const Piece a{7, {100, 100, 120, 120}};
+  const Piece b{8, {300, 300, 330, 330}};
+  Frame({panel, a, b, tray});
+  Frame({panel, b, a, tray});
+  long long area = 0;
+  bool coversA = false, coversB = false;
+  for (const Box& r : region.rects()) {
+    area += r.area();
+    coversA = coversA || r.Contains(a.box);
+    coversB = coversB || r.Contains(b.box);
+  }
+  EXPECT_TRUE(coversA || coversB) << "one of the two must be drawn again in its new place in the order";
+  EXPECT_LT(area, 540 * 960 / 4);
+}
+
+TEST_F(RedrawRegionTest, APieceAClipMustNotCutIsTakenInWholeOrNotAtAll) {
+  const Box picture{40, 30, 140, 130};  // reaches into the tiles of the changing label
+  const Box farPicture{400, 400, 480, 480};
+  Frame({panel, label, tray}, {picture, farPicture});
+  Frame({panel, {9, label.box}, tray}, {picture, farPicture});
+  ASSERT_EQ(region.rects().size(), 1u);
+  const Box r = region.rects()[0];
+  EXPECT_TRUE(r.Contains(picture));
+  EXPECT_TRUE(r.Contains(label.box));
+  EXPECT_FALSE(r.Overlaps(farPicture));
+}
+
+TEST_F(RedrawRegionTest, RectanglesStayApartAndTooMuchChangeDrawsWhole) {
+  const Piece left{10, {0, 200, 100, 300}};
+  const Piece right{11, {400, 600, 500, 700}};
+  Frame({left, right});
+  Frame({{12, left.box}, {13, right.box}});
+  ASSERT_EQ(region.rects().size(), 2u);
+  EXPECT_FALSE(region.rects()[0].Overlaps(region.rects()[1]));
+
+  Frame({{14, {0, 0, 540, 800}}});
+  EXPECT_TRUE(region.whole());
+}
+
+}  // namespace
+}  // namespace engine
