@@ -17,7 +17,9 @@ import gzip
 import http.server
 import json
 import os
+import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import threading
@@ -26,6 +28,7 @@ import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common import utils
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions import interaction
@@ -97,15 +100,44 @@ def png_colours(data):
     return len(colours)
 
 
+def free_loopback_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class LoopbackService(Service):
+    """chromedriver reached at 127.0.0.1 rather than "localhost", which a machine without /etc/hosts
+    (a minimal container) cannot resolve."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return utils.is_connectable(self.port, "127.0.0.1")
+
+
 class Page:
     def __init__(self, url, profile):
+        # The browser is started here and chromedriver attached to it at 127.0.0.1: left to itself,
+        # chromedriver reaches the browser at "localhost", which a minimal container without
+        # /etc/hosts cannot resolve.
+        port = free_loopback_port()
+        self.browser = subprocess.Popen(
+            ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+             "--enable-unsafe-swiftshader", f"--window-size={WINDOW[0]},{WINDOW[1]}", f"--user-data-dir={profile}",
+             f"--remote-debugging-port={port}", "--remote-debugging-address=127.0.0.1", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 30
+        while not utils.is_connectable(port, "127.0.0.1"):
+            if self.browser.poll() is not None or time.time() > deadline:
+                raise RuntimeError("headless Chromium did not start")
+            time.sleep(0.1)
         options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--enable-unsafe-swiftshader",
-                         f"--window-size={WINDOW[0]},{WINDOW[1]}", f"--user-data-dir={profile}"):
-            options.add_argument(argument)
+        options.debugger_address = f"127.0.0.1:{port}"
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver = webdriver.Chrome(service=LoopbackService("/usr/bin/chromedriver"), options=options)
         self.url = url
         self.console = []
 
@@ -151,6 +183,11 @@ class Page:
 
     def quit(self):
         self.driver.quit()
+        self.browser.terminate()
+        try:
+            self.browser.wait(10)
+        except subprocess.TimeoutExpired:
+            self.browser.kill()
 
 
 def centre(rect):
