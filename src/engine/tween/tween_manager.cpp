@@ -127,6 +127,11 @@ void TweenManager::Recycle(TweenRecord& r) {
 }
 
 void TweenManager::Update(float gameDelta, float realDelta) {
+  // Most frames of a headless run, and of a still screen: the pass is counted and nothing steps.
+  if (active_ == 0 && !updating_) {
+    ++pass_;
+    return;
+  }
   if (updating_) {
     Log::Warning("TweenManager: Update called from inside a tween callback; ignored, or tweens would step twice");
     return;
@@ -137,7 +142,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
     ~Guard() { flag = false; }
   } guard{updating_};
   const std::uint64_t pass = ++pass_;
-  if (active_ == 0) return;  // most frames of a headless run, and of a still screen
+  if (active_ == 0) return;
   gameDelta = SafeDelta(gameDelta);
   realDelta = SafeDelta(realDelta);
   const std::size_t count = records_.size();

@@ -29,7 +29,9 @@ void ThreadedSaveWriter::WaitIdle() {
 }
 
 std::vector<SaveWriter::Completion> ThreadedSaveWriter::TakeCompletions() {
+  if (!anyDone_.load(std::memory_order_acquire)) return {};
   std::lock_guard lock(mutex_);
+  anyDone_.store(false, std::memory_order_relaxed);
   return std::exchange(done_, {});
 }
 
@@ -47,6 +49,7 @@ void ThreadedSaveWriter::Work() {
     lock.lock();
     writing_ = false;
     done_.push_back(std::move(done));
+    anyDone_.store(true, std::memory_order_release);
     if (!waiting_) idle_.notify_all();
   }
 }
