@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "app/session/interface_host.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/build_node.h"
 #include "game/battle/spawn_manager.h"
@@ -106,6 +108,15 @@ std::string PageReport::RectOf(InterfaceHost& interface, const engine::Letterbox
   const engine::SceneObject* found = FindNamed(interface, name);
   if (!found || !found->activeInHierarchy()) return "null";
   return Rect(*found, toPage);
+}
+
+std::string PageReport::TextOf(InterfaceHost& interface, const std::string& name) {
+  const std::size_t slash = name.find('/');
+  const engine::SceneObject* found = FindNamed(interface, std::string_view(name).substr(0, slash));
+  if (found && slash != std::string::npos) found = found->FindChild(std::string_view(name).substr(slash + 1));
+  if (!found || !found->activeInHierarchy()) return "null";
+  const engine::Text* text = found->GetComponent<engine::Text>();
+  return text ? nlohmann::json(text->text()).dump() : "null";
 }
 
 }  // namespace bastivor::app

@@ -19,6 +19,9 @@ class PageReport {
   static std::string Layout(InterfaceHost& interface, const engine::Letterbox& toPage);
   // The page rectangle of the interface object of that name, "null" when none is shown.
   static std::string RectOf(InterfaceHost& interface, const engine::Letterbox& toPage, const std::string& name);
+  // The text of the label of that name (or under it, such as "SaveCodeDialog/Window/Title"), as a JSON
+  // string; "null" when none is shown.
+  static std::string TextOf(InterfaceHost& interface, const std::string& name);
 };
 
 }  // namespace bastivor::app
