@@ -103,12 +103,14 @@ def png_colours(data):
 
 
 class Page:
-    def __init__(self, url, profile):
+    def __init__(self, url, profile, scale=None):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--enable-unsafe-swiftshader",
                          f"--window-size={WINDOW[0]},{WINDOW[1]}", f"--user-data-dir={profile}"):
             options.add_argument(argument)
+        if scale:  # a high-density screen: this many device pixels to a CSS pixel
+            options.add_argument(f"--force-device-scale-factor={scale}")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.url = url
@@ -313,16 +315,56 @@ def save_codes(page, keep):
 
 
 def frame_rate(page, seconds):
-    """Animation frames a second over `seconds`, as the page's own callback counts them."""
+    """The game's frames a second over `seconds`, as it counts them itself."""
     return page.driver.execute_async_script("""
         const done = arguments[arguments.length - 1], seconds = arguments[0];
-        let frames = 0; const start = performance.now();
-        function count() {
-          frames++;
-          if (performance.now() - start < seconds * 1000) requestAnimationFrame(count);
-          else done(frames / ((performance.now() - start) / 1000));
-        }
-        requestAnimationFrame(count);""", seconds)
+        const first = window.bastivor.status().frames, start = performance.now();
+        setTimeout(() => done((window.bastivor.status().frames - first) / ((performance.now() - start) / 1000)),
+                   seconds * 1000);""", seconds)
+
+
+def drawing(page):
+    """The game's own last account of its drawing (every ten seconds), from the console."""
+    page.read_console()
+    lines = [m for m in (e["message"] for e in page.console) if "Drawing: " in m]
+    return lines[-1].split("Drawing: ")[1].split(" on average")[0].rstrip('"') if lines else "none yet"
+
+
+def high_density(url, keep):
+    """The page on a screen of two device pixels to a CSS pixel: the canvas has them all, the game
+    lays out and draws at that size, a finger still lands where it points, and the frame rate."""
+    with tempfile.TemporaryDirectory() as profile:
+        page = Page(url, profile, scale=2)
+        try:
+            if not page.load():
+                return
+            time.sleep(0.5)
+            canvas = page.js("""const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+                return {ratio: devicePixelRatio, width: c.width, height: c.height, cssWidth: r.width,
+                        cssHeight: r.height};""")
+            check(canvas["ratio"] == 2 and canvas["width"] == round(canvas["cssWidth"] * 2) and
+                  canvas["height"] == round(canvas["cssHeight"] * 2),
+                  f"at 2 device pixels a CSS pixel the canvas has them all: {canvas}")
+            page.read_console()
+            windows = [m for m in (e["message"] for e in page.console) if "Window " in m and "laid out at" in m]
+            drawn = windows[-1].split("Window ")[1].split(":")[0] if windows else "none"
+            check(drawn == f"{canvas['width']}x{canvas['height']}", f"the game draws at that size (its window: {drawn})")
+            shot = page.driver.get_screenshot_as_png()
+            if keep:
+                open(os.path.join(keep, "first-frame-dpr2.png"), "wb").write(shot)
+            start = page.status()
+            place_tower(page, "touch", start["towers"])
+            fps = frame_rate(page, 5)
+            page.wait_for("the game's account of its drawing", lambda: "none" not in drawing(page), 12)
+            print(f"battle at 2 device pixels a CSS pixel: {fps:.1f} frames a second in headless Chromium "
+                  f"({canvas['width']} x {canvas['height']} pixels drawn); the game's last account: {drawing(page)}")
+            page.read_console()
+            errors = [e["message"] for e in page.console if e["level"] == "SEVERE"]
+            for e in errors:
+                print("console error: " + e)
+            check(not errors, "the console holds no error at 2 device pixels a CSS pixel")
+        finally:
+            page.quit()
 
 
 def main():
@@ -388,7 +430,8 @@ def main():
             save_codes(page, keep)
 
             fps = frame_rate(page, 5)
-            print(f"battle: {fps:.1f} frames a second in headless Chromium (goal: 60{'' if fps >= 57 else ', MISSED'})")
+            print(f"battle: {fps:.1f} frames a second in headless Chromium (goal: 60{'' if fps >= 57 else ', MISSED'}); "
+                  f"the game's last account: {drawing(page)}")
 
             # The tab hidden, as when the player switches away: the game saves, and the save reaches
             # IndexedDB. (A headless browser never hides a tab itself.)
@@ -435,7 +478,10 @@ def main():
             check(not errors, "the console holds no error")
         finally:
             page.quit()
-            server.shutdown()
+    try:
+        high_density(url, keep)
+    finally:
+        server.shutdown()
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1

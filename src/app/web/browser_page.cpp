@@ -1,8 +1,10 @@
 #include "app/web/browser_page.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/web/page_clipboard.h"
@@ -64,18 +66,23 @@ void BrowserPage::VisibilityChanged(bool visible) {
   engine::Application::OnFocusChanged.Raise(visible);
 }
 
-std::string BrowserPage::Status() const { return PageReport::Status(); }
+std::string BrowserPage::Status() const { return PageReport::Status(run_ ? run_->frames() : 0); }
+
+std::optional<PageMapping> BrowserPage::Mapping() const {
+  GameDisplay* display = platform_.display();
+  if (!run_ || !display || !display->window()) return std::nullopt;
+  // The window has the device's pixels (SdlWindow::MatchDevicePixels); the page counts CSS pixels.
+  return PageMapping{display->window()->inputLetterbox(), static_cast<float>(emscripten_get_device_pixel_ratio())};
+}
 
 std::string BrowserPage::Layout() const {
-  GameDisplay* display = platform_.display();
-  if (!run_ || !display || !display->window()) return "null";
-  return PageReport::Layout(run_->interface(), display->window()->inputLetterbox());
+  const std::optional<PageMapping> mapping = Mapping();
+  return mapping ? PageReport::Layout(run_->interface(), *mapping) : "null";
 }
 
 std::string BrowserPage::RectOf(const std::string& name) const {
-  GameDisplay* display = platform_.display();
-  if (!run_ || !display || !display->window()) return "null";
-  return PageReport::RectOf(run_->interface(), display->window()->inputLetterbox(), name);
+  const std::optional<PageMapping> mapping = Mapping();
+  return mapping ? PageReport::RectOf(run_->interface(), *mapping, name) : "null";
 }
 
 std::string BrowserPage::TextOf(const std::string& name) const {

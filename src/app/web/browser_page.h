@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/web/page_report.h"
 
 namespace bastivor::app {
 
@@ -42,6 +45,8 @@ class BrowserPage {
   static BrowserPage* Current() { return current_; }
 
  private:
+  std::optional<PageMapping> Mapping() const;
+
   GamePlatform& platform_;
   GameRun* run_ = nullptr;
   std::shared_ptr<PageClipboard> clipboard_;
