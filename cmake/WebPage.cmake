@@ -1,6 +1,6 @@
 # The game as a web page: build/web/index.html with its .js, .wasm and .data (the content and the
 # font). The page's shell and its script are in web/.
-add_executable(bastivor src/app/web/web_main.cpp src/app/web/browser_page.cpp)
+add_executable(bastivor src/app/web/web_main.cpp src/app/web/browser_page.cpp src/app/web/page_clipboard.cpp)
 target_link_libraries(bastivor PRIVATE bastivor_app bastivor_engine_sdl)
 set_target_properties(bastivor PROPERTIES OUTPUT_NAME index SUFFIX ".html")
 

@@ -4,8 +4,9 @@ Selenium and plays the first minute as a player would.
 
 Checks that the first frame draws, that a tower dragged out of the tray with a finger lands on a build
 node (and one dragged with the mouse too), that gold rises as enemies fall, that every tab opens, that
-hiding the tab saves into IndexedDB, that coming back pays the catch-up, that a reload brings back the
-same towers and gold, and that the console holds no error.
+a save code exported through the page's box comes back through it (a damaged one refused, the game
+unchanged), that hiding the tab saves into IndexedDB, that coming back pays the catch-up, that a
+reload brings back the same towers and gold, and that the console holds no error.
 Prints the first frame's time, the frame rate of the battle and the download's size (which it checks
 against 6 MB).
 
@@ -32,6 +33,10 @@ from selenium.webdriver.common import utils
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 WINDOW = (540, 960)
 failures = []
@@ -119,16 +124,19 @@ class LoopbackService(Service):
 
 
 class Page:
-    def __init__(self, url, profile):
+    def __init__(self, url, profile, scale=None):
         # The browser is started here and chromedriver attached to it at 127.0.0.1: left to itself,
         # chromedriver reaches the browser at "localhost", which a minimal container without
         # /etc/hosts cannot resolve.
         port = free_loopback_port()
-        self.browser = subprocess.Popen(
-            ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-             "--enable-unsafe-swiftshader", f"--window-size={WINDOW[0]},{WINDOW[1]}", f"--user-data-dir={profile}",
-             f"--remote-debugging-port={port}", "--remote-debugging-address=127.0.0.1", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        arguments = ["/usr/bin/chromium", "--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                     "--enable-unsafe-swiftshader", f"--window-size={WINDOW[0]},{WINDOW[1]}",
+                     f"--user-data-dir={profile}", f"--remote-debugging-port={port}",
+                     "--remote-debugging-address=127.0.0.1"]
+        if scale:  # a high-density screen: this many device pixels to a CSS pixel
+            arguments.append(f"--force-device-scale-factor={scale}")
+        self.browser = subprocess.Popen(arguments + ["about:blank"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         deadline = time.time() + 30
         while not utils.is_connectable(port, "127.0.0.1"):
             if self.browser.poll() is not None or time.time() > deadline:
@@ -209,17 +217,192 @@ def place_tower(page, kind, towers_before):
     return page.status()
 
 
+def tap_named(page, name, scroll_over=None):
+    """Taps the interface object of that name as a player would, first scrolling the list under
+    `scroll_over` with the mouse wheel until it is on screen. False when it is not shown."""
+    for _ in range(30):
+        rect = page.js("return window.bastivor.rect(arguments[0])", name)
+        if not rect:
+            return False
+        x, y = centre(rect)
+        # Scrolled out of the list's window it is not really there to tap: scroll it in.
+        window = page.js("return window.bastivor.rect(arguments[0])", scroll_over) if scroll_over else None
+        if window and not window["y"] + 40 < y < window["y"] + window["h"] - rect["h"]:
+            over = centre(window)
+            # The wheel scrolls the list under the pointer, so the pointer goes there first.
+            move = ActionBuilder(page.driver, mouse=PointerInput(interaction.POINTER_MOUSE, "mouse"))
+            move.pointer_action.move_to_location(int(over[0]), int(over[1]))
+            move.perform()
+            ActionChains(page.driver).scroll_from_origin(ScrollOrigin.from_viewport(int(over[0]), int(over[1])), 0,
+                                                         360 if y > over[1] else -360).perform()
+            time.sleep(0.2)
+            continue
+        page.drag("mouse", (x, y), (x, y), steps=1)
+        return True
+    return False
+
+
+def code_box(page):
+    """The page's save code box: whether it is shown, its title, its text and its note."""
+    return page.js("""const box = document.getElementById('code-box');
+        return {shown: !box.hidden, title: document.getElementById('code-title').textContent,
+                text: document.getElementById('code-text').value,
+                note: document.getElementById('code-note').textContent};""")
+
+
+def close_game_dialog(page):
+    close = page.layout().get("dialogClose")
+    if close:
+        page.drag("mouse", centre(close), centre(close), steps=1)
+        time.sleep(0.3)
+
+
+def paste_code(page, code, by_clipboard):
+    """Import in the options, then the code into the page's box (a paste from the clipboard, or typed)
+    and its Import button."""
+    close_game_dialog(page)  # a hint that came up meanwhile
+    if not check(tap_named(page, "ImportSaveButton", "OptionsPanel"), "the Import save button is tapped"):
+        return False
+    box = page.wait_for("the box to paste the code into", lambda: (lambda b: b if b["shown"] else None)(code_box(page)), 3)
+    if not check(bool(box) and box["text"] == "" and box["title"] == "Paste your save code",
+                 f"Import opens the page's box for the code: {box and box['title']}"):
+        return False
+    field = page.driver.find_element(By.ID, "code-text")
+    if by_clipboard:
+        field.send_keys(Keys.CONTROL, "v")
+    else:
+        field.send_keys(code)
+    check(code_box(page)["text"] == code, "the code is in the box" + (" (pasted)" if by_clipboard else " (typed)"))
+    page.driver.find_element(By.ID, "code-import").click()
+    return True
+
+
+def save_codes(page, keep):
+    """Export through the page's box, play on, refuse a damaged code, import the exported one."""
+    page.driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite",
+                                                                          "clipboardSanitizedWrite"]})
+    options = page.js("return window.bastivor.rect('OptionsTab')")
+    page.drag("mouse", centre(options), centre(options), steps=1)
+    page.wait_for("the options", lambda: page.js("return window.bastivor.rect('OptionsPanel')"), 3)
+    if not check(tap_named(page, "ExportSaveButton", "OptionsPanel"), "the Export save button is tapped"):
+        return
+    exported = page.status()
+    box = page.wait_for("the exported code on the page", lambda: (lambda b: b if b["shown"] else None)(code_box(page)), 3)
+    code = box["text"] if box else ""
+    check(code.startswith("BSTV1.") and box["title"] == "Your save code",
+          f"Export shows the save code in the page's box ({len(code)} characters)")
+    title = page.js("return window.bastivor.text('SaveCodeDialog/Window/Title')")
+    message = page.js("return window.bastivor.text('SaveCodeDialog/Window/Message')") or ""
+    check(title == "Save code ready" and "box at the top of the page" in message,
+          f"the game says where the code went: {title}: {message}")
+    if keep:
+        page.driver.save_screenshot(os.path.join(keep, "save-code-export.png"))
+    page.driver.find_element(By.ID, "code-copy").click()
+    note = page.wait_for("the copy's note", lambda: code_box(page)["note"].startswith(("Copied", "The code is")), 3)
+    copied = page.driver.execute_async_script("""const done = arguments[arguments.length - 1];
+        navigator.clipboard.readText().then(done, () => done(null));""")
+    check(copied == code, f"Copy puts the code on the clipboard ({code_box(page)['note']})")
+    page.driver.find_element(By.ID, "code-close").click()
+    check(not code_box(page)["shown"], "Close hides the box")
+    close_game_dialog(page)
+
+    # Play on, so that the import has something to undo.
+    played = page.wait_for("gold after the export", lambda: (
+        lambda s: s if s["gold"] != exported["gold"] else None)(page.status()), 30)
+    check(bool(played), f"the game plays on after the export: gold {exported['gold']} -> {played and played['gold']}")
+
+    damaged = code[:len(code) // 2] + ("A" if code[len(code) // 2] != "A" else "B") + code[len(code) // 2 + 1:]
+    before = page.status()
+    if paste_code(page, damaged, by_clipboard=False):
+        refused = page.wait_for("the refusal", lambda: page.js(
+            "return window.bastivor.text('SaveCodeDialog/Window/Title')"), 3)
+        message = page.js("return window.bastivor.text('SaveCodeDialog/Window/Message')") or ""
+        check(refused == "Code not imported" and message.endswith("Your game is unchanged.") and
+              not page.js("return window.bastivor.rect('SaveCodeConfirm')"),
+              f"a damaged code is refused: {refused}: {message}")
+        after = page.status()
+        check(after["towers"] == before["towers"] and after["stage"] == before["stage"] and
+              after["gold"] >= before["gold"], f"the refused code leaves the game as it was: {before} -> {after}")
+        close_game_dialog(page)
+
+    page.read_console()
+    logged = len(page.console)
+    if paste_code(page, code, by_clipboard=True):
+        confirm = page.wait_for("the game's question before the import", lambda: page.js(
+            "return window.bastivor.rect('SaveCodeConfirm')"), 3)
+        summary = page.js("return window.bastivor.text('SummaryText')") or ""
+        check(bool(confirm) and "stage" in summary, f"the game shows what the code holds and asks: {summary!r}")
+        if keep:
+            page.driver.save_screenshot(os.path.join(keep, "save-code-import.png"))
+        tap_named(page, "ReplaceButton")
+        title = page.wait_for("the import's message", lambda: (lambda t: t if t == "Save imported" else None)(
+            page.js("return window.bastivor.text('SaveCodeDialog/Window/Title')")), 3)
+        back = page.status()
+        page.read_console()
+        paid = [float(m.split(" for ")[1].split()[0]) for m in (e["message"] for e in page.console[logged:])
+                if "Catch up seconds: " in m]
+        catch_up = paid[-1] if paid else 0.0
+        check(title == "Save imported", "the import replaces the game")
+        check(back["towers"] == exported["towers"] and back["stage"] == exported["stage"] and
+              exported["gold"] + catch_up - 1e-9 <= back["gold"] <= exported["gold"] + catch_up + 1e-9,
+              f"the import brings back the exported game: towers {exported['towers']}, stage {exported['stage']}, "
+              f"gold {exported['gold']} + {catch_up} for the time since -> {back}")
+        close_game_dialog(page)
+    battle = page.js("return window.bastivor.rect('BattleTab')")
+    page.drag("mouse", centre(battle), centre(battle), steps=1)
+
+
 def frame_rate(page, seconds):
-    """Animation frames a second over `seconds`, as the page's own callback counts them."""
+    """The game's frames a second over `seconds`, as it counts them itself."""
     return page.driver.execute_async_script("""
         const done = arguments[arguments.length - 1], seconds = arguments[0];
-        let frames = 0; const start = performance.now();
-        function count() {
-          frames++;
-          if (performance.now() - start < seconds * 1000) requestAnimationFrame(count);
-          else done(frames / ((performance.now() - start) / 1000));
-        }
-        requestAnimationFrame(count);""", seconds)
+        const first = window.bastivor.status().frames, start = performance.now();
+        setTimeout(() => done((window.bastivor.status().frames - first) / ((performance.now() - start) / 1000)),
+                   seconds * 1000);""", seconds)
+
+
+def drawing(page):
+    """The game's own last account of its drawing (every ten seconds), from the console."""
+    page.read_console()
+    lines = [m for m in (e["message"] for e in page.console) if "Drawing: " in m]
+    return lines[-1].split("Drawing: ")[1].split(" on average")[0].rstrip('"') if lines else "none yet"
+
+
+def high_density(url, keep):
+    """The page on a screen of two device pixels to a CSS pixel: the canvas has them all, the game
+    lays out and draws at that size, a finger still lands where it points, and the frame rate."""
+    with tempfile.TemporaryDirectory() as profile:
+        page = Page(url, profile, scale=2)
+        try:
+            if not page.load():
+                return
+            time.sleep(0.5)
+            canvas = page.js("""const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+                return {ratio: devicePixelRatio, width: c.width, height: c.height, cssWidth: r.width,
+                        cssHeight: r.height};""")
+            check(canvas["ratio"] == 2 and canvas["width"] == round(canvas["cssWidth"] * 2) and
+                  canvas["height"] == round(canvas["cssHeight"] * 2),
+                  f"at 2 device pixels a CSS pixel the canvas has them all: {canvas}")
+            page.read_console()
+            windows = [m for m in (e["message"] for e in page.console) if "Window " in m and "laid out at" in m]
+            drawn = windows[-1].split("Window ")[1].split(":")[0] if windows else "none"
+            check(drawn == f"{canvas['width']}x{canvas['height']}", f"the game draws at that size (its window: {drawn})")
+            shot = page.driver.get_screenshot_as_png()
+            if keep:
+                open(os.path.join(keep, "first-frame-dpr2.png"), "wb").write(shot)
+            start = page.status()
+            place_tower(page, "touch", start["towers"])
+            fps = frame_rate(page, 5)
+            page.wait_for("the game's account of its drawing", lambda: "none" not in drawing(page), 12)
+            print(f"battle at 2 device pixels a CSS pixel: {fps:.1f} frames a second in headless Chromium "
+                  f"({canvas['width']} x {canvas['height']} pixels drawn); the game's last account: {drawing(page)}")
+            page.read_console()
+            errors = [e["message"] for e in page.console if e["level"] == "SEVERE"]
+            for e in errors:
+                print("console error: " + e)
+            check(not errors, "the console holds no error at 2 device pixels a CSS pixel")
+        finally:
+            page.quit()
 
 
 def main():
@@ -282,8 +465,11 @@ def main():
                     time.sleep(0.5)
                     page.driver.save_screenshot(os.path.join(keep, f"{panel}.png"))
 
+            save_codes(page, keep)
+
             fps = frame_rate(page, 5)
-            print(f"battle: {fps:.1f} frames a second in headless Chromium (goal: 60{'' if fps >= 57 else ', MISSED'})")
+            print(f"battle: {fps:.1f} frames a second in headless Chromium (goal: 60{'' if fps >= 57 else ', MISSED'}); "
+                  f"the game's last account: {drawing(page)}")
 
             # The tab hidden, as when the player switches away: the game saves, and the save reaches
             # IndexedDB. (A headless browser never hides a tab itself.)
@@ -330,7 +516,10 @@ def main():
             check(not errors, "the console holds no error")
         finally:
             page.quit()
-            server.shutdown()
+    try:
+        high_density(url, keep)
+    finally:
+        server.shutdown()
     if failures:
         print(f"{len(failures)} check(s) failed")
         return 1

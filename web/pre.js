@@ -1,6 +1,6 @@
 // The page's side of the game: the data folder kept in the browser's IndexedDB, sound from the first
-// tap, the tab's visibility, the game's log on the console, and the read-only status the page (and
-// the browser test) can ask for.
+// tap, the tab's visibility, the game's log on the console, the save code's box, and the read-only
+// status the page (and the browser test) can ask for.
 
 // The saved game comes back from IndexedDB before the game starts, so its first load reads it.
 Module['preRun'] = Module['preRun'] || [];
@@ -79,13 +79,88 @@ var autoResumeAudioContext = function (context) {
     return JSON.parse(text);
   }
   // Read-only: gold, towers, stage and how many saves reached IndexedDB; where the controls are.
-  // Save codes (export and import) are to be added beside these as exported functions of the game.
   window['bastivor'] = {
     status: function () { return ask('bastivor_status'); },
     layout: function () { return ask('bastivor_layout'); },
     // Where the interface object of that name is on the page (null when it is not shown).
     rect: function (name) { return ask('bastivor_rect', name); },
+    // The text of the label of that name or path ("SaveCodeDialog/Window/Title"; null when not shown).
+    text: function (name) { return ask('bastivor_text', name); },
     // The files of the data folder, as the browser keeps them.
     files: function () { return FS.readdir('/bastivor').filter(function (f) { return f[0] !== '.'; }); }
   };
+})();
+
+// The save code's box (the game's clipboard in a page, src/app/web/page_clipboard.cpp). Export shows
+// the code there, selected, with Copy; Import opens it empty for the player to paste into, and its
+// Import button hands the text to the game, whose own check and question follow. Keys typed in the
+// box stay in it: the game listens on the window and would take them (and Backspace) otherwise.
+Module['codeBox'] = (function () {
+  function part(id) { return document.getElementById(id); }
+  function open(title, note, importing) {
+    part('code-title').textContent = title;
+    part('code-note').textContent = note;
+    part('code-copy').hidden = importing;
+    part('code-import').hidden = !importing;
+    part('code-text').readOnly = !importing;
+    part('code-box').hidden = false;
+  }
+  function close() {
+    part('code-box').hidden = true;
+    part('code-text').value = '';
+    Module['canvas'].focus();
+  }
+  function copy() {
+    var text = part('code-text');
+    var note = part('code-note');
+    text.focus();
+    text.select();
+    function byHand() {
+      // Without the asynchronous clipboard (not allowed, or not a secure page) the selection is copied.
+      var copied = false;
+      try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
+      note.textContent = copied ? 'Copied to the clipboard.' : 'The code is selected: copy it (Ctrl+C, or hold and Copy).';
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text.value).then(function () {
+        note.textContent = 'Copied to the clipboard.';
+      }, byHand);
+    } else {
+      byHand();
+    }
+  }
+  function give() {
+    box.given = part('code-text').value;
+    close();
+    if (Module['_bastivor_code_given']) Module['_bastivor_code_given']();
+  }
+  var box = {
+    given: '',
+    show: function (code) {
+      open('Your save code', 'Copy it and keep it, or import it on another device.', false);
+      var text = part('code-text');
+      text.value = code;
+      text.focus();
+      text.select();
+    },
+    ask: function () {
+      open('Paste your save code', 'Then press Import: the game shows what the code holds before it replaces yours.', true);
+      part('code-text').value = '';
+      part('code-text').focus();
+    }
+  };
+  function wire() {
+    part('code-copy').addEventListener('click', copy);
+    part('code-import').addEventListener('click', give);
+    part('code-close').addEventListener('click', close);
+    ['keydown', 'keyup', 'keypress'].forEach(function (name) {
+      part('code-box').addEventListener(name, function (event) {
+        event.stopPropagation();
+        if (name === 'keydown' && event.key === 'Escape') close();
+      });
+    });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wire);
+  else wire();
+  return box;
 })();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "app/session/interface_host.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/battle/build_manager.h"
 #include "game/battle/build_node.h"
 #include "game/battle/spawn_manager.h"
@@ -25,16 +27,16 @@
 namespace bastivor::app {
 namespace {
 
-std::string Rect(const engine::SceneObject& o, const engine::Letterbox& toPage) {
+std::string Rect(const engine::SceneObject& o, const PageMapping& toPage) {
   const engine::RectTransform* rect = o.GetComponent<engine::RectTransform>();
   if (!rect) return "null";
   const engine::ScreenRect r = rect->screenRect();
-  const glm::vec2 a = toPage.LogicalToWindow({r.x, r.y});
-  const glm::vec2 b = toPage.LogicalToWindow({r.x + r.width, r.y + r.height});
+  const glm::vec2 a = toPage.ToPage({r.x, r.y});
+  const glm::vec2 b = toPage.ToPage({r.x + r.width, r.y + r.height});
   return fmt::format(R"({{"x":{:.1f},"y":{:.1f},"w":{:.1f},"h":{:.1f}}})", a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
-void TrayCards(const engine::SceneObject& under, const engine::Letterbox& toPage, std::string& out) {
+void TrayCards(const engine::SceneObject& under, const PageMapping& toPage, std::string& out) {
   if (!under.activeInHierarchy()) return;
   if (std::string_view(under.name()).starts_with("TrayItem_")) {
     const TowerTrayItemUI* item = under.GetComponent<TowerTrayItemUI>();
@@ -64,7 +66,7 @@ const PopupDialogUI* TopDialog(const engine::SceneObject& under) {
 
 }  // namespace
 
-std::string PageReport::Status() {
+std::string PageReport::Status(std::int64_t frames) {
   const PlayerProfile* profile = GameMain::PlayerProfile;
   if (!profile) return R"({"ready":false})";
   int towers = 0;
@@ -72,11 +74,12 @@ std::string PageReport::Status() {
     for (const auto& node : builder->nodes()) towers += node->isActive ? 0 : 1;
   }
   const int stage = GameMain::SpawnManager ? GameMain::SpawnManager->currentLevel : profile->currentLevel;
-  return fmt::format(R"({{"ready":true,"gold":{},"towers":{},"stage":{},"savesKept":{},"savesAsked":{}}})",
-                     profile->Gold.Amount(), towers, stage, engine::StoreSync::Kept(), engine::StoreSync::Requested());
+  return fmt::format(R"({{"ready":true,"gold":{},"towers":{},"stage":{},"savesKept":{},"savesAsked":{},"frames":{}}})",
+                     profile->Gold.Amount(), towers, stage, engine::StoreSync::Kept(), engine::StoreSync::Requested(),
+                     frames);
 }
 
-std::string PageReport::Layout(InterfaceHost& interface, const engine::Letterbox& toPage) {
+std::string PageReport::Layout(InterfaceHost& interface, const PageMapping& toPage) {
   std::string cards;
   for (const engine::SceneObject* root : interface.scene().roots()) TrayCards(*root, toPage, cards);
   std::string nodes;
@@ -84,7 +87,7 @@ std::string PageReport::Layout(InterfaceHost& interface, const engine::Letterbox
   if (const BuildManager* builder = GameMain::BuildManager; builder && camera) {
     for (const auto& node : builder->nodes()) {
       const glm::vec3 s = camera->camera().WorldToScreen(node->position());
-      const glm::vec2 p = toPage.LogicalToWindow({s.x, s.y});
+      const glm::vec2 p = toPage.ToPage({s.x, s.y});
       nodes += fmt::format(R"({}{{"x":{:.1f},"y":{:.1f},"free":{}}})", nodes.empty() ? "" : ",", p.x, p.y,
                            node->isActive ? "true" : "false");
     }
@@ -102,10 +105,19 @@ std::string PageReport::Layout(InterfaceHost& interface, const engine::Letterbox
   return fmt::format(R"({{"tray":[{}],"nodes":[{}],"dialogClose":{}}})", cards, nodes, close);
 }
 
-std::string PageReport::RectOf(InterfaceHost& interface, const engine::Letterbox& toPage, const std::string& name) {
+std::string PageReport::RectOf(InterfaceHost& interface, const PageMapping& toPage, const std::string& name) {
   const engine::SceneObject* found = FindNamed(interface, name);
   if (!found || !found->activeInHierarchy()) return "null";
   return Rect(*found, toPage);
+}
+
+std::string PageReport::TextOf(InterfaceHost& interface, const std::string& name) {
+  const std::size_t slash = name.find('/');
+  const engine::SceneObject* found = FindNamed(interface, std::string_view(name).substr(0, slash));
+  if (found && slash != std::string::npos) found = found->FindChild(std::string_view(name).substr(slash + 1));
+  if (!found || !found->activeInHierarchy()) return "null";
+  const engine::Text* text = found->GetComponent<engine::Text>();
+  return text ? nlohmann::json(text->text()).dump() : "null";
 }
 
 }  // namespace bastivor::app

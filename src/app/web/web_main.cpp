@@ -22,6 +22,7 @@ std::unique_ptr<GameRun> run;
 std::unique_ptr<bastivor::app::BrowserPage> page;
 
 void AnimationFrame() {
+  page->BeforeFrame();
   if (!run->Frame()) {
     run->Finish();
     emscripten_cancel_main_loop();

@@ -11,6 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/sdl/renderer_choice.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 namespace engine::sdl {
 
 SdlWindow::~SdlWindow() {
@@ -32,14 +36,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     error = fmt::format("no display to open a window on (SDL found only its {} video driver)", driver);
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-#if defined(__EMSCRIPTEN__)
-  // In a page the canvas takes its size from the page's style sheet. Drawn through WebGL it has the
-  // device's pixels, so lines and text are as sharp as the screen; SDL's software renderer fills
-  // only the style sheet's pixels, which the browser then scales to the screen.
-  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (!named || std::strcmp(named, "software") != 0) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+  // In a page the canvas takes its size from the page's style sheet; BeginFrame gives it the device's
+  // pixels (MatchDevicePixels), for either renderer.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE;
   window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
   if (!window->window_) {
@@ -73,12 +72,32 @@ void SdlWindow::SetLogicalSize(glm::ivec2 size) {
 }
 
 void SdlWindow::BeginFrame() {
+  MatchDevicePixels();
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputW, &outputH);
   renderer_->SetLetterbox(Letterbox(outputW, outputH, logical_.x, logical_.y));
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   inputLetterbox_ = Letterbox(windowW, windowH, logical_.x, logical_.y);
+}
+
+void SdlWindow::MatchDevicePixels() {
+#if defined(__EMSCRIPTEN__)
+  // SDL's own high-DPI mode keeps the window at CSS pixels and its software renderer's surface with
+  // it, so the browser would scale a soft picture up. Instead the window is made as many pixels as
+  // the screen has under the canvas (its CSS size times the device pixel ratio): the canvas's backing
+  // store is that size, both renderers draw every pixel of it, and the interface lays out for it as
+  // for a desktop window of that size. SDL maps the pointer through the same ratio. The page's own
+  // resizes put the window back at CSS pixels; the next frame matches it again.
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  int nowW = 0, nowH = 0;
+  SDL_GetWindowSize(window_, &nowW, &nowH);
+  if (w != nowW || h != nowH) SDL_SetWindowSize(window_, w, h);
+#endif
 }
 
 void SdlWindow::Present() { SDL_RenderPresent(sdlRenderer_); }

@@ -63,6 +63,8 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  // In a browser page: the window as large as the device's pixels under the canvas. Nothing elsewhere.
+  void MatchDevicePixels();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/services/clipboard.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -17,6 +19,14 @@ bool Clipboard::SetText(std::string_view text) {
 std::optional<std::string> Clipboard::GetText() {
   if (!service_) return std::nullopt;
   return service_->GetText();
+}
+
+void Clipboard::AskForText(std::function<void(std::optional<std::string>)> given) {
+  if (!service_) {
+    given(std::nullopt);
+    return;
+  }
+  service_->AskForText(std::move(given));
 }
 
 }  // namespace engine

@@ -27,15 +27,18 @@ SaveCodeTransfer::Exported SaveCodeTransfer::Export() {
   }
   result.code = SaveCode::Encode(SaveDocument::Write(*profile));
   result.onClipboard = engine::Clipboard::SetText(result.code);
+  result.onPage = result.onClipboard && engine::Clipboard::ShowsText();
   result.inFile = engine::Storage::WriteAllTextAtomic(engine::Storage::PathFor(kCodeFileName), result.code + "\n",
                                                       &result.fileError);
   engine::Log::Info("Save code exported ({0} characters){1}{2}", result.code.size(),
-                    result.onClipboard ? ", on the clipboard" : "", result.inFile ? ", in save-code.txt" : "");
+                    result.onPage        ? ", on the page"
+                    : result.onClipboard ? ", on the clipboard"
+                                         : "",
+                    result.inFile ? ", in save-code.txt" : "");
   return result;
 }
 
-SaveCodeImport::Checked SaveCodeTransfer::CheckClipboard() {
-  const std::optional<std::string> text = engine::Clipboard::GetText();
+SaveCodeImport::Checked SaveCodeTransfer::CheckText(const std::optional<std::string>& text) {
   if (!text) {
     SaveCodeImport::Checked none;
     none.refusal = "the clipboard holds no text";

@@ -395,12 +395,16 @@ SaveCodeTexts SaveCodeDialogTexts() {
   exported.fileError = "No space left on device";
   for (const bool clip : {true, false}) {
     for (const bool file : {true, false}) {
-      exported.onClipboard = clip;
-      exported.inFile = file;
-      t.titles.push_back(SaveCodeUI::ExportTitle(exported));
-      t.messages.push_back(SaveCodeUI::ExportMessage(exported));
+      for (const bool page : {true, false}) {
+        exported.onClipboard = clip;
+        exported.inFile = file;
+        exported.onPage = clip && page;
+        t.titles.push_back(SaveCodeUI::ExportTitle(exported));
+        t.messages.push_back(SaveCodeUI::ExportMessage(exported));
+      }
     }
   }
+  exported.onPage = false;
   exported.code.clear();
   exported.error = "boostTimeRemaining is -inf, which a save cannot hold";
   t.titles.push_back(SaveCodeUI::ExportTitle(exported));

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/scene/scene_object.h"
+#include "engine/services/clipboard.h"
 #include "game/ui/widgets/ui_sounds.h"
 
 namespace bastivor {
@@ -26,6 +27,7 @@ void SaveCodeUI::OnEnable() {
 
 std::string SaveCodeUI::ExportTitle(const SaveCodeTransfer::Exported& exported) {
   if (exported.code.empty() || (!exported.onClipboard && !exported.inFile)) return "Code not made";
+  if (exported.onPage) return "Save code ready";
   return exported.onClipboard ? "Save code copied" : "Save code written";
 }
 
@@ -33,6 +35,9 @@ std::string SaveCodeUI::ExportMessage(const SaveCodeTransfer::Exported& exported
   if (exported.code.empty()) return Sentence(exported.error) + ".";
   const std::string file = SaveCodeTransfer::kCodeFileName;
   const char* next = "Import it on the other device to play on there.";
+  // A browser's data folder is out of the player's reach: the page's box is where to take it from.
+  if (exported.onPage)
+    return std::string("Your save code is in the box at the top of the page: copy it from there. ") + next;
   if (exported.onClipboard && exported.inFile) {
     return "Your save code is on the clipboard and in " + file + " in the game's data folder. " + next;
   }
@@ -75,7 +80,15 @@ void SaveCodeUI::Export() {
 
 void SaveCodeUI::Import() {
   UiSounds::PlayClick();
-  pending_ = SaveCodeTransfer::CheckClipboard();
+  // The clipboard answers at once; a page answers once the player has pasted the code into its box.
+  const engine::BehaviourHandle<SaveCodeUI> self(this);
+  engine::Clipboard::AskForText([self](const std::optional<std::string>& text) {
+    if (SaveCodeUI* ui = self.Get()) ui->CheckGiven(text);
+  });
+}
+
+void SaveCodeUI::CheckGiven(const std::optional<std::string>& text) {
+  pending_ = SaveCodeTransfer::CheckText(text);
   if (!pending_.accepted) {
     ShowMessage("Code not imported", RefusalMessage(pending_.refusal));
     return;

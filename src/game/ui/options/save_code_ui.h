@@ -1,9 +1,11 @@
 // The Export save and Import save buttons of the options. Export puts the game's save code on the
-// clipboard and in save-code.txt and says where it went. Import reads a code from the clipboard and,
+// clipboard and in save-code.txt and says where it went. Import takes a code from the clipboard (or
+// the page's box, once the player has pasted it) and,
 // when it is one this game takes, shows what it holds and asks before replacing the game; a code it
 // refuses gets the reason, and the game stays as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
@@ -33,8 +35,10 @@ class SaveCodeUI : public engine::Behaviour {
   engine::BehaviourHandle<engine::Button> cancelButton;
 
   void Export();
-  // Reads the clipboard: the question when the code is taken, the reason when not.
+  // Asks the clipboard for the code; CheckGiven follows with what it gave.
   void Import();
+  // The question when the code is taken, the reason when not.
+  void CheckGiven(const std::optional<std::string>& text);
   void ConfirmImport();
   void CancelImport();
 

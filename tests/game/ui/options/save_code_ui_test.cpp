@@ -1,7 +1,11 @@
 #include "game/ui/options/save_code_ui.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/services/clipboard.h"
 #include "engine/ui/text.h"
@@ -89,6 +93,57 @@ TEST_F(SaveCodeUITest, ARefusedCodeSaysWhyAndAsksNothing) {
   Press("CloseButton");
   Press("ImportSaveButton");
   EXPECT_EQ(TextOf("SaveCodeDialog/Window/Message"), "The clipboard holds no text. Your game is unchanged.");
+}
+
+// A page's box: it shows what it is given, and answers an ask only once the player pastes.
+class PageBox : public engine::ClipboardService {
+ public:
+  bool SetText(std::string_view text) override {
+    shown = std::string(text);
+    return true;
+  }
+  std::optional<std::string> GetText() override { return std::nullopt; }
+  bool ShowsText() const override { return true; }
+  void AskForText(std::function<void(std::optional<std::string>)> given) override { asked = std::move(given); }
+
+  std::string shown;
+  std::function<void(std::optional<std::string>)> asked;
+};
+
+TEST_F(SaveCodeUITest, OnAPageTheCodeIsShownAndTheImportWaitsForThePaste) {
+  auto box = std::make_shared<PageBox>();
+  engine::Clipboard::SetService(box);
+  OpenOptions();
+  Profile().currentWorld = 6;
+  Press("ExportSaveButton");
+  EXPECT_TRUE(box->shown.starts_with("BSTV1."));
+  EXPECT_EQ(TextOf("SaveCodeDialog/Window/Title"), "Save code ready");
+  EXPECT_EQ(TextOf("SaveCodeDialog/Window/Message"),
+            "Your save code is in the box at the top of the page: copy it from there. Import it on the other "
+            "device to play on there.");
+  Press("CloseButton");
+  Profile().currentWorld = 2;
+
+  Press("ImportSaveButton");
+  ASSERT_TRUE(box->asked) << "the page is asked for the code";
+  EXPECT_FALSE(Shown("SaveCodeConfirm")) << "nothing to confirm before the paste";
+  EXPECT_FALSE(Shown("SaveCodeDialog"));
+  std::string damaged = box->shown;
+  damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+  std::exchange(box->asked, nullptr)(damaged);
+  Step();
+  EXPECT_FALSE(Shown("SaveCodeConfirm"));
+  EXPECT_EQ(TextOf("SaveCodeDialog/Window/Title"), "Code not imported");
+  EXPECT_EQ(Profile().currentWorld, 2);
+  Press("CloseButton");
+
+  Press("ImportSaveButton");
+  ASSERT_TRUE(box->asked);
+  std::exchange(box->asked, nullptr)(box->shown);
+  Step();
+  ASSERT_TRUE(Shown("SaveCodeConfirm"));
+  Press("ReplaceButton");
+  EXPECT_EQ(Profile().currentWorld, 6) << "the code's game";
 }
 
 }  // namespace
