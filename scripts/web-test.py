@@ -368,6 +368,39 @@ def drawing(page):
     return lines[-1].split("Drawing: ")[1].split(" on average")[0].rstrip('"') if lines else "none yet"
 
 
+def hide_and_show(page):
+    """The tab hidden, which saves, and shown again."""
+    for state in ("hidden", "visible"):
+        page.js(f"""Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});
+                    document.dispatchEvent(new Event('visibilitychange'));""")
+
+
+def store_failure(page, keep):
+    """IndexedDB refusing the copy of a save: the game tells it as a failed save, and the next copy
+    that gets there ends it."""
+    close_game_dialog(page)
+    page.js("""window.realSyncfs = FS.syncfs;
+               FS.syncfs = function (populate, done) { setTimeout(() => done(new Error('QuotaExceededError')), 0); };""")
+    asked = page.status()["savesAsked"]
+    time.sleep(3)  # the game takes no focus change in its first seconds after the last
+    hide_and_show(page)
+    told = page.wait_for("the failed copy told", lambda: page.js(
+        "return window.bastivor.text('SaveFailureDialog/Window/Message')"), 5)
+    status = page.status()
+    check(bool(told) and "the browser's storage did not take it" in told and status["savesAsked"] > asked and
+          status["notSaved"] == "the browser's storage did not take it",
+          f"a save whose copy to IndexedDB fails is told as not saved: {told!r}, {status}")
+    if keep:
+        page.driver.save_screenshot(os.path.join(keep, "store-failure.png"))
+    close_game_dialog(page)
+    page.js("FS.syncfs = window.realSyncfs;")
+    time.sleep(3)
+    hide_and_show(page)
+    kept = page.wait_for("the next copy kept", lambda: (lambda s: s if s["savesKept"] == s["savesAsked"] else None)(
+        page.status()), 10)
+    check(bool(kept) and kept["notSaved"] is None, f"the next copy that gets there ends it: {kept}")
+
+
 def high_density(url, keep):
     """The page on a screen of two device pixels to a CSS pixel: the canvas has them all, the game
     lays out and draws at that size, a finger still lands where it points, and the frame rate."""
@@ -401,6 +434,7 @@ def high_density(url, keep):
             for e in errors:
                 print("console error: " + e)
             check(not errors, "the console holds no error at 2 device pixels a CSS pixel")
+            store_failure(page, keep)
         finally:
             page.quit()
 

@@ -27,17 +27,19 @@ BrowserPage::BrowserPage(GamePlatform& platform) : platform_(platform), clipboar
   current_ = this;
   // In place of SDL's, which the platform installed: the page's box reaches the player.
   engine::Clipboard::SetService(clipboard_);
-  engine::StoreSync::SetHandler([](std::function<void(bool)> done) {
-    pendingSync = std::move(done);
-    // IndexedDB answers later, on the page's event loop; the game plays on meanwhile.
-    EM_ASM({
-      FS.syncfs(
-          false, function(error) {
-            if (error) console.warn('Bastivor: the save could not be copied to IndexedDB: ' + error);
-            Module['_bastivor_store_synced'](error ? 0 : 1);
-          });
-    });
-  });
+  engine::StoreSync::SetHandler(
+      [](std::function<void(bool)> done) {
+        pendingSync = std::move(done);
+        // IndexedDB answers later, on the page's event loop; the game plays on meanwhile.
+        EM_ASM({
+          FS.syncfs(
+              false, function(error) {
+                if (error) console.warn('Bastivor: the save could not be copied to IndexedDB: ' + error);
+                Module['_bastivor_store_synced'](error ? 0 : 1);
+              });
+        });
+      },
+      "the browser's storage did not take it");
   engine::Log::Info("Local notifications are off in the browser");
 }
 

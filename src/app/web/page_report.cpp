@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 #include "app/session/interface_host.h"
@@ -74,9 +75,11 @@ std::string PageReport::Status(std::int64_t frames) {
     for (const auto& node : builder->nodes()) towers += node->isActive ? 0 : 1;
   }
   const int stage = GameMain::SpawnManager ? GameMain::SpawnManager->currentLevel : profile->currentLevel;
-  return fmt::format(R"({{"ready":true,"gold":{},"towers":{},"stage":{},"savesKept":{},"savesAsked":{},"frames":{}}})",
-                     profile->Gold.Amount(), towers, stage, engine::StoreSync::Kept(), engine::StoreSync::Requested(),
-                     frames);
+  const std::optional<std::string> notSaved = GameMain::Instance ? GameMain::Instance->LastSaveFailure() : std::nullopt;
+  return fmt::format(
+      R"({{"ready":true,"gold":{},"towers":{},"stage":{},"savesKept":{},"savesAsked":{},"notSaved":{},"frames":{}}})",
+      profile->Gold.Amount(), towers, stage, engine::StoreSync::Kept(), engine::StoreSync::Requested(),
+      notSaved ? nlohmann::json(*notSaved).dump() : "null", frames);
 }
 
 std::string PageReport::Layout(InterfaceHost& interface, const PageMapping& toPage) {

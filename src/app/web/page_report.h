@@ -1,8 +1,8 @@
 // What the browser page may read of the running game, as JSON text: a small read-only status (gold,
-// towers, stage, whether the last save reached the lasting store) and where the controls a player
-// would touch first sit in the page (tray cards, build nodes, an open dialog's close button), so that
-// the browser test presses what a player would. Page coordinates are the page's CSS pixels, which the
-// window has as many device pixels for as the device pixel ratio says.
+// towers, stage, whether the last save reached the lasting store, why the last save failed) and where
+// the controls a player would touch first sit in the page (tray cards, build nodes, an open dialog's
+// close button), so that the browser test presses what a player would. Page coordinates are the
+// page's CSS pixels, which the window has as many device pixels for as the device pixel ratio says.
 #pragma once
 
 #include <cstdint>

@@ -116,7 +116,7 @@ int GameRun::Finish() {
   const PlayerProfile* profile = GameMain::PlayerProfile;
   const std::string savePath = engine::Storage::PathFor(PlayerProfile::SAVE_NAME).string();
   // The last save is the one that counts: the progress of this run is kept only if it landed.
-  const std::optional<std::string>& notSaved = session_.Main().LastSaveFailure();
+  const std::optional<std::string> notSaved = session_.Main().LastSaveFailure();
   fmt::print(
       "Bastivor ran {} frames ({:.1f} s of game time) {}: stage {}, gold {}. {}.\n", frame_, engine::Time::time(),
       display ? "in " + display->Describe() : std::string("headless"), profile->currentLevel,

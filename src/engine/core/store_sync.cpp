@@ -6,8 +6,10 @@
 
 namespace engine {
 
-void StoreSync::SetHandler(Handler handler) {
+void StoreSync::SetHandler(Handler handler, std::string failure) {
   handler_ = std::move(handler);
+  failureText_ = std::move(failure);
+  failure_.reset();
   requested_ = kept_ = running_ = 0;
 }
 
@@ -25,8 +27,10 @@ void StoreSync::Start() {
   handler_([](bool kept) {
     if (kept) {
       kept_ = running_;
+      failure_.reset();
     } else {
       Log::Error("The save did not reach the browser's storage; it is tried again at the next save");
+      failure_ = failureText_;
     }
     running_ = 0;
     if (kept && kept_ != requested_) Start();

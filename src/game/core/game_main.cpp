@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/storage.h"
+#include "engine/core/store_sync.h"
 #include "engine/core/time.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
@@ -243,6 +244,12 @@ void GameMain::WaitForSaves() {
 void GameMain::CollectSaveOutcomes() {
   for (const SaveWriter::Completion& done : saveWriter_->TakeCompletions())
     TellSaveOutcome(done.id, done.saved, done.why);
+}
+
+std::optional<std::string> GameMain::LastSaveFailure() const {
+  // The write's own failure first: the copy carries only what was written.
+  if (lastSaveFailure_) return lastSaveFailure_;
+  return engine::StoreSync::Failure();
 }
 
 void GameMain::TellSaveOutcome(std::uint64_t id, bool saved, const std::string& why) {

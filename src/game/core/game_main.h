@@ -61,8 +61,9 @@ class GameMain {
   // Waits for the writer to finish what it has, then takes in the outcomes.
   void WaitForSaves();
   // Why the last save asked for failed ("No space left on device"), as far as the outcomes taken in
-  // tell; none when it succeeded or none was tried.
-  const std::optional<std::string>& LastSaveFailure() const { return lastSaveFailure_; }
+  // tell; none when it succeeded or none was tried. Where the data folder is copied on to a lasting
+  // store (a browser's), a written save whose copy failed is a failed save too (engine::StoreSync).
+  std::optional<std::string> LastSaveFailure() const;
   // A prestige: grants the points earned in this world and, unless the world is kept, resets it.
   // Below the minimum gold earned in the world nothing at all happens.
   void DoPrestige(bool keepWorld);

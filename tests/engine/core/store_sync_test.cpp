@@ -57,14 +57,28 @@ TEST_F(StoreSyncTest, WritesDuringACopyAreFoldedIntoOneMoreCopyAfterIt) {
 
 TEST_F(StoreSyncTest, AFailedCopyIsTriedAgainAtTheNextWrite) {
   StoreSync::AfterWrite();
+  EXPECT_FALSE(StoreSync::Failure()) << "under way is not failed";
   Answer(false);
   EXPECT_FALSE(StoreSync::AllKept());
+  EXPECT_EQ(StoreSync::Failure(), "the lasting store did not take it");
   EXPECT_TRUE(copies.empty());
   StoreSync::AfterWrite();
   ASSERT_EQ(copies.size(), 1u);
+  EXPECT_TRUE(StoreSync::Failure()) << "told until a copy gets there";
   Answer(true);
   EXPECT_TRUE(StoreSync::AllKept());
   EXPECT_EQ(StoreSync::Kept(), 2u);
+  EXPECT_FALSE(StoreSync::Failure());
+}
+
+TEST_F(StoreSyncTest, TheFailureIsToldInThePlatformsWordsAndANewHandlerForgetsIt) {
+  StoreSync::SetHandler([this](std::function<void(bool)> done) { copies.push_back(std::move(done)); },
+                        "the browser's storage did not take it");
+  StoreSync::AfterWrite();
+  Answer(false);
+  EXPECT_EQ(StoreSync::Failure(), "the browser's storage did not take it");
+  StoreSync::SetHandler(nullptr);
+  EXPECT_FALSE(StoreSync::Failure());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "game/ui/save_notices/save_failure_ui.h"
 
 #include <cerrno>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "engine/core/store_sync.h"
 #include "engine/ui/text.h"
 #include "game/core/game_main.h"
 #include "game/ui/save_notices/save_failure_builder.h"
@@ -59,6 +63,44 @@ TEST_F(SaveFailureUITest, AFailedSaveIsToldOnceUntilASaveSucceedsAgain) {
   ASSERT_TRUE(Shown("SaveFailureDialog"));
   EXPECT_NE(Message().find("Read-only file system."), std::string::npos) << Message();
   game->WaitForSaves();
+}
+
+// In a browser a written save counts only once its copy reaches IndexedDB: a copy that fails is told
+// as a failed save, and the next copy that gets there ends it.
+TEST_F(SaveFailureUITest, ASaveWhoseCopyToTheLastingStoreFailsIsToldAsNotSaved) {
+  struct Uninstall {
+    ~Uninstall() { engine::StoreSync::SetHandler(nullptr); }
+  } uninstall;
+  std::vector<std::function<void(bool)>> copies;
+  engine::StoreSync::SetHandler([&copies](std::function<void(bool)> done) { copies.push_back(std::move(done)); },
+                                "the browser's storage did not take it");
+  const auto answer = [&copies](bool kept) {
+    ASSERT_FALSE(copies.empty());
+    std::function<void(bool)> done = std::move(copies.front());
+    copies.erase(copies.begin());
+    done(kept);
+  };
+  EXPECT_TRUE(game->Save());
+  game->WaitForSaves();
+  Step();
+  EXPECT_FALSE(Shown("SaveFailureDialog")) << "written, its copy under way";
+  answer(false);
+  EXPECT_EQ(game->LastSaveFailure(), "the browser's storage did not take it");
+  Step();
+  ASSERT_TRUE(Shown("SaveFailureDialog"));
+  EXPECT_EQ(Message(),
+            "Your progress could not be saved:\nthe browser's storage did not take it.\nThe game tries again every "
+            "minute.");
+  Step();
+  TapOn("SaveFailureDialog/Window/CloseButton");
+  Step();
+  EXPECT_FALSE(Shown("SaveFailureDialog"));
+  EXPECT_TRUE(game->Save());
+  game->WaitForSaves();
+  answer(true);
+  EXPECT_FALSE(game->LastSaveFailure());
+  Step();
+  EXPECT_FALSE(Shown("SaveFailureDialog"));
 }
 
 }  // namespace
