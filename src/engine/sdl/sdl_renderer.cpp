@@ -285,7 +285,7 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
       const std::string_view piece = rest.substr(0, newline);
       if (!piece.empty()) {
         if (const TextCache::Entry* entry = text_.Get(piece, size, style.bold)) {
-          if (out) out->push_back({entry, color, x, y});
+          if (out) out->push_back({entry, color, x, y, {}});
           x += static_cast<float>(entry->width);
         }
       }
@@ -313,8 +313,8 @@ glm::vec2 SdlRenderer::Layout(std::string_view text, const TextStyle& style, std
   return {width, y + lineSkip};
 }
 
-void SdlRenderer::DrawText(const DrawCommand& command) {
-  if (!command.text || !command.style) return;
+bool SdlRenderer::PlaceText(const DrawCommand& command) {
+  if (!command.text || !command.style) return false;
   const TextStyle& style = *command.style;
   runs_.clear();
   const glm::vec2 box = Layout(*command.text, style, &runs_);
@@ -323,14 +323,22 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   const float left = command.x - style.pivot.x * box.x * scale;
   const float top = command.y - style.pivot.y * box.y * scale;
   const float pixels = letterbox_.scale();
+  for (LaidRun& run : runs_) {
+    run.dst = {OnPixelGrid(left + run.x * scale, viewportOrigin_.x, pixels),
+               OnPixelGrid(top + run.y * scale, viewportOrigin_.y, pixels),
+               static_cast<float>(run.entry->width) * scale, static_cast<float>(run.entry->height) * scale};
+  }
+  return true;
+}
+
+void SdlRenderer::DrawText(const DrawCommand& command) {
+  if (!PlaceText(command)) return;
   for (const LaidRun& run : runs_) {
     if (!run.entry->texture) continue;
     SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r * command.shade), Byte(run.color.g * command.shade),
                            Byte(run.color.b * command.shade));
     SDL_SetTextureAlphaMod(run.entry->texture, Byte(run.color.a));
-    const SDL_FRect dst{OnPixelGrid(left + run.x * scale, viewportOrigin_.x, pixels),
-                        OnPixelGrid(top + run.y * scale, viewportOrigin_.y, pixels),
-                        static_cast<float>(run.entry->width) * scale, static_cast<float>(run.entry->height) * scale};
+    const SDL_FRect dst{run.dst.x, run.dst.y, run.dst.width, run.dst.height};
     SDL_RenderCopyF(renderer_, run.entry->texture, nullptr, &dst);
   }
   ++stats_.textDraws;

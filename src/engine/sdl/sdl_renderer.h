@@ -62,7 +62,8 @@ class SdlRenderer : public Renderer {
   struct LaidRun {
     const TextCache::Entry* entry;
     Color color;
-    float x, y;  // offset from the text box's top-left, in text pixels
+    float x, y;      // offset from the text box's top-left, in text pixels
+    ScreenRect dst;  // where it lands on the screen, once placed
   };
   struct LineSpan {
     std::size_t first, end;  // the runs of one line
@@ -95,6 +96,9 @@ class SdlRenderer : public Renderer {
   // the triangles can draw it so (cut by the clip or the screen's edge).
   bool CopyImage(const DrawCommand& command, const SDL_Vertex& tint);
   void DrawText(const DrawCommand& command);
+  // Lays out a text command into runs_ and places each run on the screen's pixel grid, as it is both
+  // drawn and bounded for redraws. False when the command has no text.
+  bool PlaceText(const DrawCommand& command);
   // Lays out runs and lines; returns the box size in text pixels.
   glm::vec2 Layout(std::string_view text, const TextStyle& style, std::vector<LaidRun>* out);
 

@@ -94,22 +94,11 @@ RedrawRegion::Box SdlRenderer::BoundsOf(const DrawCommand& command, const SDL_Ve
       break;
     }
     case DrawCommandKind::Text: {
-      if (!command.text || !command.style) return {};
-      // Where DrawText puts each run.
-      const TextStyle& style = *command.style;
-      runs_.clear();
-      const glm::vec2 size = Layout(*command.text, style, &runs_);
-      const float lineSkip = static_cast<float>(text_.LineSkip(style.fontSize, style.bold));
-      const float scale = command.lineHeight > 0.f ? command.lineHeight / lineSkip : 1.f;
-      const float left = command.x - style.pivot.x * size.x * scale;
-      const float top = command.y - style.pivot.y * size.y * scale;
-      const float pixels = letterbox_.scale();
+      if (!PlaceText(command)) return {};
       for (const LaidRun& run : runs_) {
         if (!run.entry->texture) continue;
-        const float x = std::round((viewportOrigin_.x + left + run.x * scale) * pixels) / pixels - viewportOrigin_.x;
-        const float y = std::round((viewportOrigin_.y + top + run.y * scale) * pixels) / pixels - viewportOrigin_.y;
-        box = box.Union(RedrawRegion::Box::Around(x, y, x + static_cast<float>(run.entry->width) * scale,
-                                                  y + static_cast<float>(run.entry->height) * scale));
+        box = box.Union(
+            RedrawRegion::Box::Around(run.dst.x, run.dst.y, run.dst.x + run.dst.width, run.dst.y + run.dst.height));
       }
       break;
     }
