@@ -6,11 +6,15 @@
 
 namespace engine {
 
-WallClock::TimePoint WallClock::UtcNow() { return manual_.load() ? now_.load() : std::chrono::system_clock::now(); }
+WallClock::TimePoint WallClock::UtcNow() {
+  return manual_.load(std::memory_order_acquire) ? now_.load(std::memory_order_acquire)
+                                                 : std::chrono::system_clock::now();
+}
 
 void WallClock::SetManual(TimePoint t) {
-  now_.store(t);
-  manual_.store(true);
+  // The simulator sets the clock every frame: release stores, not full fences, keep that cheap.
+  now_.store(t, std::memory_order_release);
+  if (!manual_.load(std::memory_order_relaxed)) manual_.store(true, std::memory_order_release);
 }
 
 void WallClock::Advance(std::chrono::duration<double> seconds) {

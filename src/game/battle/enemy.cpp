@@ -11,7 +11,6 @@ namespace bastivor {
 
 namespace {
 constexpr float kFreezeSeconds = 3.0f;
-constexpr float kFrozenSpeedFactor = 0.5f;
 }  // namespace
 
 Enemy::Enemy(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
@@ -26,6 +25,7 @@ void Enemy::Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook>
   view_ = std::move(view);
   position_ = position;
   owner_ = owner;
+  walkSearch_ = owner ? &owner->targetSearch() : nullptr;
   isDead_ = false;
   frostDuration_ = 0;
   waypointIndex_ = 0;
@@ -43,36 +43,7 @@ void Enemy::Release() {
   view_.reset();
   enemyTemplate_.reset();
   owner_ = nullptr;
-}
-
-// Every enemy walks every frame: kept in this file so that Tick takes it in without a call.
-inline void Enemy::Walk(float distance) {
-  if (owner_) owner_->EnemyMoved(distance);
-  for (;;) {
-    const glm::vec3 toDestination = destination_ - position_;
-    const float length = glm::length(toDestination);
-    if (distance >= length) {
-      position_ = destination_;
-      if (!GetNextWaypoint()) return;
-      distance -= length;
-      continue;
-    }
-    position_ += toDestination / length * distance;
-    return;
-  }
-}
-
-void Enemy::Tick() {
-  if (isDead_) return;
-  const float dt = engine::Time::deltaTime();
-  float distance = enemyTemplate_->baseSpeed * dt;
-  if (frostDuration_ > 0) {
-    frostDuration_ -= dt;
-    distance *= kFrozenSpeedFactor;
-    if (frostDuration_ <= 0 && view_) view_->EndFreeze();
-  }
-  Walk(distance);
-  if (view_) view_->UpdatePosition(position_, destination_);
+  walkSearch_ = nullptr;
 }
 
 void Enemy::MoveDistance(float distance) { Walk(distance); }

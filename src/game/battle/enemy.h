@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "game/battle/enemy_view_hook.h"
+#include "game/battle/target_search.h"
 #include "game/core/config_types.h"
 #include "game/core/enemy_template.h"
 
@@ -46,6 +49,8 @@ class Enemy {
 
  private:
   friend class SpawnManager;
+  static constexpr float kFrozenSpeedFactor = 0.5f;
+
   void Walk(float distance);
   // Makes this pooled object a new enemy, as the constructor would.
   void Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
@@ -54,6 +59,8 @@ class Enemy {
 
   EnemyTemplatePtr enemyTemplate_;
   std::unique_ptr<EnemyViewHook> view_;
+  // The owner's target search, told of every step.
+  TargetSearch* walkSearch_ = nullptr;
   glm::vec3 position_{0.f};
   glm::vec3 destination_{0.f};
   std::int32_t waypointIndex_ = 0;
@@ -65,5 +72,35 @@ class Enemy {
   std::uint32_t generation_ = 0;
   bool inActiveList_ = false;
 };
+
+// Every enemy walks every frame: defined here so that the spawn manager's pass takes it in without a call.
+inline void Enemy::Walk(float distance) {
+  if (walkSearch_) walkSearch_->Moved(distance);
+  for (;;) {
+    const glm::vec3 toDestination = destination_ - position_;
+    const float length = glm::length(toDestination);
+    if (distance >= length) {
+      position_ = destination_;
+      if (!GetNextWaypoint()) return;
+      distance -= length;
+      continue;
+    }
+    position_ += toDestination / length * distance;
+    return;
+  }
+}
+
+inline void Enemy::Tick() {
+  if (isDead_) return;
+  const float dt = engine::Time::deltaTime();
+  float distance = enemyTemplate_->baseSpeed * dt;
+  if (frostDuration_ > 0) {
+    frostDuration_ -= dt;
+    distance *= kFrozenSpeedFactor;
+    if (frostDuration_ <= 0 && view_) view_->EndFreeze();
+  }
+  Walk(distance);
+  if (view_) view_->UpdatePosition(position_, destination_);
+}
 
 }  // namespace bastivor

@@ -53,8 +53,8 @@ class SpawnManager {
     return targetSearch_.FirstInRange(activeEnemies_, centre, range, quiet);
   }
   const TargetSearch& targetSearch() const { return targetSearch_; }
-  // Told by each enemy of this manager as it walks.
-  void EnemyMoved(float distance) { targetSearch_.Moved(distance); }
+  // Each enemy of this manager tells it of its steps.
+  TargetSearch& targetSearch() { return targetSearch_; }
   const std::deque<SpawnEvent>& spawnEvents() const { return spawnEvents_; }
   // Counts stage resets. A pass over the enemies that sees it change stops: the rest of its starting
   // set was terminated and would do nothing.

@@ -16,20 +16,6 @@ namespace bastivor {
 
 namespace {
 constexpr std::size_t kProjectileReserve = 8;
-
-// glm::distance(from, to) > range, most often without the square root: the root is rounded correctly,
-// so a squared distance well inside or well outside range squared decides the same way.
-bool FartherThan(const glm::vec3& from, const glm::vec3& to, float range) {
-  const glm::vec3 d = to - from;
-  const float squared = glm::dot(d, d);
-  // Below 1e-6 range squared loses its precision; NaNs fall through to the root as well.
-  if (range >= 1e-6f && range <= 1e18f) {
-    const float rangeSquared = range * range;
-    if (squared <= rangeSquared * 0.99999f) return false;
-    if (squared >= rangeSquared * 1.00001f) return true;
-  }
-  return std::sqrt(squared) > range;
-}
 }  // namespace
 
 Tower::Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::int32_t buildNodeIndex,
@@ -38,7 +24,13 @@ Tower::Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::in
       position_(buildNode.position()),
       buildNodeIndex_(buildNodeIndex),
       level_(level),
+      range_(towerTemplate_->Range),
       id_(++nextId_) {
+  // Below 1e-6 range squared loses its precision; NaNs fall through to the root as well.
+  const bool squareHolds = range_ >= 1e-6f && range_ <= 1e18f;
+  const float rangeSquared = range_ * range_;
+  surelyInSquared_ = squareHolds ? rangeSquared * 0.99999f : std::nanf("");
+  surelyOutSquared_ = squareHolds ? rangeSquared * 1.00001f : std::nanf("");
   myProjectiles_.reserve(kProjectileReserve);
   SetupGameplayStats();
 }
@@ -51,52 +43,19 @@ void Tower::SetupGameplayStats() {
   NoteIdle();
 }
 
-void Tower::Tick() {
-  UpdateTarget();
-  UpdateShot();
-  // Most towers have no shot in flight most frames; that frame stays short.
-  if (!myProjectiles_.empty()) TickProjectiles();
-  NoteIdle();
+void Tower::DropFinishedProjectiles() {
+  std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
 }
 
-void Tower::TickProjectiles() {
-  // The shots present now; each that hits marks itself finished and is dropped after the pass.
-  // Most frames none hits, and the list is left as it is.
-  ticking_ = true;
-  const std::size_t count = myProjectiles_.size();
-  bool anyFinished = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    myProjectiles_[i].Tick();
-    anyFinished = anyFinished || myProjectiles_[i].isFinished();
+Enemy* Tower::Retarget() {
+  currentTarget_.Reset();
+  // Sticky: a new target is looked for only when the old one is gone; the oldest in range is taken.
+  Enemy* target = GameMain::SpawnManager ? GameMain::SpawnManager->FindTarget(position_, range_, quiet_) : nullptr;
+  if (target) {
+    currentTarget_ = EnemyHandle(target);
+    idle_ = false;
   }
-  ticking_ = false;
-  if (anyFinished) std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
-}
-
-void Tower::UpdateTarget() {
-  const float range = towerTemplate_->Range;
-  Enemy* target = currentTarget_.Get();
-  if (target && (target->isDead() || FartherThan(position_, target->position(), range))) target = nullptr;
-  if (!target) {
-    currentTarget_.Reset();
-    // Sticky: a new target is looked for only when the old one is gone; the oldest in range is taken.
-    if (GameMain::SpawnManager && (target = GameMain::SpawnManager->FindTarget(position_, range, quiet_))) {
-      currentTarget_ = EnemyHandle(target);
-      idle_ = false;
-    }
-  }
-  if (towerView_) towerView_->TrackTarget(target);
-}
-
-void Tower::UpdateShot() {
-  currentCooldown_ += engine::Time::deltaTime();
-  if (currentCooldown_ < attackCooldown_) return;
-  if (currentTarget_) {
-    currentCooldown_ -= attackCooldown_;
-    Shoot();
-  } else {
-    currentCooldown_ = attackCooldown_;
-  }
+  return target;
 }
 
 void Tower::Shoot() {
@@ -118,7 +77,7 @@ void Tower::GainLevels(std::int32_t additionalLevels) {
 
 void Tower::DeleteProjectile(TowerProjectile& towerProjectile) {
   towerProjectile.DeleteProjectile();
-  if (!ticking_) std::erase_if(myProjectiles_, [](const TowerProjectile& p) { return p.isFinished(); });
+  if (!ticking_) DropFinishedProjectiles();
 }
 
 void Tower::DeleteTower() {

@@ -2,11 +2,14 @@
 // counts down its cooldown and fires projectiles, which it owns and ticks. Levels set its damage.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "game/battle/enemy_handle.h"
 #include "game/battle/target_search.h"
 #include "game/battle/tower_projectile.h"
@@ -60,6 +63,11 @@ class Tower {
 
  private:
   void TickProjectiles();
+  void DropFinishedProjectiles();
+  // glm::distance(position_, at) > range, most often without the square root.
+  bool OutOfRange(const glm::vec3& at) const;
+  // The target is gone or out of range: the oldest enemy in range instead, or none.
+  Enemy* Retarget();
   // No target, no shot in flight, ready to fire and no view: what a tick leaves a waiting tower in.
   void NoteIdle() {
     idle_ = currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_;
@@ -70,6 +78,11 @@ class Tower {
   glm::vec3 position_;
   std::int32_t buildNodeIndex_;
   std::int32_t level_;
+  float range_;
+  // Range squared with a margin either side for the rounding; NaN where range squared loses its
+  // precision, so that the square root decides.
+  float surelyInSquared_;
+  float surelyOutSquared_;
   EnemyHandle currentTarget_;
   TargetSearch::Quiet quiet_;  // how long no enemy can come into range, from the last search
   float currentCooldown_ = 0;
@@ -84,5 +97,56 @@ class Tower {
 
   static inline std::uint64_t nextId_ = 0;
 };
+
+// Every tower that does not wait ticks every frame: defined here so that the build manager's pass takes
+// it in without a call.
+inline void Tower::Tick() {
+  UpdateTarget();
+  UpdateShot();
+  // Most towers have no shot in flight most frames; that frame stays short.
+  if (!myProjectiles_.empty()) TickProjectiles();
+  NoteIdle();
+}
+
+inline bool Tower::OutOfRange(const glm::vec3& at) const {
+  const glm::vec3 d = at - position_;
+  const float squared = glm::dot(d, d);
+  // The root is rounded correctly, so a squared distance well inside or well outside range squared
+  // decides as it would.
+  if (squared <= surelyInSquared_) return false;
+  if (squared >= surelyOutSquared_) return true;
+  return std::sqrt(squared) > range_;
+}
+
+inline void Tower::UpdateTarget() {
+  Enemy* target = currentTarget_.Get();
+  if (!target || target->isDead() || OutOfRange(target->position())) target = Retarget();
+  if (towerView_) towerView_->TrackTarget(target);
+}
+
+inline void Tower::UpdateShot() {
+  currentCooldown_ += engine::Time::deltaTime();
+  if (currentCooldown_ < attackCooldown_) return;
+  if (currentTarget_) {
+    currentCooldown_ -= attackCooldown_;
+    Shoot();
+  } else {
+    currentCooldown_ = attackCooldown_;
+  }
+}
+
+inline void Tower::TickProjectiles() {
+  // The shots present now; each that hits marks itself finished and is dropped after the pass.
+  // Most frames none hits, and the list is left as it is.
+  ticking_ = true;
+  const std::size_t count = myProjectiles_.size();
+  bool anyFinished = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    myProjectiles_[i].Tick();
+    anyFinished = anyFinished || myProjectiles_[i].isFinished();
+  }
+  ticking_ = false;
+  if (anyFinished) DropFinishedProjectiles();
+}
 
 }  // namespace bastivor

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
-#include "engine/core/time.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/spawn_manager.h"
 #include "game/battle/tower.h"
@@ -21,13 +20,13 @@ TowerProjectile::TowerProjectile(Tower* tower, const glm::vec3& spawnPosition, E
       tower_(tower),
       targetEnemy_(targetEnemy),
       towerTemplate_(std::move(towerTemplate)),
+      speed_(towerTemplate_->ProjectileSpeed),
       currentDamage_(currentDamage),
       targetPosition_(targetEnemy ? targetEnemy->position() : spawnPosition),
       trackTarget_(towerTemplate_->TrackTarget),
       lobStart_(spawnPosition) {
   if (!trackTarget_) {
-    const float speed = towerTemplate_->ProjectileSpeed;
-    lobDuration_ = speed > 0 ? glm::distance(spawnPosition, targetPosition_) / speed : 0.f;
+    lobDuration_ = speed_ > 0 ? glm::distance(spawnPosition, targetPosition_) / speed_ : 0.f;
   }
 }
 
@@ -38,29 +37,6 @@ void TowerProjectile::InstantiateView(const std::string& projectileView) {
     if (view_ && !trackTarget_) view_->Jump(targetPosition_, kLobHeight, lobDuration_);
   }
   if (!towerTemplate_->fireSFX.empty() && hooks.audio) hooks.audio->PlayAudio(towerTemplate_->fireSFX, position_);
-}
-
-void TowerProjectile::Tick() {
-  if (finished_) return;
-  const float dt = engine::Time::deltaTime();
-  const glm::vec3 aim = targetPosition_ - position_;
-  const float step = towerTemplate_->ProjectileSpeed * dt;
-  const float aimLength = glm::length(aim);
-  if (trackTarget_) {
-    if (Enemy* enemy = targetEnemy_.Get()) targetPosition_ = enemy->position();
-    if (aimLength > 0) position_ += aim / aimLength * step;
-    if (view_) view_->NewPosition(position_, targetPosition_);
-  }
-  if (aimLength <= step) {
-    HitSomething();
-    return;
-  }
-  if (!trackTarget_) {
-    // The interpolation runs after the frame's flight step, as a tween would.
-    lobElapsed_ += dt;
-    const float t = lobDuration_ > 0 ? std::min(lobElapsed_ / lobDuration_, 1.f) : 1.f;
-    position_ = lobStart_ + (targetPosition_ - lobStart_) * t;
-  }
 }
 
 void TowerProjectile::HitSomething() {

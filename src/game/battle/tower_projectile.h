@@ -3,10 +3,13 @@
 // the splash radius. Owned by its tower, which ticks it.
 #pragma once
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
+#include "engine/core/time.h"
 #include "game/battle/enemy_handle.h"
 #include "game/battle/projectile_view_hook.h"
 #include "game/core/tower_template.h"
@@ -44,6 +47,7 @@ class TowerProjectile {
   Tower* tower_;
   EnemyHandle targetEnemy_;
   TowerTemplatePtr towerTemplate_;
+  float speed_;  // the type's projectile speed, read every frame
   double currentDamage_;
   std::unique_ptr<ProjectileViewHook> view_;
   glm::vec3 targetPosition_;
@@ -55,5 +59,29 @@ class TowerProjectile {
   float lobElapsed_ = 0;
   bool finished_ = false;
 };
+
+// Every shot in flight moves every frame: defined here so that its tower's pass takes it in without a call.
+inline void TowerProjectile::Tick() {
+  if (finished_) return;
+  const float dt = engine::Time::deltaTime();
+  const glm::vec3 aim = targetPosition_ - position_;
+  const float step = speed_ * dt;
+  const float aimLength = glm::length(aim);
+  if (trackTarget_) {
+    if (Enemy* enemy = targetEnemy_.Get()) targetPosition_ = enemy->position();
+    if (aimLength > 0) position_ += aim / aimLength * step;
+    if (view_) view_->NewPosition(position_, targetPosition_);
+  }
+  if (aimLength <= step) {
+    HitSomething();
+    return;
+  }
+  if (!trackTarget_) {
+    // The interpolation runs after the frame's flight step, as a tween would.
+    lobElapsed_ += dt;
+    const float t = lobDuration_ > 0 ? std::min(lobElapsed_ / lobDuration_, 1.f) : 1.f;
+    position_ = lobStart_ + (targetPosition_ - lobStart_) * t;
+  }
+}
 
 }  // namespace bastivor
