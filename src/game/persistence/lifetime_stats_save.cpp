@@ -1,7 +1,5 @@
 #include "game/persistence/lifetime_stats_save.h"
 
-#include <nlohmann/json.hpp>
-
 namespace bastivor {
 namespace {
 
@@ -9,22 +7,23 @@ constexpr const char* kMostCount = "the most a count holds";
 
 }  // namespace
 
-nlohmann::ordered_json LifetimeStatsSave::Write(const LifetimeStats& s) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  j["secondsPlayed"] = s.secondsPlayed;
-  j["enemiesKilled"] = s.enemiesKilled;
-  j["enemiesEscaped"] = s.enemiesEscaped;
-  j["towersPlaced"] = s.towersPlaced;
-  j["levelsBought"] = s.levelsBought;
-  j["goldEarnedPastWorlds"] = s.goldEarnedPastWorlds;
-  j["offlineGold"] = s.offlineGold;
-  j["freePrestiges"] = s.freePrestiges;
-  j["keepWorldPrestiges"] = s.keepWorldPrestiges;
-  j["bestGoldRate"] = s.bestGoldRate;
-  nlohmann::ordered_json bests = nlohmann::ordered_json::array();
-  for (const LifetimeStats::WorldBest& best : s.bestStages) bests.push_back({best.world, best.stage});
-  j["bestStages"] = std::move(bests);
-  return j;
+void LifetimeStatsSave::Write(const LifetimeStats& s, engine::JsonWriter& out) {
+  out.BeginObject();
+  out.Key("secondsPlayed").Number(s.secondsPlayed);
+  out.Key("enemiesKilled").Integer(s.enemiesKilled);
+  out.Key("enemiesEscaped").Integer(s.enemiesEscaped);
+  out.Key("towersPlaced").Integer(s.towersPlaced);
+  out.Key("levelsBought").Integer(s.levelsBought);
+  out.Key("goldEarnedPastWorlds").Number(s.goldEarnedPastWorlds);
+  out.Key("offlineGold").Number(s.offlineGold);
+  out.Key("freePrestiges").Integer(s.freePrestiges);
+  out.Key("keepWorldPrestiges").Integer(s.keepWorldPrestiges);
+  out.Key("bestGoldRate").Number(s.bestGoldRate);
+  out.Key("bestStages").BeginArray();
+  for (const LifetimeStats::WorldBest& best : s.bestStages)
+    out.BeginArray().Integer(best.world).Integer(best.stage).EndArray();
+  out.EndArray();
+  out.EndObject();
 }
 
 void LifetimeStatsSave::Read(SaveFieldReader& document, LifetimeStats& s, double goldCap, std::int64_t currentWorld,

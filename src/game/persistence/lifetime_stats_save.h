@@ -3,8 +3,7 @@
 // were kept has no such object and loads with every statistic at 0.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/core/json_writer.h"
 #include "game/persistence/lifetime_stats.h"
 #include "game/persistence/save_field_reader.h"
 
@@ -14,7 +13,8 @@ class LifetimeStatsSave {
  public:
   static constexpr const char* kKey = "LifetimeStats";
 
-  static nlohmann::ordered_json Write(const LifetimeStats& stats);
+  // Writes the object as the value of the key just written.
+  static void Write(const LifetimeStats& stats, engine::JsonWriter& out);
   // `goldCap` bounds the gold amounts and the rate; a best stage is at most `maximumLevel` and its world
   // at most `currentWorld` (both already read).
   static void Read(SaveFieldReader& document, LifetimeStats& stats, double goldCap, std::int64_t currentWorld,

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/json_writer.h"
 #include "engine/core/number_text.h"
 #include "engine/core/utc_time.h"
 #include "game/persistence/lifetime_stats_save.h"
@@ -26,11 +27,11 @@ double FloatForJson(float value) {
   return wide ? *wide : value;
 }
 
-Json Account(const CurrencyProfile& account) {
-  Json j = Json::object();
-  j["amount"] = account.amount;
-  j["totalGained"] = account.totalGained;
-  return j;
+void Account(engine::JsonWriter& out, const CurrencyProfile& account) {
+  out.BeginObject();
+  out.Key("amount").Number(account.amount);
+  out.Key("totalGained").Number(account.totalGained);
+  out.EndObject();
 }
 
 // A stamp kept as text that the elapsed-time queries cannot read is worth flagging, though the load keeps it.
@@ -54,39 +55,42 @@ bool SaveDocument::ReadResult::HasFixes() const {
 }
 
 std::string SaveDocument::Write(const PlayerProfile& p) {
-  Json doc = Json::object();
-  doc["DataVersion"] = p.DataVersion;
-  doc["lastLoginTime"] = p.lastLoginTime.value_or("");
-  doc["creationTime"] = p.creationTime;
-  doc["Gold"] = Account(p.Gold);
-  doc["Premium"] = Account(p.Premium);
-  doc["Prestige"] = Account(p.Prestige);
-  doc["currentLevel"] = p.currentLevel;
-  doc["maximumLevel"] = p.maximumLevel;
-  doc["currentWorld"] = p.currentWorld;
-  doc["bestGPS"] = p.bestGPS;
-  doc["bestGPSstage"] = p.bestGPSstage;
-  doc["currentMap"] = p.currentMap;
-  doc["musicEnabled"] = p.musicEnabled;
-  doc["sfxEnabled"] = p.sfxEnabled;
-  doc["sellEnabled"] = p.sellEnabled;
-  doc["maxRewardedLevel"] = p.maxRewardedLevel;
-  doc["boostTimeRemaining"] = FloatForJson(p.boostTimeRemaining);
-  doc["CompletedUpgradeIDs"] = p.CompletedUpgradeIDs;
-  Json towers = Json::array();
+  engine::JsonWriter out(2);
+  out.BeginObject();
+  out.Key("DataVersion").Integer(p.DataVersion);
+  out.Key("lastLoginTime").String(p.lastLoginTime.value_or(""));
+  out.Key("creationTime").String(p.creationTime);
+  Account(out.Key("Gold"), p.Gold);
+  Account(out.Key("Premium"), p.Premium);
+  Account(out.Key("Prestige"), p.Prestige);
+  out.Key("currentLevel").Integer(p.currentLevel);
+  out.Key("maximumLevel").Integer(p.maximumLevel);
+  out.Key("currentWorld").Integer(p.currentWorld);
+  out.Key("bestGPS").Number(p.bestGPS);
+  out.Key("bestGPSstage").Integer(p.bestGPSstage);
+  out.Key("currentMap").Integer(p.currentMap);
+  out.Key("musicEnabled").Bool(p.musicEnabled);
+  out.Key("sfxEnabled").Bool(p.sfxEnabled);
+  out.Key("sellEnabled").Bool(p.sellEnabled);
+  out.Key("maxRewardedLevel").Integer(p.maxRewardedLevel);
+  out.Key("boostTimeRemaining").Number(FloatForJson(p.boostTimeRemaining));
+  out.Key("CompletedUpgradeIDs").Strings(p.CompletedUpgradeIDs);
+  out.Key("TowerProfiles").BeginArray();
   for (const TowerProfile& t : p.TowerProfiles) {
-    Json tower = Json::object();
-    tower["buildNodeIndex"] = t.buildNodeIndex;
-    tower["towerTemplateUniqueID"] = t.towerTemplateUniqueID;
-    tower["level"] = t.level;
-    towers.push_back(std::move(tower));
+    out.BeginObject();
+    out.Key("buildNodeIndex").Integer(t.buildNodeIndex);
+    out.Key("towerTemplateUniqueID").String(t.towerTemplateUniqueID);
+    out.Key("level").Integer(t.level);
+    out.EndObject();
   }
-  doc["TowerProfiles"] = std::move(towers);
-  doc["tutorialSteps"] = p.tutorialSteps;
+  out.EndArray();
+  out.Key("tutorialSteps").Strings(p.tutorialSteps);
   // Last, so that a game from before it was kept reads everything above as it always did.
-  doc[LifetimeStatsSave::kKey] = LifetimeStatsSave::Write(p.lifetimeStats);
-  // Text the game put together itself is not checked for UTF-8 anywhere else; never let it stop a save.
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace);
+  LifetimeStatsSave::Write(p.lifetimeStats, out.Key(LifetimeStatsSave::kKey));
+  out.EndObject();
+  // Text the game put together itself is not checked for UTF-8 anywhere else: invalid bytes are
+  // written as U+FFFD, never stopping a save.
+  return out.Take();
 }
 
 SaveDocument::ReadResult SaveDocument::Read(std::string_view text, PlayerProfile& profile) {

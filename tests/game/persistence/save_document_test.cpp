@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,31 @@ TEST(SaveDocumentTest, ProgressPastTheHighestStageReachedIsClampedToIt) {
   SaveDocument::Read(R"({"currentLevel": 100, "maximumLevel": 100})", q, SaveLimits::For(&longer));
   EXPECT_EQ(q.maximumLevel, 60);
   EXPECT_EQ(q.currentLevel, 60);
+}
+
+// The text is nlohmann's indented form of its own values, as saves have always been written: a save
+// read and written again by any tool that keeps key order stays the same bytes.
+TEST(SaveDocumentTest, TheTextIsTheIndentedFormOfItsValues) {
+  PlayerProfile p;
+  p.SetLoginTime();
+  p.creationTime = "2026-01-01T00:00:00Z";
+  p.Gold.amount = 1.0331736013190013e+23;
+  p.Premium.amount = 10;
+  p.bestGPS = 0.1;
+  p.boostTimeRemaining = 0.1f;
+  p.CompletedUpgradeIDs = {"gen_early_gold_1", "war \"banner\" \\ I", "caf\xc3\xa9", "cut \xe2\x82"};
+  p.TowerProfiles = {{1, "archer", 2}, {7, "mortar", 1500}};
+  p.tutorialSteps = {};
+  p.lifetimeStats.enemiesKilled = 484337;
+  p.lifetimeStats.goldEarnedPastWorlds = 1.596724495646346e+27;
+  p.lifetimeStats.bestStages = {{328, 159}, {329, 156}};
+  const std::string text = SaveDocument::Write(p);
+  const auto parsed = nlohmann::ordered_json::parse(text);
+  EXPECT_EQ(text, parsed.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  EXPECT_NE(text.find("\"boostTimeRemaining\": 0.1,"), std::string::npos);
+  EXPECT_NE(text.find("\"caf\xc3\xa9\""), std::string::npos);
+  EXPECT_NE(text.find("\"cut \xef\xbf\xbd\""), std::string::npos);  // the cut character as U+FFFD
+  EXPECT_NE(text.find("\"tutorialSteps\": [],"), std::string::npos);
 }
 
 TEST(SaveDocumentTest, ACleanDocumentHasNoFixes) {
