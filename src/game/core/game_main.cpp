@@ -242,6 +242,7 @@ void GameMain::WaitForSaves() {
 }
 
 void GameMain::CollectSaveOutcomes() {
+  if (!saveWriter_->HasCompletions()) return;
   for (const SaveWriter::Completion& done : saveWriter_->TakeCompletions())
     TellSaveOutcome(done.id, done.saved, done.why);
 }

@@ -4,8 +4,14 @@
 
 namespace bastivor {
 
-void InPlaceSaveWriter::Submit(Job job) { done_.push_back(Write(job)); }
+void InPlaceSaveWriter::Submit(Job job) {
+  done_.push_back(Write(job));
+  anyDone_.store(true, std::memory_order_relaxed);
+}
 
-std::vector<SaveWriter::Completion> InPlaceSaveWriter::TakeCompletions() { return std::exchange(done_, {}); }
+std::vector<SaveWriter::Completion> InPlaceSaveWriter::TakeCompletions() {
+  anyDone_.store(false, std::memory_order_relaxed);
+  return std::exchange(done_, {});
+}
 
 }  // namespace bastivor

@@ -3,6 +3,7 @@
 // still waits replaces it; what each write came to is handed back on the asking thread, when it asks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,9 @@ class SaveWriter {
   virtual void WaitIdle() = 0;
   // The completions since the last call, oldest first; call it from the thread that submits.
   virtual std::vector<Completion> TakeCompletions() = 0;
+  // Whether TakeCompletions has anything: the frame's look finds nothing almost always, and then makes
+  // no call.
+  bool HasCompletions() const { return anyDone_.load(std::memory_order_acquire); }
 
   // The kind Create() makes: Threaded where the build has threads, unless a test chose otherwise.
   static Kind DefaultKind();
@@ -58,6 +62,10 @@ class SaveWriter {
 
   // Does the job where the caller stands: what both kinds run, and a synchronous save too.
   static Completion Write(const Job& job);
+
+ protected:
+  // Set by the writer when a completion is kept, cleared when they are taken.
+  std::atomic<bool> anyDone_ = false;
 };
 
 }  // namespace bastivor

@@ -6,7 +6,6 @@
 #include "game/persistence/save_writer.h"
 
 #if BASTIVOR_SAVE_WRITER_THREADS
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -37,8 +36,6 @@ class ThreadedSaveWriter : public SaveWriter {
   bool writing_ = false;
   bool ending_ = false;
   std::vector<Completion> done_;
-  // Whether done_ holds anything: the frame's look finds it empty almost always, and then takes no lock.
-  std::atomic<bool> anyDone_ = false;
   // Started by the first job: a game that never saves costs no thread.
   std::thread worker_;
 };
