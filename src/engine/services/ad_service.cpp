@@ -24,8 +24,7 @@ void AdService::AddListener(AdListener* listener) {
 
 void AdService::RemoveListener(AdListener* listener) { std::erase(listeners_, listener); }
 
-void AdService::DeliverPosted() {
-  if (posted_.empty()) return;  // every frame asks; almost never is anything waiting
+void AdService::DeliverAll() {
   std::vector<Notice> due;
   due.swap(posted_);
   for (const Notice& notice : due) Deliver(notice);

@@ -53,10 +53,14 @@ class AdService {
   void PostFinish(const std::string& placementId, AdResult result) {
     posted_.push_back({Kind::Finish, placementId, result});
   }
-  void DeliverPosted();
+  // Every frame asks; almost never is anything waiting.
+  void DeliverPosted() {
+    if (!posted_.empty()) DeliverAll();
+  }
 
  private:
   enum class Kind { Ready, Error, Start, Finish };
+  void DeliverAll();
   struct Notice {
     Kind kind;
     std::string text;  // placement, or the error message

@@ -126,12 +126,7 @@ void TweenManager::Recycle(TweenRecord& r) {
   free_.push_back(r.slot);
 }
 
-void TweenManager::Update(float gameDelta, float realDelta) {
-  // Most frames of a headless run, and of a still screen: the pass is counted and nothing steps.
-  if (active_ == 0 && !updating_) {
-    ++pass_;
-    return;
-  }
+void TweenManager::StepAll(float gameDelta, float realDelta) {
   if (updating_) {
     Log::Warning("TweenManager: Update called from inside a tween callback; ignored, or tweens would step twice");
     return;

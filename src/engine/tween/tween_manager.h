@@ -22,7 +22,15 @@ class TweenManager {
   // Takes a filled record and runs it from the next step on.
   Tween Start(TweenRecord record);
   // Negative or non-finite deltas count as 0. Refused, with a warning, from inside a tween's callback.
-  void Update(float gameDelta, float realDelta);
+  // Inline for the frames with nothing to step (most of a headless run's, and a still screen's): the
+  // pass is counted and no call made.
+  void Update(float gameDelta, float realDelta) {
+    if (active_ == 0 && !updating_) {
+      ++pass_;
+      return;
+    }
+    StepAll(gameDelta, realDelta);
+  }
   // Every tween with that target; see Tween::Kill. Null finds nothing. Returns how many were killed.
   int Kill(const void* target, bool complete = false);
   // Without completing any.
@@ -39,6 +47,7 @@ class TweenManager {
  private:
   friend class Tween;
 
+  void StepAll(float gameDelta, float realDelta);
   TweenRecord* Resolve(std::uint32_t index, std::uint32_t generation);
   void KillOne(std::uint32_t index, bool complete);
   void Step(TweenRecord& r, float dt);
