@@ -57,6 +57,11 @@ void Text::SetOverflow(TextOverflow overflow) {
   if (overflow != overflow_) overflow_ = overflow, MarkDirty();
 }
 
+void Text::SetGrowthCap(int size) {
+  size = std::max(size, 0);
+  if (size != growthCap_) growthCap_ = size, MarkDirty();
+}
+
 void Text::SetMinFontSize(int size) {
   size = std::max(size, 1);
   if (size != minFontSize_) minFontSize_ = size, MarkDirty();
@@ -123,8 +128,9 @@ std::string Text::Wrap(float width, int size) const {
   return out;
 }
 
-int Text::GrownSize(float width, float height) const {
+int Text::GrownSize(float width, float height, int cap) const {
   int size = scaledFontSize();
+  if (cap > 0) size = std::min(size, std::max(cap, fontSize_));
   if (size <= fontSize_) return size;
   const std::string plain = richText_ ? RichText::Strip(text_) : text_;
   for (; size > fontSize_; --size) {
@@ -136,7 +142,7 @@ int Text::GrownSize(float width, float height) const {
 }
 
 std::string Text::Cut(float width, float height, int& shownSize) const {
-  const int size = GrownSize(width, height);
+  const int size = GrownSize(width, height, growthCap_);
   shownSize = size;
   if (overflow_ == TextOverflow::Wrap) return Wrap(width, size);
   if (overflow_ == TextOverflow::Overflow) return text_;

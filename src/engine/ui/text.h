@@ -56,6 +56,12 @@ class Text : public Graphic {
   void SetMinFontSize(int size);
   // The size the displayed text is drawn at: the font size, or less for a shrunk label.
   int shownFontSize() const { return shownFontSize_; }
+  // Under a larger text size, the most this label grows to (0: as far as its box holds it); never
+  // below its designed size. A TextSizeGroup sets it so that a row of labels grows as one.
+  int growthCap() const { return growthCap_; }
+  void SetGrowthCap(int size);
+  // The size this label would grow to in a box of that size, cap aside.
+  int GrowableSize(float width, float height) const { return GrownSize(width, height, 0); }
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
   // The text cut or wrapped to a box (tags kept), as it is drawn (at shownFontSize()); cached until
@@ -81,12 +87,14 @@ class Text : public Graphic {
   // size is a floor of readability and does not scale. Non-finite or non-positive scales are refused.
   static void SetTextScale(float scale);
   static float textScale() { return textScale_; }
+  // Changes each time the text scale does.
+  static std::uint32_t textScaleGeneration() { return scaleGeneration_; }
 
  private:
   void MarkDirty() { dirty_ = true; }
   TextStyle Style(float groupAlpha) const;
   glm::vec2 AnchorFraction() const;
-  int GrownSize(float width, float height) const;
+  int GrownSize(float width, float height, int cap) const;
   std::string Cut(float width, float height, int& shownSize) const;
   std::string Ellipsize(float width, int size) const;
   std::string Wrap(float width, int size) const;
@@ -98,6 +106,7 @@ class Text : public Graphic {
   TextOverflow overflow_ = TextOverflow::Overflow;
   int minFontSize_ = 1;
   int shownFontSize_ = 24;
+  int growthCap_ = 0;
 
   bool dirty_ = true;
   std::uint32_t scaleSeen_ = 0;  // the text scale's generation the displayed text was worked out at

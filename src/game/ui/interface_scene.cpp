@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text_size_group.h"
 #include "engine/ui/toggle.h"
 #include "game/ui/boost/boost_bar_builder.h"
 #include "game/ui/boost/video_card_builder.h"
@@ -217,7 +218,7 @@ engine::SceneObject* FullPanel(engine::SceneObject& content, const char* name, c
   return &panel;
 }
 
-engine::Button* Tab(engine::SceneObject& row, const char* name, const char* caption) {
+engine::Button* Tab(engine::SceneObject& row, const char* name, const char* caption, engine::TextSizeGroup& sizes) {
   engine::SceneObject* object = F::Node(row, name);
   // The face is white: the tint is its whole colour, so the selected (non-pressable) tab can glow.
   auto* tab = F::AddPressable<engine::Button>(*object, engine::Color{1.f, 1.f, 1.f, 1.f}, UiStyle::buttonLip);
@@ -227,6 +228,7 @@ engine::Button* Tab(engine::SceneObject& row, const char* name, const char* capt
   engine::Text* label = F::Label(*object, "Label", caption, UiStyle::fontSmall + 1);
   label->SetBold(true);
   F::RectOf(label->sceneObject()).Stretch({0.f, 0.f}, {1.f, 1.f}, {2.f, 0.f}, {2.f, UiStyle::lip});
+  sizes.Add(label);
   return tab;
 }
 
@@ -245,6 +247,8 @@ TabRow BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine
   layout->spacing = 6.f;
   layout->controlChildWidth = true;
   layout->controlChildHeight = true;
+  // Under a larger text size the captions grow together, not only the short ones.
+  auto* sizes = row->AddComponent<engine::TextSizeGroup>();
 
   struct TabSpec {
     const char* tab;
@@ -262,7 +266,7 @@ TabRow BuildTabs(engine::SceneObject& safe, engine::SceneObject& content, engine
   made.tabbed = tabbed;
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const TabSpec& spec = specs[i];
-    engine::Button* tab = Tab(*row, spec.tab, spec.caption);
+    engine::Button* tab = Tab(*row, spec.tab, spec.caption, *sizes);
     tabbed->tabs.emplace_back(tab);
     engine::SceneObject* panel = &battle;
     if (spec.panel != InterfaceScene::kBattlePanel) panel = FullPanel(content, spec.panel, spec.caption);
