@@ -134,7 +134,8 @@ TEST_F(InterfaceSceneTest, EveryModalDialogIsDrawnOverTheWholeInterface) {
     engine::SceneObject* o = open.back();
     open.pop_back();
     for (std::size_t i = 0; i < o->childCount(); ++i) open.push_back(o->GetChild(i));
-    if (!o->GetComponent<CloseOnEscapeUI>()) continue;
+    const auto* mark = o->GetComponent<CloseOnEscapeUI>();
+    if (!mark || !mark->modal) continue;  // a page stays within its tab
     ++dialogs;
     bool onLayer = false;
     for (const engine::SceneObject* up = o; up; up = up->parent()) {

@@ -4,6 +4,7 @@
 
 #include "game/ui/statistics/statistics_page_ui.h"
 #include "game/ui/statistics/statistics_text.h"
+#include "game/ui/widgets/close_on_escape_ui.h"
 #include "game/ui/widgets/ui_factory.h"
 
 namespace bastivor {
@@ -61,6 +62,7 @@ StatisticsPageUI* StatisticsPageBuilder::BuildPage(engine::SceneObject& panel, e
   F::RectOf(rule->sceneObject()).Stretch({0.f, 0.f}, {1.f, 0.f}, {24.f, 70.f}, {24.f, -72.f});
   engine::Button* back = F::MakeButton(page, "StatisticsBackButton", "Back");
   F::Box(back->sceneObject(), 16.f, 18.f, 96.f, 44.f);
+  CloseOnEscapeUI::Mark(page, back)->modal = false;
 
   engine::SceneObject& view = F::Panel(page, "StatisticsScroll", engine::Color{0.f, 0.f, 0.f, 0.f})->sceneObject();
   F::RectOf(view).Stretch({0.f, 0.f}, {1.f, 1.f}, {kInset, kTop}, {kInset, kInset});

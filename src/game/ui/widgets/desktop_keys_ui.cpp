@@ -34,7 +34,9 @@ void DesktopKeysUI::OnKey(const engine::KeyEvent& key) {
   }
   const int digit = engine::DigitOf(key.key);
   TabbedUI* row = tabs.Get();
-  if (dialog || !row || digit < 1 || digit > kTabKeys || static_cast<std::size_t>(digit) > row->tabs.size()) return;
+  if ((dialog && dialog->modal) || !row || digit < 1 || digit > kTabKeys ||
+      static_cast<std::size_t>(digit) > row->tabs.size())
+    return;
   if (engine::Button* tab = row->tabs[static_cast<std::size_t>(digit - 1)].Get()) tab->Press();
 }
 

@@ -119,6 +119,27 @@ TEST_F(DesktopKeysTest, TabKeysWaitWhileADialogIsOpen) {
   EXPECT_EQ(TabIndex(), 1);
 }
 
+TEST_F(DesktopKeysTest, EscapeClosesTheStatisticsPageAndTheTabKeysLeaveIt) {
+  BootWithPanels();
+  Key(engine::Key::Digit5);
+  const auto openPage = [&] {
+    Widget<engine::Button>("StatisticsButton")->onClick.Raise();
+    Step();
+    ASSERT_TRUE(Open("StatisticsPage"));
+  };
+  openPage();
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Open("StatisticsPage"));
+  EXPECT_TRUE(Open("StatisticsButton")) << "back on the options";
+  EXPECT_EQ(TabIndex(), 4);
+
+  openPage();
+  Key(engine::Key::Digit1);
+  EXPECT_EQ(TabIndex(), 0) << "a page is no dialog: the tabs stay in reach";
+  Key(engine::Key::Digit5);
+  EXPECT_FALSE(Open("StatisticsPage")) << "leaving the tab closed it";
+}
+
 TEST_F(DesktopKeysTest, EscapeAnswersThePrestigeConfirmationNotYet) {
   BootWithPanels();
   Profile().Gold.totalGained = 3 * CalcUtils::MinimumPrestigeCurrency;
