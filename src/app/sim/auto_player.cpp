@@ -266,14 +266,11 @@ BuildNode* AutoPlayer::NodeNearestPath() {
   return free[pick(rng_)].second;
 }
 
-const AutoPlayer::LevelFigures& AutoPlayer::Figures(std::size_t index, const Tower& tower) const {
+// A tower's type and maximum never change, so its id, its level and the multipliers settle its figures.
+const AutoPlayer::LevelFigures& AutoPlayer::WorkOutFigures(std::size_t index, const Tower& tower) const {
   if (figures_.size() <= index) figures_.resize(index + 1);
   LevelFigures& figures = figures_[index];
-  // A tower's type and maximum never change, so its id, its level and the multipliers settle them.
   const std::uint64_t multipliers = UpgradeController::MultipliersVersion;
-  if (figures.towerId == tower.id() && figures.level == tower.Level() && figures.multipliers == multipliers) {
-    return figures;
-  }
   const TowerTemplate& type = *tower.towerTemplate();
   // LevelDps of both levels, with the speed and weight looked up once.
   const double speed = static_cast<double>(CalcUtils::GetTowerSpeed(type));

@@ -13,12 +13,13 @@
 #include <random>
 #include <vector>
 
+#include "game/battle/tower.h"
 #include "game/core/tower_template.h"
 #include "game/core/upgrade_template.h"
+#include "game/progression/upgrade_controller.h"
 
 namespace bastivor {
 class BuildNode;
-class Tower;
 }  // namespace bastivor
 
 namespace bastivor::app {
@@ -97,7 +98,18 @@ class AutoPlayer {
     double nextCost = 0;            // TowerLevelPurchase::Cost of one level
     double nextGain = 0;            // the damage per second that level adds
   };
-  const LevelFigures& Figures(std::size_t index, const Tower& tower) const;
+  // Inline: every look asks it of every tower, and almost always finds the kept figures.
+  const LevelFigures& Figures(std::size_t index, const Tower& tower) const {
+    if (index < figures_.size()) {
+      const LevelFigures& kept = figures_[index];
+      if (kept.towerId == tower.id() && kept.level == tower.Level() &&
+          kept.multipliers == UpgradeController::MultipliersVersion) {
+        return kept;
+      }
+    }
+    return WorkOutFigures(index, tower);
+  }
+  const LevelFigures& WorkOutFigures(std::size_t index, const Tower& tower) const;
 
   AutoPlayerOptions options_;
   std::mt19937 rng_;
