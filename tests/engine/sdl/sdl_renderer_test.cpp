@@ -12,6 +12,17 @@
 
 #include "engine/sdl/software_canvas.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BASTIVOR_LEAK_CHECKED 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define BASTIVOR_LEAK_CHECKED 1
+#endif
+#ifdef BASTIVOR_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -110,6 +121,11 @@ TEST(SdlRendererTextTest, EachLineOfALabelIsAlignedByThePivot) {
 // The same on a window's OpenGL renderer, where sampling between pixels showed a ghost of the label; the
 // test needs a display with OpenGL (as under Xvfb) and is skipped without one.
 TEST(SdlRendererTextTest, LabelsBetweenPixelsLandWholeOnOpenGl) {
+#ifdef BASTIVOR_LEAK_CHECKED
+  // A machine's OpenGL driver (Mesa's, without a display) keeps allocations of its own until the
+  // process ends, in libraries it has unloaded by then: not ours to check.
+  __lsan::ScopedDisabler driverAllocations;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
   int driver = -1;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
