@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_writer.h"
 #include "engine/core/storage.h"
 #include "engine/core/utc_time.h"
 #include "engine/core/wall_clock.h"
@@ -46,7 +47,7 @@ void FileAnalyticsService::CustomEvent(const std::string& name, const AnalyticsP
   line["params"] = std::move(values);
   line["time"] = FormatIsoUtc(WallClock::UtcNow());
   // Replace bad UTF-8 in names or values instead of letting the writer throw.
-  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  const std::string text = JsonText(line, -1) + "\n";
   if (size_ > 0 && size_ + text.size() > maxBytes_ && Storage::Rotate(file_, maxFiles_)) size_ = 0;
   if (Storage::AppendText(file_, text)) size_ += text.size();
 }

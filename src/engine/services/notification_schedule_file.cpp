@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/json_writer.h"
 
 namespace engine {
 namespace {
@@ -118,7 +119,7 @@ std::string NotificationScheduleFile::Write(const Contents& contents) {
   for (const auto& c : contents.channels) doc["channels"].push_back(ChannelToJson(c));
   doc["pending"] = Json::array();
   for (const auto& p : contents.pending) doc["pending"].push_back(PendingToJson(p));
-  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return JsonText(doc, 2) + "\n";
 }
 
 std::optional<NotificationScheduleFile::Contents> NotificationScheduleFile::Read(std::string_view text,
