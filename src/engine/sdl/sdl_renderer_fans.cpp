@@ -31,8 +31,17 @@ double Cross(const SDL_FPoint& o, const SDL_FPoint& a, const SDL_FPoint& b) {
          (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
 }
 
-// A triangle seen from its first corner: the turn it spans, from its start direction, in radians, and
-// the nearest of its other corners' distances.
+// A direction's place around the circle, from 0 up to a full turn of 4, rising with its angle: no
+// trigonometry, and it turns at most as fast as the angle, so a gap in it is at least as wide in radians.
+constexpr double kFullTurn = 4.0;
+double Turn(double x, double y) {
+  const double p = y / (std::abs(x) + std::abs(y));
+  if (x < 0.0) return 2.0 - p;
+  return p >= 0.0 ? p : kFullTurn + p;
+}
+
+// A triangle seen from its first corner: where its span starts and how far it turns, and the nearest
+// of its other corners' distances.
 struct Wedge {
   double start = 0.0, sweep = 0.0, reach = 0.0;
   const SDL_FPoint* from = nullptr;  // the corner the span starts at
@@ -46,10 +55,10 @@ Wedge WedgeOf(const SDL_Vertex* t, bool counter) {
   if (!counter) std::swap(a, b);
   const double ax = a->x - o.x, ay = a->y - o.y, bx = b->x - o.x, by = b->y - o.y;
   Wedge w;
-  w.start = std::atan2(ay, ax);
-  if (w.start < 0.0) w.start += 2.0 * M_PI;
-  w.sweep = std::atan2(std::abs(ax * by - ay * bx), ax * bx + ay * by);
-  w.reach = std::min(std::hypot(ax, ay), std::hypot(bx, by));
+  w.start = Turn(ax, ay);
+  w.sweep = Turn(bx, by) - w.start;
+  if (w.sweep < 0.0) w.sweep += kFullTurn;
+  w.reach = std::sqrt(std::min(ax * ax + ay * ay, bx * bx + by * by));
   w.from = a;
   w.to = b;
   return w;
@@ -60,10 +69,10 @@ Wedge WedgeOf(const SDL_Vertex* t, bool counter) {
 // rasteriser's rounding of their corners could close.
 bool Apart(const Wedge& a, const Wedge& b) {
   double gap = b.start - a.start;  // where b starts, turning on from a's start
-  if (gap < 0.0) gap += 2.0 * M_PI;
+  if (gap < 0.0) gap += kFullTurn;
   const double margin = kRoundingPixels / std::min(a.reach, b.reach);
-  const double afterA = gap - a.sweep;                  // from a's end to b's start
-  const double beforeA = 2.0 * M_PI - (gap + b.sweep);  // from b's end back to a's start
+  const double afterA = gap - a.sweep;                 // from a's end to b's start
+  const double beforeA = kFullTurn - (gap + b.sweep);  // from b's end back to a's start
   if (afterA < -margin || beforeA < -margin) return false;
   const bool meetAfter = afterA < margin, meetBefore = beforeA < margin;
   if (meetAfter && !SamePoint(*a.to, *b.from)) return false;
@@ -104,7 +113,7 @@ std::size_t SdlRenderer::FanLength(const SDL_Vertex* vertices, std::size_t trian
     if (cross == 0.0 || (cross > 0.0) != (winding > 0.0)) break;
     const Wedge wedge = WedgeOf(t, winding > 0.0);
     turned += wedge.sweep;
-    if (wedge.reach < kShortestReach || turned > 2.0 * M_PI + 1e-9) break;
+    if (wedge.reach < kShortestReach || turned > kFullTurn + 1e-9) break;
     bool apart = true;
     for (std::size_t k = 0; k < length && apart; ++k) apart = Apart(wedges[k], wedge);
     if (!apart) break;
@@ -183,6 +192,8 @@ void SdlRenderer::BlendFan(const SDL_Vertex* vertices, std::size_t triangles) {
   if (!SDL_IntersectRect(&area, &screen, &area)) return;
   if (SDL_RenderIsClipEnabled(renderer_) && !SDL_IntersectRect(&area, &clip, &area)) return;
   SDL_SetRenderTarget(renderer_, fanTexture_);
+  // Filled only where the copy reaches, as SDL fills each triangle only within the clip.
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderFillRect(renderer_, &area);
