@@ -100,7 +100,10 @@ double GameDisplay::ShowFrame(const engine::DrawList& list, const engine::Camera
   lastShown_ = std::chrono::steady_clock::now();
   NoteFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), draw);
   if (window_) FollowFrameRateOption();
-  return pacer_->EndFrame();
+  // A window still for half a second rests between frames (the game steps less often, an event wakes
+  // it at once); a surface is never paced.
+  const bool resting = window_ && still_.unchangedRun() >= kRestAfterFrames;
+  return pacer_->EndFrame(draw || !window_, resting);
 }
 
 std::filesystem::path GameDisplay::NextScreenshotPath(const std::filesystem::path& folder) {

@@ -68,6 +68,9 @@ class GameDisplay {
   // F12 in a window: the frame just drawn goes to the data folder, and the log names the file.
   void SaveRequestedScreenshot();
 
+  // Unchanged frames in a row after which a window rests (FramePacer's resting rate).
+  static constexpr std::uint64_t kRestAfterFrames = 30;
+
   struct Timing {
     std::uint64_t frames = 0;
     std::uint64_t drawn = 0;

@@ -12,7 +12,10 @@ namespace engine {
 namespace {
 
 std::uint8_t ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+  // lround's value (halves away from zero), without its call: in double, adding the half is exact.
+  if (!(channel > 0.f)) return 0;  // NaN too
+  if (channel >= 1.f) return 255;
+  return static_cast<std::uint8_t>(static_cast<double>(channel * 255.f) + 0.5);
 }
 
 void ToBytes(Color c, std::uint8_t (&out)[4]) {

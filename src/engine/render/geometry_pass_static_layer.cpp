@@ -10,7 +10,10 @@ namespace engine {
 namespace {
 
 std::uint8_t Byte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+  // lround's value (halves away from zero), without its call: in double, adding the half is exact.
+  if (!(channel > 0.f)) return 0;  // NaN too
+  if (channel >= 1.f) return 255;
+  return static_cast<std::uint8_t>(static_cast<double>(channel * 255.f) + 0.5);
 }
 
 // A pixel around every box: the rasteriser's edge rules and a label's snap to whole pixels.

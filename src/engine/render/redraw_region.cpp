@@ -95,6 +95,7 @@ void RedrawRegion::Finish() {
   if (comparable_) {
     MarkChangedPieces();
     CollectRects();
+    MergeNeighbours();
     long long area = 0;
     const bool kept = KeepWholePiecesUncut();
     for (const Box& r : rects_) area += r.area();
@@ -158,6 +159,27 @@ void RedrawRegion::CollectRects() {
           {done.x0 * kTile, done.y0 * kTile, std::min(done.x1 * kTile, width_), std::min(done.y1 * kTile, height_)});
     }
     std::swap(open_, extended);
+  }
+}
+
+void RedrawRegion::MergeNeighbours() {
+  // Rectangles of one changed shape (a walking enemy's tiles come out as a few, row by row) are drawn
+  // as their bounding box when it adds few pixels: a triangle reaching two of them is handed to the
+  // rasteriser twice, at a cost of its own each time, while a pixel more costs little.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects_.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
+        const Box both = rects_[i].Union(rects_[j]);
+        if (both.area() - rects_[i].area() - rects_[j].area() > kMergeSlack) continue;
+        rects_[j] = rects_.back();
+        rects_.pop_back();
+        rects_[i] = rects_.back();
+        rects_.pop_back();
+        MergeInto(both);
+        merged = true;
+      }
+    }
   }
 }
 

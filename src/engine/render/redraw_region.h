@@ -31,6 +31,8 @@ class RedrawRegion {
 
   // Marks are kept per tile of this many pixels; the rectangles are made of whole tiles.
   static constexpr int kTile = 16;
+  // Two rectangles are drawn as one when their bounding box adds at most this many pixels.
+  static constexpr long long kMergeSlack = 4 * kTile * kTile;
   // Past this share of the screen a whole redraw is cheaper than the pieces.
   static constexpr double kWholeShare = 0.7;
 
@@ -65,6 +67,8 @@ class RedrawRegion {
   // cover too much.
   bool KeepWholePiecesUncut();
   void MergeInto(Box grown);
+  // Draws neighbouring rectangles as one where that adds few pixels (kMergeSlack).
+  void MergeNeighbours();
 
   int width_ = 0, height_ = 0;
   int tilesX_ = 0, tilesY_ = 0;

@@ -16,6 +16,8 @@ class StillFrameFilter {
   void ForceRedraw() { forced_ = true; }
 
   std::uint64_t drawn() const { return drawn_; }
+  // Frames skipped in a row since the last one drawn: how long the screen has been still.
+  std::uint64_t unchangedRun() const { return run_; }
   std::uint64_t skipped() const { return skipped_; }
 
  private:
@@ -23,6 +25,7 @@ class StillFrameFilter {
   bool forced_ = false;
   std::uint64_t drawn_ = 0;
   std::uint64_t skipped_ = 0;
+  std::uint64_t run_ = 0;
 };
 
 }  // namespace engine

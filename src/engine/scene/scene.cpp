@@ -191,15 +191,24 @@ void Scene::Update() {
   // Objects made during the passes are appended and skipped by count; behaviours added during them
   // carry this frame's number and wait for the next one.
   const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    SceneObject& o = *objects_[i];
-    for (std::size_t j = 0; j < o.behaviours_.size() && !Skipped(o); ++j) {
-      Behaviour& b = *o.behaviours_[j];
-      if (b.live_ && !b.started_ && b.bornFrame_ < frame) {
-        b.started_ = true;
-        b.Start();
+  if (awaitingStart_ > 0) {
+    // Those that go live during the pass count themselves in again; those it leaves are added after.
+    awaitingStart_ = 0;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      SceneObject& o = *objects_[i];
+      for (std::size_t j = 0; j < o.behaviours_.size() && !Skipped(o); ++j) {
+        Behaviour& b = *o.behaviours_[j];
+        if (!b.live_ || b.started_) continue;
+        if (b.bornFrame_ < frame) {
+          b.started_ = true;
+          b.Start();
+        } else {
+          ++left;
+        }
       }
     }
+    awaitingStart_ += left;
   }
   for (std::size_t i = 0; i < count; ++i) {
     SceneObject& o = *objects_[i];

@@ -71,6 +71,9 @@ class Scene {
   std::vector<SceneObject*> doomed_;                     // reused every frame
   std::vector<std::unique_ptr<SceneObject>> graveyard_;  // freed outside the list they came from
   std::uint64_t updateCount_ = 0;
+  // Live behaviours that may still wait for their Start: none, and the Start pass over every object
+  // is skipped. Counted up when one goes live unstarted, and again by the pass for those it leaves.
+  std::size_t awaitingStart_ = 0;
   bool updating_ = false;
   bool endingFrame_ = false;
   bool destroyRequested_ = false;

@@ -35,6 +35,7 @@ void SceneObject::RefreshBehaviour(Behaviour& b) {
   const bool shouldBeLive = activeInHierarchy_ && b.enabled_ && !dead_;
   if (shouldBeLive && !b.live_) {
     b.live_ = true;
+    if (!b.started_) ++scene_->awaitingStart_;
     b.OnEnable();
   } else if (!shouldBeLive && b.live_) {
     b.live_ = false;

@@ -1,5 +1,6 @@
 // Keeps the frame rate at a cap (30 or 60 frames a second) when the display's vsync does not, and
-// measures the real time each frame took.
+// measures the real time each frame took. A window whose frames have not changed for a while rests at a
+// lower rate, waking at once for an event.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,18 @@ class FramePacer {
   // 0: no cap (vsync paces, or nothing does).
   explicit FramePacer(int framesPerSecond = 60);
 
+  // Frames a second at which a window that shows nothing new rests, and the display's rate assumed
+  // when vsync paces but a frame was not presented (so nothing waited for the display).
+  static constexpr int kRestingFramesPerSecond = 20;
+  static constexpr int kDisplayFramesPerSecond = 60;
+
   // Waits out the rest of this frame's slot; returns the real seconds since the previous call.
-  double EndFrame();
+  // `shown`: the frame was presented (with vsync, the present waited for the display). `resting`: the
+  // frames have looked the same for a while, so the slot is longer, and an event cuts it short.
+  double EndFrame(bool shown = true, bool resting = false);
   int framesPerSecond() const { return fps_; }
+  // The rate a frame's slot is measured at: 0 for no wait.
+  static int SlotRate(int cap, bool shown, bool resting);
 
  private:
   int fps_;

@@ -40,6 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
 
 SdlRenderer::~SdlRenderer() {
   if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+  if (fanTexture_) SDL_DestroyTexture(fanTexture_);
 }
 
 void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
@@ -185,14 +186,14 @@ void SdlRenderer::DrawOne(const DrawCommand& command, const SDL_Vertex* vertices
     return;
   SDL_Texture* texture = command.image ? images_.Get(command.image, command.greyscale) : nullptr;
   if (command.image && !texture) return;
-  if (texture) {
-    // The tint is in the vertices; a copy of the same image may have left its own on the texture.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!texture) {
+    DrawUntextured(vertices + command.firstVertex, static_cast<int>(command.vertexCount), command.opaque);
+    return;
   }
+  // The tint is in the vertices; a copy of the same image may have left its own on the texture.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vertices + command.firstVertex, static_cast<int>(command.vertexCount), nullptr,
                      0);
 }

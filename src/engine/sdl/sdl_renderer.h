@@ -50,6 +50,9 @@ class SdlRenderer : public Renderer {
   // a window's surface or a canvas), only the parts that changed are drawn again, under clips (on by
   // default; the same pixels). A GPU renderer's back buffer is not kept, so it always draws whole.
   void SetRedrawChanged(bool on) { redrawChanged_ = on; }
+  // Translucent flat fans (shadows) blended in one copy each, not triangle by triangle (on by default;
+  // the same pixels).
+  void SetBlendFans(bool on) { blendFans_ = on; }
   // The target no longer holds the last frame (a window uncovered or drawn on by someone else): the next
   // frame is drawn whole.
   void ForgetLastFrame() { haveLast_ = false; }
@@ -96,6 +99,13 @@ class SdlRenderer : public Renderer {
   // the triangles can draw it so (cut by the clip or the screen's edge).
   bool CopyImage(const DrawCommand& command, const SDL_Vertex& tint);
   void DrawText(const DrawCommand& command);
+  // sdl_renderer_fans.cpp: untextured triangles, the translucent fans among them blended whole.
+  void DrawUntextured(const SDL_Vertex* vertices, int count, bool opaque);
+  // How many triangles from `vertices` (of `triangles`) make a flat fan that covers no pixel twice; 1
+  // when the first starts none.
+  static std::size_t FanLength(const SDL_Vertex* vertices, std::size_t triangles);
+  bool PrepareFanTexture();
+  void BlendFan(const SDL_Vertex* vertices, std::size_t triangles);
   // Lays out a text command into runs_ and places each run on the screen's pixel grid, as it is both
   // drawn and bounded for redraws. False when the command has no text.
   bool PlaceText(const DrawCommand& command);
@@ -119,6 +129,9 @@ class SdlRenderer : public Renderer {
   int layerWidth_ = 0, layerHeight_ = 0;
   std::uint64_t layerRevision_ = 0;  // 0: nothing drawn in it
   Letterbox layerLetterbox_;
+  bool blendFans_ = true;
+  SDL_Texture* fanTexture_ = nullptr;  // the fans' scratch, of the target's size
+  int fanWidth_ = 0, fanHeight_ = 0;
   // Only what changed drawn again: whether the target keeps its pixels, and what the last frame was.
   bool redrawChanged_ = true;
   bool targetKeepsPixels_ = false;

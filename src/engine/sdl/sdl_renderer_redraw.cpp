@@ -220,12 +220,11 @@ void SdlRenderer::DrawTrianglesIn(const DrawCommand& command, const SDL_Vertex* 
   // two of them that come together only because what stood between them was left out go in separate
   // calls: every triangle kept is then drawn exactly as in the whole command.
   ApplyClip(command.clip);
-  SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   picked_.clear();
   auto flush = [&] {
     if (!picked_.empty())
-      SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(picked_.data()),
-                         static_cast<int>(picked_.size()), nullptr, 0);
+      DrawUntextured(reinterpret_cast<const SDL_Vertex*>(picked_.data()), static_cast<int>(picked_.size()),
+                     command.opaque);
     picked_.clear();
   };
   std::uint32_t lastTaken = 0;  // one past the last vertex taken, 0 for none

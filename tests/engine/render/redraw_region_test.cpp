@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -98,6 +99,21 @@ TEST_F(RedrawRegionTest, RectanglesStayApartAndTooMuchChangeDrawsWhole) {
 
   Frame({{14, {0, 0, 540, 800}}});
   EXPECT_TRUE(region.whole());
+}
+
+TEST_F(RedrawRegionTest, NeighbouringRectanglesThatAddFewPixelsAreDrawnAsOne) {
+  // An L of changed tiles comes out row by row as two rectangles; their box adds 3 tiles (768 pixels),
+  // under the slack of 4, so they are drawn as one. Two changes a few tiles apart stay two.
+  const Piece top{20, {16, 100, 80, 110}};     // tiles x 1-4 (x 16-80), row 6 (y 96-112)
+  const Piece bottom{21, {16, 115, 30, 125}};  // tiles x 1 (x 16-32), row 7 (y 112-128)
+  const Piece far{22, {300, 100, 310, 110}};
+  Frame({top, bottom, far});
+  Frame({{23, top.box}, {24, bottom.box}, {25, far.box}});
+  ASSERT_EQ(region.rects().size(), 2u);
+  std::vector<Box> rects = region.rects();
+  std::sort(rects.begin(), rects.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  EXPECT_EQ(rects[0], (Box{16, 96, 80, 128}));
+  EXPECT_EQ(rects[1], (Box{288, 96, 320, 112}));
 }
 
 }  // namespace

@@ -32,6 +32,21 @@ TEST(StillFrameFilterTest, AForcedRedrawDrawsOnceThenRepeatsAreSkippedAgain) {
   EXPECT_FALSE(filter.ShouldDraw(1));
 }
 
+TEST(StillFrameFilterTest, CountsTheUnchangedFramesSinceTheLastDrawn) {
+  StillFrameFilter filter;
+  ASSERT_TRUE(filter.ShouldDraw(1));
+  EXPECT_EQ(filter.unchangedRun(), 0u);
+  filter.ShouldDraw(1);
+  filter.ShouldDraw(1);
+  EXPECT_EQ(filter.unchangedRun(), 2u);
+  filter.ShouldDraw(2);  // a change ends the run
+  EXPECT_EQ(filter.unchangedRun(), 0u);
+  filter.ShouldDraw(2);
+  filter.ForceRedraw();
+  filter.ShouldDraw(2);  // so does a forced redraw
+  EXPECT_EQ(filter.unchangedRun(), 0u);
+}
+
 // A battlefield-like frame: a mesh, a particle, a world label and a few interface items.
 struct Frame {
   Frame() {

@@ -109,6 +109,26 @@ TEST_F(SceneTest, ADisabledBehaviourGetsNoUpdateAndStartsWhenFirstEnabled) {
   EXPECT_EQ(journal, (Journal{"b:Awake", "b:OnEnable", "b:OnDisable", "b:OnEnable", "b:Start", "b:Update"}));
 }
 
+TEST_F(SceneTest, ASettledSceneStillStartsWhatGoesLiveLater) {
+  // Frames in which everything has started skip looking for Starts; what goes live after must not.
+  SceneObject* dormant = scene.CreateObject("Dormant");
+  dormant->SetActive(false);
+  RecordingBehaviour* waking = Add(dormant, "w");
+  RecordingBehaviour* disabled = Add(scene.CreateObject("O"), "d");
+  disabled->SetEnabled(false);
+  Add(scene.CreateObject("Busy"), "b");
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  journal.clear();
+  dormant->SetActive(true);
+  disabled->SetEnabled(true);
+  RecordingBehaviour* added = Add(scene.CreateObject("New"), "n");
+  Frame(scene);
+  EXPECT_EQ(journal, (Journal{"w:Awake", "w:OnEnable", "d:OnEnable", "n:Awake", "n:OnEnable", "w:Start", "d:Start",
+                              "n:Start", "w:Update", "d:Update", "b:Update", "n:Update"}));
+  EXPECT_EQ(waking->updates, 1);
+  EXPECT_EQ(added->updates, 1);
+}
+
 TEST_F(SceneTest, DestroyTakesTheSubtreeCallsOnDestroyOnceAndEmptiesHandles) {
   SceneObject* parent = scene.CreateObject("Parent");
   SceneObject* child = scene.CreateObject("Child", parent);
