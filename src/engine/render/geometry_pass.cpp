@@ -6,23 +6,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/color.h"
 #include "engine/render/frame_signature.h"
 
 namespace engine {
 namespace {
 
-std::uint8_t ToByte(float channel) {
-  // lround's value (halves away from zero), without its call: in double, adding the half is exact.
-  if (!(channel > 0.f)) return 0;  // NaN too
-  if (channel >= 1.f) return 255;
-  return static_cast<std::uint8_t>(static_cast<double>(channel * 255.f) + 0.5);
-}
-
 void ToBytes(Color c, std::uint8_t (&out)[4]) {
-  out[0] = ToByte(c.r);
-  out[1] = ToByte(c.g);
-  out[2] = ToByte(c.b);
-  out[3] = ToByte(c.a);
+  out[0] = ColorByte(c.r);
+  out[1] = ColorByte(c.g);
+  out[2] = ColorByte(c.b);
+  out[3] = ColorByte(c.a);
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -285,10 +279,10 @@ void GeometryPass::EmitScreen(const DrawList& list) {
           GeometryVertex& g = out_.vertices.emplace_back();
           g.x = v.position.x;
           g.y = v.position.y;
-          g.r = ToByte(v.color.r);
-          g.g = ToByte(v.color.g);
-          g.b = ToByte(v.color.b);
-          g.a = ToByte(v.color.a);
+          g.r = ColorByte(v.color.r);
+          g.g = ColorByte(v.color.g);
+          g.b = ColorByte(v.color.b);
+          g.a = ColorByte(v.color.a);
           g.u = v.uv.x;
           g.v = v.uv.y;
         }

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/color.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/geometry_pass.h"
 
 namespace engine {
 namespace {
-
-std::uint8_t Byte(float channel) {
-  // lround's value (halves away from zero), without its call: in double, adding the half is exact.
-  if (!(channel > 0.f)) return 0;  // NaN too
-  if (channel >= 1.f) return 255;
-  return static_cast<std::uint8_t>(static_cast<double>(channel * 255.f) + 0.5);
-}
 
 // A pixel around every box: the rasteriser's edge rules and a label's snap to whole pixels.
 constexpr float kMargin = 2.f;
@@ -27,8 +21,8 @@ StaticLayer::Box Padded(StaticLayer::Box box) {
 
 bool GeometryPass::HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport) {
   for (const ScreenItem& item : list.screenItems()) {
-    if (item.kind != ScreenItemKind::Quad || Byte(item.color.a) == 255) continue;
-    if (Byte(item.color.r) != 0 || Byte(item.color.g) != 0 || Byte(item.color.b) != 0) continue;
+    if (item.kind != ScreenItemKind::Quad || ColorByte(item.color.a) == 255) continue;
+    if (ColorByte(item.color.r) != 0 || ColorByte(item.color.g) != 0 || ColorByte(item.color.b) != 0) continue;
     float x0 = item.rect.x, y0 = item.rect.y, x1 = item.rect.x + item.rect.width, y1 = item.rect.y + item.rect.height;
     if (item.clip) {
       x0 = std::max(x0, item.clip->x);
@@ -47,7 +41,7 @@ bool GeometryPass::PrepareStaticLayer(const DrawList& list, const Camera& camera
   keepable_.resize(meshes.size());
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     keys_[i] = FrameSignature::OfMesh(meshes[i]);
-    keepable_[i] = meshes[i].mesh && Byte(meshes[i].color.a) == 255;
+    keepable_[i] = meshes[i].mesh && ColorByte(meshes[i].color.a) == 255;
   }
   HashStream scene;
   FrameSignature::AddCamera(scene, camera);

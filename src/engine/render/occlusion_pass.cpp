@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/color.h"
+
 namespace engine {
 namespace {
 
@@ -63,10 +65,7 @@ void OcclusionPass::FoldDimmers(FrameGeometry& geometry, const Box& screen) {
       }
     }
     Color& clear = geometry.clearColor;
-    auto darken = [keep](float c) {
-      const int byte = static_cast<int>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f));
-      return static_cast<float>(Darken(static_cast<std::uint8_t>(byte), keep)) / 255.f;
-    };
+    auto darken = [keep](float c) { return static_cast<float>(Darken(ColorByte(c), keep)) / 255.f; };
     clear = {darken(clear.r), darken(clear.g), darken(clear.b), clear.a};
   }
 }

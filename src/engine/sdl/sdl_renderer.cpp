@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/color.h"
 #include "engine/render/rich_text.h"
 
 namespace engine::sdl {
@@ -15,10 +16,6 @@ static_assert(offsetof(GeometryVertex, r) == offsetof(SDL_Vertex, color), "Geome
 static_assert(offsetof(GeometryVertex, u) == offsetof(SDL_Vertex, tex_coord), "GeometryVertex must match SDL_Vertex");
 
 namespace {
-
-std::uint8_t Byte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
-}
 
 // A label's texture is whole pixels. Placed between target pixels (a centred label of odd width lands
 // on x.5), every pixel centre falls on a texel edge, and a nearest-sampling GPU renderer takes the texel
@@ -101,7 +98,7 @@ void SdlRenderer::BeginScreen(Color clear, bool covered, bool paint) {
   if (bars) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   } else {
-    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
   }
   if (paint && !covered) SDL_RenderClear(renderer_);
   const float scale = letterbox_.scale();
@@ -113,7 +110,7 @@ void SdlRenderer::BeginScreen(Color clear, bool covered, bool paint) {
   SDL_RenderSetViewport(renderer_, &viewport);
   viewportOrigin_ = {static_cast<float>(viewport.x), static_cast<float>(viewport.y)};
   if (paint && bars) {
-    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const SDL_FRect screen{0.f, 0.f, logical.x, logical.y};
     SDL_RenderFillRectF(renderer_, &screen);
@@ -336,9 +333,9 @@ void SdlRenderer::DrawText(const DrawCommand& command) {
   if (!PlaceText(command)) return;
   for (const LaidRun& run : runs_) {
     if (!run.entry->texture) continue;
-    SDL_SetTextureColorMod(run.entry->texture, Byte(run.color.r * command.shade), Byte(run.color.g * command.shade),
-                           Byte(run.color.b * command.shade));
-    SDL_SetTextureAlphaMod(run.entry->texture, Byte(run.color.a));
+    SDL_SetTextureColorMod(run.entry->texture, ColorByte(run.color.r * command.shade),
+                           ColorByte(run.color.g * command.shade), ColorByte(run.color.b * command.shade));
+    SDL_SetTextureAlphaMod(run.entry->texture, ColorByte(run.color.a));
     const SDL_FRect dst{run.dst.x, run.dst.y, run.dst.width, run.dst.height};
     SDL_RenderCopyF(renderer_, run.entry->texture, nullptr, &dst);
   }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/color.h"
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,7 @@ std::size_t CodePoints(std::string_view s) {
   return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
-int Channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+int Channel(float v) { return ColorByte(v); }
 
 }  // namespace
 
