@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -13,6 +12,7 @@ void TextSizeGroup::Add(Text* label) {
   if (!label) return;
   Member member;
   member.label = label;
+  member.box = label->sceneObject().GetComponent<RectTransform>();
   members_.push_back(std::move(member));
   settled_ = false;
 }
@@ -20,8 +20,7 @@ void TextSizeGroup::Add(Text* label) {
 void TextSizeGroup::Refresh() {
   bool changed = !settled_ || scaleSeen_ != Text::textScaleGeneration();
   for (Member& m : members_) {
-    const RectTransform* rect = m.label->sceneObject().GetComponent<RectTransform>();
-    const ScreenRect box = rect ? rect->screenRect() : ScreenRect{};
+    const ScreenRect box = m.box ? m.box->screenRect() : ScreenRect{};
     if (box.width != m.width || box.height != m.height || m.label->text() != m.text) {
       m.width = box.width;
       m.height = box.height;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class TextSizeGroup : public Behaviour {
  private:
   struct Member {
     Text* label = nullptr;
+    const RectTransform* box = nullptr;  // the label's own, looked up once
     float width = -1.f;
     float height = -1.f;
     std::string text;
