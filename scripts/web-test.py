@@ -284,6 +284,9 @@ def save_codes(page, keep):
     options = page.js("return window.bastivor.rect('OptionsTab')")
     page.drag("mouse", centre(options), centre(options), steps=1)
     page.wait_for("the options", lambda: page.js("return window.bastivor.rect('OptionsPanel')"), 3)
+    # The code holds the game of the frame the tap lands on; the battle runs on meanwhile, so its gold lies
+    # between what the game had just before the tap and what it has just after.
+    tapped = page.status()
     if not check(tap_named(page, "ExportSaveButton", "OptionsPanel"), "the Export save button is tapped"):
         return
     exported = page.status()
@@ -344,9 +347,9 @@ def save_codes(page, keep):
         catch_up = paid[-1] if paid else 0.0
         check(title == "Save imported", "the import replaces the game")
         check(back["towers"] == exported["towers"] and back["stage"] == exported["stage"] and
-              exported["gold"] + catch_up - 1e-9 <= back["gold"] <= exported["gold"] + catch_up + 1e-9,
+              tapped["gold"] + catch_up - 1e-9 <= back["gold"] <= exported["gold"] + catch_up + 1e-9,
               f"the import brings back the exported game: towers {exported['towers']}, stage {exported['stage']}, "
-              f"gold {exported['gold']} + {catch_up} for the time since -> {back}")
+              f"gold {tapped['gold']}..{exported['gold']} + {catch_up} for the time since -> {back}")
         close_game_dialog(page)
     battle = page.js("return window.bastivor.rect('BattleTab')")
     page.drag("mouse", centre(battle), centre(battle), steps=1)
