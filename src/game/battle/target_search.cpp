@@ -33,6 +33,7 @@ void TargetSearch::NoteStep(float step) {
 }
 
 void TargetSearch::Spawned(const glm::vec3& at) {
+  spawnKey_ = ++nextKey_;
   if (at == spawnPoint_) return;
   spawnPoint_ = at;
   key_ = ++nextKey_;
@@ -42,9 +43,7 @@ Enemy* TargetSearch::FirstInRange(const std::vector<Enemy*>& enemies, const glm:
                                   Quiet& quiet) const {
   // Squared distances reject the far ones cheaply; the exact rule is decided on the true distance.
   const float rejectBeyond = range * range * 1.0001f + 1e-6f;
-  // The nearest an enemy is, or one still to come would be: it appears on the spawn point.
-  const glm::vec3 fromSpawn = spawnPoint_ - centre;
-  float nearest = glm::dot(fromSpawn, fromSpawn);
+  float nearest = std::numeric_limits<float>::infinity();
   for (Enemy* enemy : enemies) {
     if (enemy->isDead()) continue;
     const glm::vec3 d = enemy->position() - centre;
@@ -57,7 +56,10 @@ Enemy* TargetSearch::FirstInRange(const std::vector<Enemy*>& enemies, const glm:
   if (inPass_) {
     quiet.key = 0;
   } else {
-    quiet.key = key_;
+    // One still to come appears on the spawn point. Where it is nearer than those present (a tower
+    // beside the spawn point), the finding holds until the next enemy appears rather than not at all.
+    const glm::vec3 fromSpawn = spawnPoint_ - centre;
+    quiet.key = glm::dot(fromSpawn, fromSpawn) >= nearest ? key_ : spawnKey_;
     quiet.until = walked_ + (std::sqrt(static_cast<double>(nearest)) - range) - kSafety;
   }
   return nullptr;

@@ -14,14 +14,14 @@ class Enemy;
 
 class TargetSearch {
  public:
-  // What a failed search learnt, kept by the tower: while the walk sum stays below `until`, no enemy
-  // can be in range. A key of 0 belongs to no search.
+  // What a failed search learnt, kept by the tower: while the walk sum stays below `until` (and, for
+  // some, until the next enemy appears), no enemy can be in range. A key of 0 belongs to no search.
   struct Quiet {
     std::uint64_t key = 0;
     double until = 0;
   };
 
-  TargetSearch() : key_(++nextKey_) {}
+  TargetSearch() : key_(++nextKey_), spawnKey_(++nextKey_) {}
 
   // The enemy pass, where every enemy walks once: only the longest step of the pass adds to the sum.
   void BeginPass() { inPass_ = true; }
@@ -33,10 +33,13 @@ class TargetSearch {
     if (inPass_ && step <= passStep_) return;
     NoteStep(step);
   }
-  // An enemy appeared at `at`; a new spawn point makes every earlier finding void.
+  // An enemy appeared at `at`: findings that hold until the next one are void, and a new spawn point
+  // makes every earlier finding void.
   void Spawned(const glm::vec3& at);
 
-  bool IsQuiet(const Quiet& quiet) const { return quiet.key == key_ && walked_ + passStep_ < quiet.until; }
+  bool IsQuiet(const Quiet& quiet) const {
+    return walked_ + passStep_ < quiet.until && (quiet.key == key_ || quiet.key == spawnKey_);
+  }
   // The first of `enemies` alive and closer than `range` to `centre`; without one, `quiet` is set.
   Enemy* FirstInRange(const std::vector<Enemy*>& enemies, const glm::vec3& centre, float range, Quiet& quiet) const;
 
@@ -47,7 +50,8 @@ class TargetSearch {
   float passStep_ = 0;
   bool inPass_ = false;
   glm::vec3 spawnPoint_{0.f};
-  std::uint64_t key_;
+  std::uint64_t key_;       // changes with the spawn point
+  std::uint64_t spawnKey_;  // changes with every enemy that appears
 
   static inline std::uint64_t nextKey_ = 0;
 };

@@ -83,18 +83,35 @@ TEST_F(TargetSearchTest, OnlyTheLongestStepOfAnEnemyPassCounts) {
   EXPECT_FALSE(search_.IsQuiet(quiet_));
 }
 
-TEST_F(TargetSearchTest, TheSpawnPointCountsAsAnEnemyStillToCome) {
-  At(-10);
-  search_.Spawned({0, 0, 4});  // one beyond range
+TEST_F(TargetSearchTest, ASpawnPointNearerThanTheEnemiesHoldsTheFindingOnlyUntilTheNextEnemyAppears) {
+  At(-10);                     // 7 beyond range
+  search_.Spawned({0, 0, 4});  // one beyond range: the next enemy may appear within a step of it
   ASSERT_EQ(Search(), nullptr);
-  search_.Moved(0.9f);
-  EXPECT_TRUE(search_.IsQuiet(quiet_));
-  search_.Moved(0.1f);
+  search_.Moved(6.5f);
+  EXPECT_TRUE(search_.IsQuiet(quiet_));  // nobody appeared, and the enemy present is still out of reach
+  search_.Spawned({0, 0, 4});
   EXPECT_FALSE(search_.IsQuiet(quiet_));
 
-  // Enemies appearing at the same point keep the finding; appearing somewhere else voids it.
+  // With no enemy at all, the finding holds, however long, until one appears.
+  enemies_.clear();
   ASSERT_EQ(Search(), nullptr);
+  search_.Moved(1000.f);
+  EXPECT_TRUE(search_.IsQuiet(quiet_));
   search_.Spawned({0, 0, 4});
+  EXPECT_FALSE(search_.IsQuiet(quiet_));
+}
+
+TEST_F(TargetSearchTest, ASpawnPointFurtherThanTheEnemiesLetsAppearingEnemiesKeepTheFinding) {
+  At(-10);  // 7 beyond range; the spawn point (-20, 0, 0) is 17 beyond
+  ASSERT_EQ(Search(), nullptr);
+  search_.Spawned({-20, 0, 0});
+  search_.Moved(6.5f);
+  EXPECT_TRUE(search_.IsQuiet(quiet_));
+  search_.Moved(0.5f);
+  EXPECT_FALSE(search_.IsQuiet(quiet_));
+
+  // Appearing somewhere else voids it.
+  ASSERT_EQ(Search(), nullptr);
   EXPECT_TRUE(search_.IsQuiet(quiet_));
   search_.Spawned({-30, 0, 0});
   EXPECT_FALSE(search_.IsQuiet(quiet_));
