@@ -87,11 +87,7 @@ void BuildManager::PrestigeAccount() {
 void BuildManager::Tick() {
   // Towers are neither added nor removed during this pass, and the spawn manager stays.
   const TargetSearch* search = GameMain::SpawnManager ? &GameMain::SpawnManager->targetSearch() : nullptr;
-  const std::size_t count = AllTowers.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Tower& tower = *AllTowers[i];
-    if (!tower.Waiting(search)) tower.Tick();
-  }
+  TickTowers(search);
   PointerRayHook* pointer = BattleHooks::Installed().pointerRay;
   if (isDragging_ && pointer) {
     if (std::optional<GroundRay> ray = pointer->PointerRay()) {
@@ -108,6 +104,46 @@ void BuildManager::Tick() {
   for (auto& node : nodes_) {
     node->UpdateMarkers(realDelta);
     markersMoving_ = markersMoving_ || node->MarkersAnimating();
+  }
+}
+
+void BuildManager::TickTowers(const TargetSearch* search) {
+  const std::size_t count = AllTowers.size();
+  std::size_t from = 0;
+  if (!Tower::Stirred && schedule_.Holds(search, count)) {
+    // Only the towers that did not wait at the last full pass; a stir on the way (a tower further on
+    // given a view, say) makes the rest of the pass a full visit.
+    for (const std::uint32_t i : schedule_.awake()) {
+      Tower& tower = *AllTowers[i];
+      if (!tower.Waiting(search)) tower.Tick();
+      if (Tower::Stirred) {
+        from = i + 1;
+        break;
+      }
+    }
+    if (!Tower::Stirred) return;
+    schedule_.Drop();
+    for (std::size_t i = from; i < count; ++i) {
+      Tower& tower = *AllTowers[i];
+      if (!tower.Waiting(search)) tower.Tick();
+    }
+    return;
+  }
+  Tower::Stirred = false;
+  schedule_.Begin(search, count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Tower& tower = *AllTowers[i];
+    if (!tower.Waiting(search)) {
+      tower.SetScheduled(true);
+      tower.Tick();
+      // A tower whose search just failed waits from the next frame on.
+      if (!tower.Waiting(search)) {
+        schedule_.NoteAwake(i);
+        continue;
+      }
+    }
+    tower.SetScheduled(false);
+    schedule_.NoteWaiting(tower.quietUntil());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/battle/build_node.h"
 #include "game/battle/ground_ray.h"
 #include "game/battle/tower.h"
+#include "game/battle/tower_schedule.h"
 #include "game/battle/tower_view_hook.h"
 #include "game/battle/waypoints.h"
 #include "game/core/map_template.h"
@@ -71,6 +72,8 @@ class BuildManager {
  private:
   void ClearMap();
   void MovePreview(const glm::vec3& position);
+  // The frame's pass over the towers, in placement order.
+  void TickTowers(const TargetSearch* search);
 
   std::vector<std::unique_ptr<BuildNode>> nodes_;
   bool isDragging_ = false;
@@ -84,6 +87,7 @@ class BuildManager {
   MapTemplatePtr currentMap_;
   std::optional<Waypoints> waypoints_;
   glm::vec3 previewPosition_{0.f};
+  TowerSchedule schedule_;
 };
 
 }  // namespace bastivor

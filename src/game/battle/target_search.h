@@ -37,6 +37,11 @@ class TargetSearch {
   // makes every earlier finding void.
   void Spawned(const glm::vec3& at);
 
+  // What IsQuiet compares a finding with.
+  double walkSum() const { return walked_ + passStep_; }
+  std::uint64_t key() const { return key_; }
+  std::uint64_t spawnKey() const { return spawnKey_; }
+
   bool IsQuiet(const Quiet& quiet) const {
     return walked_ + passStep_ < quiet.until && (quiet.key == key_ || quiet.key == spawnKey_);
   }

@@ -33,11 +33,14 @@ Tower::Tower(TowerTemplatePtr towerTemplate, const BuildNode& buildNode, std::in
   surelyOutSquared_ = squareHolds ? rangeSquared * 1.00001f : std::nanf("");
   myProjectiles_.reserve(kProjectileReserve);
   SetupGameplayStats();
+  Stirred = true;  // a tower more
 }
 
-Tower::~Tower() = default;
+// A tower less.
+Tower::~Tower() { Stirred = true; }
 
 void Tower::SetupGameplayStats() {
+  Stir();
   attackCooldown_ = 1.f / CalcUtils::GetTowerSpeed(*towerTemplate_);
   towerProperties_ = towerTemplate_->TowerProperties;
   NoteIdle();
@@ -48,6 +51,7 @@ void Tower::DropFinishedProjectiles() {
 }
 
 Enemy* Tower::Retarget() {
+  Stir();
   currentTarget_.Reset();
   // Sticky: a new target is looked for only when the old one is gone; the oldest in range is taken.
   Enemy* target = GameMain::SpawnManager ? GameMain::SpawnManager->FindTarget(position_, range_, quiet_) : nullptr;
@@ -59,6 +63,7 @@ Enemy* Tower::Retarget() {
 }
 
 void Tower::Shoot() {
+  Stir();
   glm::vec3 muzzle = position_;
   if (towerView_) {
     if (auto marker = towerView_->MuzzlePosition()) muzzle = *marker;
@@ -81,6 +86,7 @@ void Tower::DeleteProjectile(TowerProjectile& towerProjectile) {
 }
 
 void Tower::DeleteTower() {
+  Stir();
   towerView_.reset();
   for (TowerProjectile& projectile : myProjectiles_) projectile.DeleteProjectile();
   myProjectiles_.clear();
@@ -88,12 +94,14 @@ void Tower::DeleteTower() {
 }
 
 void Tower::SetView(std::unique_ptr<TowerViewHook> towerView) {
+  Stir();
   towerView_ = std::move(towerView);
   if (towerView_) towerView_->SetOwner(this);
   NoteIdle();
 }
 
 void Tower::InstantiateView() {
+  Stir();
   if (towerView_) {
     engine::Log::Warning(
         "{0} at {1}({2}) is being assigned a Tower View when it has one already", towerTemplate_->TowerName,

@@ -61,6 +61,13 @@ class Tower {
   // Stable for the run; lets others refer to a tower that may be sold meanwhile.
   std::uint64_t id() const { return id_; }
 
+  // Where the walk sum ends the wait of a tower that waits.
+  double quietUntil() const { return quiet_.until; }
+  // Whether the build manager visits this tower every frame; one it does not visit, changed outside
+  // its tick in a way that may end its wait, stirs, and the manager looks at every tower again.
+  void SetScheduled(bool scheduled) { scheduled_ = scheduled; }
+  static inline bool Stirred = true;
+
  private:
   void TickProjectiles();
   void DropFinishedProjectiles();
@@ -69,6 +76,9 @@ class Tower {
   // The target is gone or out of range: the oldest enemy in range instead, or none.
   Enemy* Retarget();
   // No target, no shot in flight, ready to fire and no view: what a tick leaves a waiting tower in.
+  void Stir() {
+    if (!scheduled_) Stirred = true;
+  }
   void NoteIdle() {
     idle_ = currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_;
   }
@@ -91,6 +101,7 @@ class Tower {
   std::vector<TowerProjectile> myProjectiles_;
   std::uint64_t id_;
   bool ticking_ = false;
+  bool scheduled_ = false;
   // Kept by NoteIdle after each tick and cleared by whatever else changes those fields, so the
   // frame's pass over the towers reads one flag.
   bool idle_ = false;
