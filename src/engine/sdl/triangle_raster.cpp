@@ -1,0 +1,202 @@
+#include "engine/sdl/triangle_raster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl {
+namespace {
+
+// Corners and surfaces within this many pixels keep SDL's edge sums (ints, on a grid of half pixels)
+// far from overflowing, so that its arithmetic and this one's agree.
+constexpr float kFarthest = 4096.f;
+constexpr int kLargestSurface = 4096;
+
+// One edge from corner a to corner b, on SDL's grid of half pixels, turned so that the inside is where
+// its function is positive: at the centre of pixel (px, py) it is ex * (2py + 1 - ay) - ey * (2px + 1 - ax),
+// and a pixel is in when it is at least `least` (0 on a top or left edge, else 1).
+struct Edge {
+  std::int64_t ex, ey, ax, ay, least;
+};
+
+// A triangle ready to fill: its edges (each the weight of the corner facing it), twice its area on the
+// grid, and its box cut to the surface and the clip, [x0, x1) x [y0, y1).
+struct Setup {
+  Edge edges[3];
+  std::int64_t area;
+  int x0, y0, x1, y1;
+};
+
+bool TopLeft(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, bool clockwise) {
+  if (clockwise) return (ay == by && ax < bx) || by < ay;
+  return (ay == by && bx < ax) || ay < by;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+bool Prepare(const SDL_Vertex* t, const SDL_Rect& clip, const SDL_Surface* surface, Setup& s) {
+  // SDL cuts each corner to a whole pixel (towards zero), then doubles it onto its grid.
+  std::int64_t x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = 2 * static_cast<std::int64_t>(static_cast<int>(t[i].position.x));
+    y[i] = 2 * static_cast<std::int64_t>(static_cast<int>(t[i].position.y));
+  }
+  const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+  if (area == 0) return false;
+  // The box runs from the least corner up to, not including, the greatest.
+  s.x0 = static_cast<int>(std::min({x[0], x[1], x[2]}) / 2);
+  s.y0 = static_cast<int>(std::min({y[0], y[1], y[2]}) / 2);
+  s.x1 = static_cast<int>(std::max({x[0], x[1], x[2]}) / 2);
+  s.y1 = static_cast<int>(std::max({y[0], y[1], y[2]}) / 2);
+  s.x0 = std::max({s.x0, 0, clip.x});
+  s.y0 = std::max({s.y0, 0, clip.y});
+  s.x1 = std::min({s.x1, surface->w, clip.x + clip.w});
+  s.y1 = std::min({s.y1, surface->h, clip.y + clip.h});
+  if (s.x0 >= s.x1 || s.y0 >= s.y1) return false;
+  const bool clockwise = area > 0;
+  const std::int64_t sign = clockwise ? 1 : -1;
+  s.area = area * sign;
+  constexpr int kFrom[3] = {1, 2, 0}, kTo[3] = {2, 0, 1};
+  for (int k = 0; k < 3; ++k) {
+    const int a = kFrom[k], b = kTo[k];
+    s.edges[k] = {sign * (x[b] - x[a]), sign * (y[b] - y[a]), x[a], y[a],
+                  TopLeft(x[a], y[a], x[b], y[b], clockwise) ? 0 : 1};
+  }
+  return true;
+}
+
+// Calls span(py, from, to, c) for each row of the box with pixels in the triangle, [from, to) being
+// exactly those where every edge function reaches its least, and c the edges' functions at px = 0
+// (each falls by 2 * ey a pixel to the right).
+template <class Span>
+void ForEachSpan(const Setup& s, Span span) {
+  for (int py = s.y0; py < s.y1; ++py) {
+    std::int64_t lo = s.x0, hi = s.x1 - 1;
+    std::int64_t c[3];
+    for (int k = 0; k < 3; ++k) {
+      const Edge& e = s.edges[k];
+      c[k] = e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax);
+      const std::int64_t n = c[k] - e.least, d = 2 * e.ey;  // in where n - d * px >= 0
+      if (d == 0) {
+        if (n < 0) hi = lo - 1;
+      } else if (d > 0) {
+        hi = std::min(hi, FloorDiv(n, d));
+      } else {
+        lo = std::max(lo, -FloorDiv(n, -d));
+      }
+    }
+    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1, c);
+  }
+}
+
+std::uint32_t* Row(SDL_Surface* surface, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+bool Uniform(const SDL_Vertex* t) {
+  auto same = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  return same(t[0].color, t[1].color) && same(t[1].color, t[2].color);
+}
+
+// Writes the triangle's pixels into `target` (no blending): one mapped colour, or as SDL mixes the
+// corners' colours by their weights at each pixel centre, each channel rounded down.
+void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t) {
+  if (Uniform(t)) {
+    const SDL_Color& c = t[0].color;
+    const std::uint32_t colour = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
+    ForEachSpan(s, [&](int py, int from, int to, const std::int64_t*) {
+      std::fill(Row(target, py) + from, Row(target, py) + to, colour);
+    });
+    return;
+  }
+  const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
+  ForEachSpan(s, [&](int py, int from, int to, const std::int64_t* c) {
+    std::uint32_t* row = Row(target, py);
+    for (int px = from; px < to; ++px) {
+      const std::int64_t w0 = c[0] - 2 * s.edges[0].ey * px;
+      const std::int64_t w1 = c[1] - 2 * s.edges[1].ey * px;
+      const std::int64_t w2 = c[2] - 2 * s.edges[2].ey * px;
+      auto mix = [&](int a, int b, int d) { return static_cast<Uint8>((w0 * a + w1 * b + w2 * d) / s.area); };
+      row[px] = SDL_MapRGBA(target->format, mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b),
+                            mix(c0.a, c1.a, c2.a));
+    }
+  });
+}
+
+}  // namespace
+
+TriangleRaster::~TriangleRaster() {
+  if (scratch_) SDL_FreeSurface(scratch_);
+}
+
+bool TriangleRaster::TakesSurface(const SDL_Surface* surface) {
+  return surface && surface->pixels && surface->format && surface->format->BytesPerPixel == 4 &&
+         !SDL_MUSTLOCK(surface) && surface->w > 0 && surface->h > 0 && surface->w <= kLargestSurface &&
+         surface->h <= kLargestSurface;
+}
+
+bool TriangleRaster::TakesTriangle(const SDL_Vertex* triangle) {
+  for (int i = 0; i < 3; ++i) {
+    // Written so that a NaN fails too.
+    if (!(std::abs(triangle[i].position.x) <= kFarthest) || !(std::abs(triangle[i].position.y) <= kFarthest))
+      return false;
+  }
+  return true;
+}
+
+bool TriangleRaster::PrepareScratch(SDL_Surface* target) {
+  // SDL blends a triangle from a surface of the target's format if it has alpha, else of ARGB8888.
+  const std::uint32_t format =
+      target->format->Amask != 0 ? target->format->format : std::uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  if (scratch_ && scratch_->w == target->w && scratch_->h == target->h && scratchFormat_ == format) return true;
+  if (scratch_) SDL_FreeSurface(scratch_);
+  scratch_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, format);
+  scratchFormat_ = format;
+  if (!scratch_) return false;
+  std::memset(scratch_->pixels, 0, static_cast<std::size_t>(scratch_->pitch) * scratch_->h);
+  SDL_SetSurfaceBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool TriangleRaster::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* triangle, bool blend) {
+  Setup s;
+  if (!Prepare(triangle, clip, surface, s)) return true;
+  if (!blend) {
+    Write(surface, s, triangle);
+    return true;
+  }
+  return BlendFan(surface, clip, triangle, 1);
+}
+
+bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                              std::size_t triangles) {
+  if (!PrepareScratch(surface)) return false;
+  int x0 = surface->w, y0 = surface->h, x1 = 0, y1 = 0;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    Setup s;
+    if (!Prepare(vertices + 3 * t, clip, surface, s)) continue;
+    Write(scratch_, s, vertices + 3 * t);
+    x0 = std::min(x0, s.x0);
+    y0 = std::min(y0, s.y0);
+    x1 = std::max(x1, s.x1);
+    y1 = std::max(y1, s.y1);
+  }
+  if (x0 >= x1 || y0 >= y1) return true;
+  // The pixels left transparent blend to what was there, so one blit of the box blends each triangle.
+  SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect to = box;
+  SDL_SetClipRect(surface, &clip);
+  SDL_BlitSurface(scratch_, &box, surface, &to);
+  // Transparent again for the next.
+  for (int y = y0; y < y1; ++y) std::fill(Row(scratch_, y) + x0, Row(scratch_, y) + x1, 0u);
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,43 @@
+// Fills untextured triangles straight into a 32-bit SDL surface with the very pixels SDL 2's software
+// renderer gives them (its whole-pixel corners, box, clip, top-left rule and colours; blended ones go
+// through a scratch surface and SDL's own blit), but span by span and with no allocation per triangle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+class TriangleRaster {
+ public:
+  TriangleRaster() = default;
+  ~TriangleRaster();
+  TriangleRaster(const TriangleRaster&) = delete;
+  TriangleRaster& operator=(const TriangleRaster&) = delete;
+
+  // Whether the surface is one this draws on: 32 bits a pixel, no lock needed, of a sane size.
+  static bool TakesSurface(const SDL_Surface* surface);
+  // Whether the triangle's corners lie where SDL's integer sums cannot overflow (and are numbers).
+  static bool TakesTriangle(const SDL_Vertex* triangle);
+
+  // Draws the triangle as SDL_RenderGeometry would on that surface, at scale 1 with the viewport at
+  // the corner and `clip` as the surface's clip (within the surface): copied, or blended (alpha).
+  // False when the scratch a blend needs cannot be had (nothing drawn then).
+  bool Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* triangle, bool blend);
+  // Triangles of one colour that share no pixel, blended through one scratch fill and one blit: the
+  // same pixels as each blended on its own.
+  bool BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles);
+
+ private:
+  // A scratch surface of the target's size in the format SDL's blend takes for it, all transparent.
+  bool PrepareScratch(SDL_Surface* target);
+
+  SDL_Surface* scratch_ = nullptr;
+  std::uint32_t scratchFormat_ = 0;
+};
+
+}  // namespace engine::sdl
