@@ -69,27 +69,75 @@ bool Prepare(const SDL_Vertex* t, const SDL_Rect& clip, const SDL_Surface* surfa
   return true;
 }
 
-// Calls span(py, from, to, c) for each row of the box with pixels in the triangle, [from, to) being
-// exactly those where every edge function reaches its least, and c the edges' functions at px = 0
-// (each falls by 2 * ey a pixel to the right).
+// An edge function's bound floor(n / m) walked down the rows, n changing by `step` a row: a quotient
+// and a remainder, so no division per row and no branch.
+struct Walk {
+  std::int64_t q = 0, r = 0, dq = 0, dr = 0, m = 1;
+
+  static Walk Of(std::int64_t n, std::int64_t step, std::int64_t m) {
+    Walk w;
+    w.m = m;
+    w.q = FloorDiv(n, m);
+    w.r = n - w.q * m;
+    w.dq = FloorDiv(step, m);
+    w.dr = step - w.dq * m;
+    return w;
+  }
+  void Next() {
+    q += dq;
+    r += dr;
+    const std::int64_t carry = r >= m ? 1 : 0;
+    q += carry;
+    r -= carry * m;
+  }
+};
+
+// An edge's function at the centre of pixel (0, py).
+std::int64_t AtRowStart(const Edge& e, int py) { return e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax); }
+
+// Calls span(py, from, to) for each row of the box with pixels in the triangle, [from, to) being exactly
+// those where every edge function reaches its least. An edge's function falls by 2 ey a pixel to the
+// right, so a rising edge bounds the span on the right, a falling one on the left, and a level one
+// keeps or drops whole rows.
 template <class Span>
 void ForEachSpan(const Setup& s, Span span) {
-  for (int py = s.y0; py < s.y1; ++py) {
-    std::int64_t lo = s.x0, hi = s.x1 - 1;
-    std::int64_t c[3];
-    for (int k = 0; k < 3; ++k) {
-      const Edge& e = s.edges[k];
-      c[k] = e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax);
-      const std::int64_t n = c[k] - e.least, d = 2 * e.ey;  // in where n - d * px >= 0
-      if (d == 0) {
-        if (n < 0) hi = lo - 1;
-      } else if (d > 0) {
-        hi = std::min(hi, FloorDiv(n, d));
-      } else {
-        lo = std::max(lo, -FloorDiv(n, -d));
-      }
+  int y0 = s.y0, y1 = s.y1;
+  for (const Edge& e : s.edges) {
+    if (e.ey != 0) continue;
+    // In on the rows where n + 2 ex (py - y0) >= 0.
+    const std::int64_t n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
+    if (step == 0) {
+      if (n < 0) return;
+    } else if (step > 0) {
+      y0 = static_cast<int>(std::max<std::int64_t>(y0, s.y0 - FloorDiv(n, step)));
+    } else {
+      y1 = static_cast<int>(std::min<std::int64_t>(y1, s.y0 + FloorDiv(n, -step) + 1));
     }
-    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1, c);
+  }
+  if (y0 >= y1) return;
+  // Up to two bounds on each side; a missing one stands at the box's edge and never moves.
+  Walk left[2], right[2];
+  left[0].q = left[1].q = -s.x0;
+  right[0].q = right[1].q = s.x1 - 1;
+  int lefts = 0, rights = 0;
+  for (const Edge& e : s.edges) {
+    if (e.ey == 0) continue;
+    const std::int64_t n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
+    if (e.ey > 0) {
+      right[rights++] = Walk::Of(n, step, 2 * e.ey);  // in where n - 2 ey px >= 0
+    } else {
+      left[lefts++] = Walk::Of(n, step, -2 * e.ey);  // in where n + |2 ey| px >= 0
+    }
+  }
+  const std::int64_t x0 = s.x0, x1 = s.x1 - 1;
+  for (int py = y0; py < y1; ++py) {
+    const std::int64_t lo = std::max({x0, -left[0].q, -left[1].q});
+    const std::int64_t hi = std::min({x1, right[0].q, right[1].q});
+    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1);
+    left[0].Next();
+    left[1].Next();
+    right[0].Next();
+    right[1].Next();
   }
 }
 
@@ -111,13 +159,12 @@ void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t) {
   if (Uniform(t)) {
     const SDL_Color& c = t[0].color;
     const std::uint32_t colour = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
-    ForEachSpan(s, [&](int py, int from, int to, const std::int64_t*) {
-      std::fill(Row(target, py) + from, Row(target, py) + to, colour);
-    });
+    ForEachSpan(s, [&](int py, int from, int to) { std::fill(Row(target, py) + from, Row(target, py) + to, colour); });
     return;
   }
   const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
-  ForEachSpan(s, [&](int py, int from, int to, const std::int64_t* c) {
+  ForEachSpan(s, [&](int py, int from, int to) {
+    const std::int64_t c[3] = {AtRowStart(s.edges[0], py), AtRowStart(s.edges[1], py), AtRowStart(s.edges[2], py)};
     std::uint32_t* row = Row(target, py);
     for (int px = from; px < to; ++px) {
       const std::int64_t w0 = c[0] - 2 * s.edges[0].ey * px;
