@@ -95,6 +95,19 @@ struct Walk {
 // An edge's function at the centre of pixel (0, py).
 std::int64_t AtRowStart(const Edge& e, int py) { return e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax); }
 
+// The rows [y0, y1) between `lefts` left and `rights` right bounds, within the box's [x0, x1).
+template <int kLefts, int kRights, class Span>
+void Rows(std::int64_t x0, std::int64_t x1, int y0, int y1, Walk* left, Walk* right, Span& span) {
+  for (int py = y0; py < y1; ++py) {
+    std::int64_t lo = x0, hi = x1 - 1;
+    for (int k = 0; k < kLefts; ++k) lo = std::max(lo, -left[k].q);
+    for (int k = 0; k < kRights; ++k) hi = std::min(hi, right[k].q);
+    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1);
+    for (int k = 0; k < kLefts; ++k) left[k].Next();
+    for (int k = 0; k < kRights; ++k) right[k].Next();
+  }
+}
+
 // Calls span(py, from, to) for each row of the box with pixels in the triangle, [from, to) being exactly
 // those where every edge function reaches its least. An edge's function falls by 2 ey a pixel to the
 // right, so a rising edge bounds the span on the right, a falling one on the left, and a level one
@@ -115,10 +128,8 @@ void ForEachSpan(const Setup& s, Span span) {
     }
   }
   if (y0 >= y1) return;
-  // Up to two bounds on each side; a missing one stands at the box's edge and never moves.
+  // Two bounds on one side and one on the other, or one each beside a level edge.
   Walk left[2], right[2];
-  left[0].q = left[1].q = -s.x0;
-  right[0].q = right[1].q = s.x1 - 1;
   int lefts = 0, rights = 0;
   for (const Edge& e : s.edges) {
     if (e.ey == 0) continue;
@@ -129,15 +140,12 @@ void ForEachSpan(const Setup& s, Span span) {
       left[lefts++] = Walk::Of(n, step, -2 * e.ey);  // in where n + |2 ey| px >= 0
     }
   }
-  const std::int64_t x0 = s.x0, x1 = s.x1 - 1;
-  for (int py = y0; py < y1; ++py) {
-    const std::int64_t lo = std::max({x0, -left[0].q, -left[1].q});
-    const std::int64_t hi = std::min({x1, right[0].q, right[1].q});
-    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1);
-    left[0].Next();
-    left[1].Next();
-    right[0].Next();
-    right[1].Next();
+  if (lefts == 2) {
+    Rows<2, 1>(s.x0, s.x1, y0, y1, left, right, span);
+  } else if (rights == 2) {
+    Rows<1, 2>(s.x0, s.x1, y0, y1, left, right, span);
+  } else {
+    Rows<1, 1>(s.x0, s.x1, y0, y1, left, right, span);
   }
 }
 
