@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::sdl {
 namespace {
@@ -161,13 +162,55 @@ bool Uniform(const SDL_Vertex* t) {
   return same(t[0].color, t[1].color) && same(t[1].color, t[2].color);
 }
 
-// Writes the triangle's pixels into `target` (no blending): one mapped colour, or as SDL mixes the
-// corners' colours by their weights at each pixel centre, each channel rounded down.
-void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t) {
+// SDL 2.26's blend of one pixel in a 32-bit format whose bytes are its channels, as its blit of a
+// surface with alpha does it onto one of the same layout: nothing at alpha 0, the source at 255, else
+// each colour byte (s a >> 8) + (d (255 - a) >> 8) and the alpha byte (255 a >> 8) + (d (255 - a) >> 8).
+class PixelBlend {
+ public:
+  PixelBlend(std::uint32_t source, int alphaShift) : source_(source) {
+    alpha_ = (source >> alphaShift) & 0xff;
+    for (int lane = 0; lane < 4; ++lane) {
+      const std::uint32_t s = lane * 8 == alphaShift ? 255 : (source >> (lane * 8)) & 0xff;
+      add_[lane] = (s * alpha_) >> 8;
+    }
+  }
+  std::uint32_t Over(std::uint32_t d) const {
+    if (alpha_ == 0) return d;
+    if (alpha_ == 255) return source_;
+    const std::uint32_t keep = 255 - alpha_;
+    std::uint32_t out = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+      const std::uint32_t dc = (d >> (lane * 8)) & 0xff;
+      out |= (add_[lane] + ((dc * keep) >> 8)) << (lane * 8);
+    }
+    return out;
+  }
+
+ private:
+  std::uint32_t source_;
+  std::uint32_t alpha_;
+  std::uint32_t add_[4];
+};
+
+// Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
+// by their weights at each pixel centre, each channel rounded down; copied, or with `blendShift` >= 0
+// blended as SDL's blit would (the colour mapped in `format`, its alpha byte at that shift).
+void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_PixelFormat* format = nullptr,
+           int blendShift = -1) {
+  if (!format) format = target->format;
   if (Uniform(t)) {
     const SDL_Color& c = t[0].color;
-    const std::uint32_t colour = SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a);
-    ForEachSpan(s, [&](int py, int from, int to) { std::fill(Row(target, py) + from, Row(target, py) + to, colour); });
+    const std::uint32_t colour = SDL_MapRGBA(format, c.r, c.g, c.b, c.a);
+    if (blendShift < 0) {
+      ForEachSpan(s,
+                  [&](int py, int from, int to) { std::fill(Row(target, py) + from, Row(target, py) + to, colour); });
+      return;
+    }
+    const PixelBlend blend(colour, blendShift);
+    ForEachSpan(s, [&](int py, int from, int to) {
+      std::uint32_t* row = Row(target, py);
+      for (int px = from; px < to; ++px) row[px] = blend.Over(row[px]);
+    });
     return;
   }
   const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
@@ -179,8 +222,9 @@ void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t) {
       const std::int64_t w1 = c[1] - 2 * s.edges[1].ey * px;
       const std::int64_t w2 = c[2] - 2 * s.edges[2].ey * px;
       auto mix = [&](int a, int b, int d) { return static_cast<Uint8>((w0 * a + w1 * b + w2 * d) / s.area); };
-      row[px] = SDL_MapRGBA(target->format, mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b),
-                            mix(c0.a, c1.a, c2.a));
+      const std::uint32_t colour = SDL_MapRGBA(format, mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g),
+                                               mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a));
+      row[px] = blendShift < 0 ? colour : PixelBlend(colour, blendShift).Over(row[px]);
     }
   });
 }
@@ -217,6 +261,7 @@ bool TriangleRaster::PrepareScratch(SDL_Surface* target) {
   if (!scratch_) return false;
   std::memset(scratch_->pixels, 0, static_cast<std::size_t>(scratch_->pitch) * scratch_->h);
   SDL_SetSurfaceBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  ownBlend_ = allowOwnBlend_ && BlendsLikeSdl(target);
   return true;
 }
 
@@ -233,6 +278,14 @@ bool TriangleRaster::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
 bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
                               std::size_t triangles) {
   if (!PrepareScratch(surface)) return false;
+  if (ownBlend_ && triangles == 1) {
+    // Blended straight onto the target, as SDL's blit of its scratch would. A fan still goes through
+    // the scratch: where the rounding of its corners lets two of its wedges share a pixel, that pixel
+    // is blended once, as it always was.
+    Setup s;
+    if (Prepare(vertices, clip, surface, s)) Write(surface, s, vertices, scratch_->format, scratch_->format->Ashift);
+    return true;
+  }
   int x0 = surface->w, y0 = surface->h, x1 = 0, y1 = 0;
   for (std::size_t t = 0; t < triangles; ++t) {
     Setup s;
@@ -252,6 +305,48 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
   // Transparent again for the next.
   for (int y = y0; y < y1; ++y) std::fill(Row(scratch_, y) + x0, Row(scratch_, y) + x1, 0u);
   return true;
+}
+
+bool TriangleRaster::BlendsLikeSdl(SDL_Surface* target) const {
+  // The rule above is that of SDL's blit between formats of the same byte layout; whether this SDL
+  // on this machine blends so is asked of it once: every alpha over a spread of colours.
+  const SDL_PixelFormat* from = scratch_->format;
+  const SDL_PixelFormat* to = target->format;
+  if (from->Rmask != to->Rmask || from->Gmask != to->Gmask || from->Bmask != to->Bmask || from->Ashift % 8 != 0 ||
+      from->Aloss != 0)
+    return false;
+  constexpr int kWidth = 256, kHeight = 16;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, from->format);
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, to->format);
+  bool same = source && sdl;
+  if (same) {
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    std::vector<std::uint32_t> ours(static_cast<std::size_t>(kWidth) * kHeight);
+    std::uint32_t noise = 0x9e3779b9u;
+    auto next = [&] {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      return noise;
+    };
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t c = next();
+        const std::uint32_t s = SDL_MapRGBA(from, c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, static_cast<Uint8>(x));
+        const std::uint32_t d = next();
+        Row(source, y)[x] = s;
+        Row(sdl, y)[x] = d;
+        ours[static_cast<std::size_t>(y) * kWidth + x] = PixelBlend(s, from->Ashift).Over(d);
+      }
+    }
+    SDL_BlitSurface(source, nullptr, sdl, nullptr);
+    for (int y = 0; y < kHeight && same; ++y) {
+      same = std::memcmp(Row(sdl, y), ours.data() + static_cast<std::size_t>(y) * kWidth, kWidth * 4) == 0;
+    }
+  }
+  if (source) SDL_FreeSurface(source);
+  if (sdl) SDL_FreeSurface(sdl);
+  return same;
 }
 
 }  // namespace engine::sdl

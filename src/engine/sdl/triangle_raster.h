@@ -1,6 +1,6 @@
 // Fills untextured triangles straight into a 32-bit SDL surface with the very pixels SDL 2's software
-// renderer gives them (its whole-pixel corners, box, clip, top-left rule and colours; blended ones go
-// through a scratch surface and SDL's own blit), but span by span and with no allocation per triangle.
+// renderer gives them (its whole-pixel corners, box, clip, top-left rule and colours; blended ones by its
+// blit's rule, or through a scratch surface and its blit), but span by span, no allocation per triangle.
 #pragma once
 
 #include <cstddef>
@@ -29,15 +29,26 @@ class TriangleRaster {
   // False when the scratch a blend needs cannot be had (nothing drawn then).
   bool Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* triangle, bool blend);
   // Triangles of one colour that share no pixel, blended through one scratch fill and one blit: the
-  // same pixels as each blended on its own.
+  // same pixels as each blended on its own (a pixel two of them share is blended once).
   bool BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles);
+
+  // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
+  // off, every blend goes through the scratch and SDL's blit.
+  void SetOwnBlend(bool on) {
+    allowOwnBlend_ = on;
+    scratchFormat_ = 0;  // asked again
+  }
 
  private:
   // A scratch surface of the target's size in the format SDL's blend takes for it, all transparent.
   bool PrepareScratch(SDL_Surface* target);
+  // Whether SDL's blit from the scratch onto the target blends every pixel as PixelBlend does.
+  bool BlendsLikeSdl(SDL_Surface* target) const;
 
   SDL_Surface* scratch_ = nullptr;
   std::uint32_t scratchFormat_ = 0;
+  bool allowOwnBlend_ = true;
+  bool ownBlend_ = false;
 };
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
@@ -18,7 +19,8 @@ constexpr int kWidth = 128, kHeight = 96;
 // raster; after each triangle their bytes must agree.
 class Pair {
  public:
-  explicit Pair(std::uint32_t format) {
+  explicit Pair(std::uint32_t format, bool ownBlend = true) {
+    raster_.SetOwnBlend(ownBlend);
     sdl_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
     ours_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
     renderer_ = SDL_CreateSoftwareRenderer(sdl_);
@@ -163,8 +165,10 @@ TEST(TriangleRasterTest, RandomTrianglesHaveSdlsPixels) {
     return SDL_Color{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
                      blend ? static_cast<Uint8>(random()) : Uint8{255}};
   };
-  for (std::uint32_t format : kFormats) {
-    Pair pair(format);
+  // Blended by our rule and through the scratch and SDL's blit.
+  for (const auto& [format, ownBlend] : {std::pair{kFormats[0], true}, std::pair{kFormats[1], true},
+                                         std::pair{kFormats[0], false}, std::pair{kFormats[1], false}}) {
+    Pair pair(format, ownBlend);
     ASSERT_TRUE(pair.ready()) << SDL_GetError();
     for (int i = 0; i < 2500; ++i) {
       const bool blend = random() % 3 == 0;
@@ -193,6 +197,21 @@ TEST(TriangleRasterTest, RandomTrianglesHaveSdlsPixels) {
           << vertices[0].position.y << ") (" << vertices[1].position.x << ", " << vertices[1].position.y << ") ("
           << vertices[2].position.x << ", " << vertices[2].position.y << ")" << (blend ? " blended" : "")
           << (mixed ? " mixed" : "") << (clip ? " clipped" : "");
+    }
+  }
+}
+
+// Every alpha, over a surface of noise (its alpha bytes too), in every colour channel's worth of values.
+TEST(TriangleRasterTest, EveryAlphaBlendsAsSdlsBlit) {
+  std::mt19937 random(99);
+  for (std::uint32_t format : kFormats) {
+    Pair pair(format);
+    ASSERT_TRUE(pair.ready()) << SDL_GetError();
+    for (int a = 0; a < 256; ++a) {
+      const SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                        static_cast<Uint8>(a)};
+      pair.Draw(Tri(-5, -5, 140, 3, 10, 100, c), true, {});
+      ASSERT_EQ(pair.FirstDifference(), -1) << SDL_GetPixelFormatName(format) << " alpha " << a;
     }
   }
 }
