@@ -279,11 +279,36 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
                               std::size_t triangles) {
   if (!PrepareScratch(surface)) return false;
   if (ownBlend_ && triangles == 1) {
-    // Blended straight onto the target, as SDL's blit of its scratch would. A fan still goes through
-    // the scratch: where the rounding of its corners lets two of its wedges share a pixel, that pixel
-    // is blended once, as it always was.
+    // Blended straight onto the target, as SDL's blit of its scratch would.
     Setup s;
     if (Prepare(vertices, clip, surface, s)) Write(surface, s, vertices, scratch_->format, scratch_->format->Ashift);
+    return true;
+  }
+  bool oneColour = true;
+  for (std::size_t v = 1; v < 3 * triangles && oneColour; ++v) {
+    const SDL_Color &a = vertices[0].color, &b = vertices[v].color;
+    oneColour = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  }
+  if (ownBlend_ && oneColour) {
+    // The fan's spans, row by row, merged where they meet: the pixels the scratch would hold, each
+    // blended once (where the rounding of its corners lets two wedges share a pixel, as it always was).
+    spans_.clear();
+    for (std::size_t t = 0; t < triangles; ++t) {
+      Setup s;
+      if (!Prepare(vertices + 3 * t, clip, surface, s)) continue;
+      ForEachSpan(s, [&](int py, int from, int to) { spans_.push_back({py, from, to}); });
+    }
+    std::sort(spans_.begin(), spans_.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.from < b.from; });
+    const SDL_Color& c = vertices[0].color;
+    const PixelBlend blend(SDL_MapRGBA(scratch_->format, c.r, c.g, c.b, c.a), scratch_->format->Ashift);
+    for (std::size_t i = 0; i < spans_.size();) {
+      const int y = spans_[i].y, from = spans_[i].from;
+      int to = spans_[i].to;
+      for (++i; i < spans_.size() && spans_[i].y == y && spans_[i].from <= to; ++i) to = std::max(to, spans_[i].to);
+      std::uint32_t* row = Row(surface, y);
+      for (int px = from; px < to; ++px) row[px] = blend.Over(row[px]);
+    }
     return true;
   }
   int x0 = surface->w, y0 = surface->h, x1 = 0, y1 = 0;

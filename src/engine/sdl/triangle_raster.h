@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -28,8 +29,9 @@ class TriangleRaster {
   // the corner and `clip` as the surface's clip (within the surface): copied, or blended (alpha).
   // False when the scratch a blend needs cannot be had (nothing drawn then).
   bool Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* triangle, bool blend);
-  // Triangles of one colour that share no pixel, blended through one scratch fill and one blit: the
-  // same pixels as each blended on its own (a pixel two of them share is blended once).
+  // Triangles of one colour that share no pixel, blended in one go (straight onto the target, or
+  // through one scratch fill and one blit): the same pixels as each blended on its own (a pixel two of
+  // them share is blended once).
   bool BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles);
 
   // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
@@ -45,6 +47,10 @@ class TriangleRaster {
   // Whether SDL's blit from the scratch onto the target blends every pixel as PixelBlend does.
   bool BlendsLikeSdl(SDL_Surface* target) const;
 
+  struct Span {
+    int y, from, to;
+  };
+  std::vector<Span> spans_;  // a fan's, kept to spare an allocation per fan
   SDL_Surface* scratch_ = nullptr;
   std::uint32_t scratchFormat_ = 0;
   bool allowOwnBlend_ = true;

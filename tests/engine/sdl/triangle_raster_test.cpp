@@ -240,6 +240,37 @@ TEST(TriangleRasterTest, FanBlendedWholeHasSdlsPixels) {
   }
 }
 
+// Wedges that overlap (as rounded corners can make two of a disc's do): blended in one go, a pixel two
+// share is blended once, by our rule as through the scratch and SDL's blit.
+TEST(TriangleRasterTest, OverlappingWedgesOfAFanAreBlendedOnceAsThroughTheScratch) {
+  for (std::uint32_t format : kFormats) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    ASSERT_TRUE(ours && scratch);
+    std::mt19937 noise(3);
+    auto* a = static_cast<std::uint8_t*>(ours->pixels);
+    for (int i = 0; i < ours->pitch * kHeight; ++i) a[i] = static_cast<std::uint8_t>(noise());
+    std::memcpy(scratch->pixels, ours->pixels, static_cast<std::size_t>(ours->pitch) * kHeight);
+    const SDL_Color shade{20, 10, 40, 120};
+    std::vector<SDL_Vertex> fan = Tri(60, 50, 110, 40, 90, 90, shade);
+    for (const SDL_Vertex& v : Tri(60, 50, 100, 80, 40, 85, shade)) fan.push_back(v);
+    for (const SDL_Vertex& v : Tri(60, 50, 30, 20, 120, 10, shade)) fan.push_back(v);
+    TriangleRaster own, through;
+    through.SetOwnBlend(false);
+    const SDL_Rect clip{0, 0, kWidth, kHeight};
+    own.BlendFan(ours, clip, fan.data(), 3);
+    through.BlendFan(scratch, clip, fan.data(), 3);
+    EXPECT_EQ(std::memcmp(ours->pixels, scratch->pixels, static_cast<std::size_t>(ours->pitch) * kHeight), 0);
+    // And not as blended one wedge after the other, which would darken the shared pixels twice.
+    TriangleRaster single;
+    for (int t = 0; t < 3; ++t) single.Fill(scratch, clip, fan.data() + 3 * t, true);
+    EXPECT_NE(std::memcmp(ours->pixels, scratch->pixels, static_cast<std::size_t>(ours->pitch) * kHeight), 0);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(scratch);
+  }
+}
+
 TEST(TriangleRasterTest, FarCornersAndOddSurfacesAreLeftToSdl) {
   EXPECT_TRUE(TriangleRaster::TakesTriangle(Tri(-4000, 0, 4000, 10, 0, 4000).data()));
   EXPECT_FALSE(TriangleRaster::TakesTriangle(Tri(-5000, 0, 10, 10, 0, 20).data()));
