@@ -63,6 +63,17 @@ void SdlRenderer::Draw(const DrawList& list, const Camera& camera) {
   const bool onPixels = letterbox_.scale() == 1.f && letterbox_.offset() == glm::vec2(0.f) &&
                         letterbox_.logicalSize() == glm::vec2(static_cast<float>(width), static_cast<float>(height));
   const bool tracked = redrawChanged_ && targetKeepsPixels_ && onPixels;
+  // The surface SDL's software renderer draws into: the canvas's, or the window's (which SDL makes
+  // anew when the window changes size, and does not draw into while the window is hidden).
+  frameSurface_ = nullptr;
+  if (ownRaster_ && targetKeepsPixels_ && onPixels) {
+    SDL_Surface* surface = targetSurface_;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+      const bool hidden = (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+      surface = hidden ? nullptr : SDL_GetWindowSurface(window);
+    }
+    if (TriangleRaster::TakesSurface(surface) && surface->w == width && surface->h == height) frameSurface_ = surface;
+  }
   if (tracked) {
     FindChanges(*geometry, haveLast_ && geometry->staticLayer && geometry->staticRevision == lastRevision_ &&
                                copyImages_ == lastCopyImages_);

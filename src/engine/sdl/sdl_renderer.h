@@ -15,8 +15,11 @@
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/image_cache.h"
 #include "engine/sdl/text_cache.h"
+#include "engine/sdl/triangle_raster.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -33,6 +36,9 @@ class SdlRenderer : public Renderer {
   // The target's pixel format (an SDL_PixelFormatEnum), which the static layer is kept in so that
   // copying it changes no pixel.
   void SetTargetFormat(std::uint32_t format) { targetFormat_ = format; }
+  // The surface a software renderer made on a surface draws into (a window's it finds itself), so that
+  // untextured triangles can be filled straight into its pixels.
+  void SetTargetSurface(SDL_Surface* surface) { targetSurface_ = surface; }
 
   // Where the logical screen sits in the target; the identity for a 540 × 960 surface.
   void SetLetterbox(const Letterbox& letterbox) { letterbox_ = letterbox; }
@@ -53,6 +59,9 @@ class SdlRenderer : public Renderer {
   // Translucent flat fans (shadows) blended in one copy each, not triangle by triangle (on by default;
   // the same pixels).
   void SetBlendFans(bool on) { blendFans_ = on; }
+  // Untextured triangles filled by our own rasteriser straight into the software renderer's surface,
+  // not by SDL (on by default; the same pixels).
+  void SetOwnRaster(bool on) { ownRaster_ = on; }
   // The target no longer holds the last frame (a window uncovered or drawn on by someone else): the next
   // frame is drawn whole.
   void ForgetLastFrame() { haveLast_ = false; }
@@ -106,6 +115,10 @@ class SdlRenderer : public Renderer {
   static std::size_t FanLength(const SDL_Vertex* vertices, std::size_t triangles);
   bool PrepareFanTexture();
   void BlendFan(const SDL_Vertex* vertices, std::size_t triangles);
+  // The surface SDL would draw the next triangles into and its clip there, when our rasteriser can
+  // stand in for SDL's: the software renderer on its own surface, unscaled, the viewport at the corner.
+  SDL_Surface* DirectTarget(SDL_Rect& clip);
+  void FillDirect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int count, bool opaque);
   // Lays out a text command into runs_ and places each run on the screen's pixel grid, as it is both
   // drawn and bounded for redraws. False when the command has no text.
   bool PlaceText(const DrawCommand& command);
@@ -132,6 +145,10 @@ class SdlRenderer : public Renderer {
   bool blendFans_ = true;
   SDL_Texture* fanTexture_ = nullptr;  // the fans' scratch, of the target's size
   int fanWidth_ = 0, fanHeight_ = 0;
+  bool ownRaster_ = true;
+  SDL_Surface* targetSurface_ = nullptr;
+  SDL_Surface* frameSurface_ = nullptr;  // this frame's, or null when SDL fills every triangle
+  TriangleRaster raster_;
   // Only what changed drawn again: whether the target keeps its pixels, and what the last frame was.
   bool redrawChanged_ = true;
   bool targetKeepsPixels_ = false;

@@ -122,8 +122,61 @@ std::size_t SdlRenderer::FanLength(const SDL_Vertex* vertices, std::size_t trian
   return length;
 }
 
+SDL_Surface* SdlRenderer::DirectTarget(SDL_Rect& clip) {
+  if (!frameSurface_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+  float scaleX = 0.f, scaleY = 0.f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (scaleX != 1.f || scaleY != 1.f || viewport.x != 0 || viewport.y != 0) return nullptr;
+  // As SDL's software renderer clips the surface: to the viewport, and within it to the clip.
+  clip = viewport;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect rect;
+    SDL_RenderGetClipRect(renderer_, &rect);
+    if (!SDL_IntersectRect(&viewport, &rect, &clip)) clip = {0, 0, 0, 0};
+  }
+  return frameSurface_;
+}
+
+void SdlRenderer::FillDirect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int count,
+                             bool opaque) {
+  // What SDL was given before lands first; whatever it is given here, before what we fill after it.
+  SDL_RenderFlush(renderer_);
+  const auto triangles = static_cast<std::size_t>(count) / 3;
+  for (std::size_t t = 0; t < triangles;) {
+    const SDL_Vertex* first = vertices + 3 * t;
+    std::size_t end = t + 1;
+    bool done = false;
+    if (MayHalveRect(first)) {
+      // SDL may fill two of these as a rectangle: the run stays with SDL, whole.
+      while (end < triangles && MayHalveRect(vertices + 3 * end)) ++end;
+    } else if (TriangleRaster::TakesTriangle(first)) {
+      const std::size_t fan = !opaque && blendFans_ ? FanLength(first, triangles - t) : 1;
+      bool allTaken = true;
+      for (std::size_t k = 1; k < fan && allTaken; ++k) allTaken = TriangleRaster::TakesTriangle(first + 3 * k);
+      if (fan >= 2 && allTaken) {
+        end = t + fan;
+        done = raster_.BlendFan(surface, clip, first, fan);
+      } else {
+        done = raster_.Fill(surface, clip, first, !opaque);
+      }
+    }
+    if (!done) {
+      SDL_RenderGeometry(renderer_, nullptr, first, static_cast<int>(3 * (end - t)), nullptr, 0);
+      SDL_RenderFlush(renderer_);
+    }
+    t = end;
+  }
+}
+
 void SdlRenderer::DrawUntextured(const SDL_Vertex* vertices, int count, bool opaque) {
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect clip;
+  if (SDL_Surface* surface = DirectTarget(clip)) {
+    FillDirect(surface, clip, vertices, count, opaque);
+    return;
+  }
   if (opaque || !blendFans_ || !PrepareFanTexture()) {
     SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
     return;

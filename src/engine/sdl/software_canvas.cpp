@@ -34,6 +34,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::Create(std::string& error, int w
   canvas->renderer_ = std::make_unique<SdlRenderer>(canvas->sdlRenderer_, canvas->fonts_);
   canvas->renderer_->SetLetterbox(Letterbox(width, height, logicalWidth, logicalHeight));
   canvas->renderer_->SetTargetFormat(canvas->surface_->format->format);
+  canvas->renderer_->SetTargetSurface(canvas->surface_);
   return canvas;
 }
 

@@ -72,6 +72,11 @@ TEST(SdlRendererFansTest, ShadowsBlendedWholeHaveThePixelsOfTriangleByTriangle) 
   auto whole = SoftwareCanvas::Create(error);
   ASSERT_TRUE(whole) << error;
   whole->renderer().SetStaticLayer(false);
+  // SDL's own fill of every triangle, one by one.
+  auto bySdl = SoftwareCanvas::Create(error);
+  ASSERT_TRUE(bySdl) << error;
+  bySdl->renderer().SetOwnRaster(false);
+  bySdl->renderer().SetBlendFans(false);
   const Shadows shadows;
   DrawList list;
   Camera camera;
@@ -81,6 +86,8 @@ TEST(SdlRendererFansTest, ShadowsBlendedWholeHaveThePixelsOfTriangleByTriangle) 
     fans->renderer().Draw(list, camera);
     triangles->renderer().Draw(list, camera);
     whole->renderer().Draw(list, camera);
+    bySdl->renderer().Draw(list, camera);
+    ASSERT_EQ(fans->Pixels(), bySdl->Pixels());
     ASSERT_EQ(fans->Pixels(), triangles->Pixels());
     ASSERT_EQ(whole->Pixels(), triangles->Pixels());
   }

@@ -137,6 +137,10 @@ TEST(SdlRendererRedrawTest, FramesDrawnInPartHaveThePixelsOfWholeFrames) {
   auto whole = SoftwareCanvas::Create(error);
   ASSERT_TRUE(whole) << error;
   whole->renderer().SetRedrawChanged(false);
+  // And every triangle filled by SDL itself, not by our rasteriser.
+  auto bySdl = SoftwareCanvas::Create(error);
+  ASSERT_TRUE(bySdl) << error;
+  bySdl->renderer().SetOwnRaster(false);
   const Battle battle;
   DrawList list;
   Camera camera;
@@ -147,7 +151,9 @@ TEST(SdlRendererRedrawTest, FramesDrawnInPartHaveThePixelsOfWholeFrames) {
     battle.Build(frame, list, camera);
     partial->renderer().Draw(list, camera);
     whole->renderer().Draw(list, camera);
+    bySdl->renderer().Draw(list, camera);
     ASSERT_EQ(partial->Pixels(), whole->Pixels());
+    ASSERT_EQ(partial->Pixels(), bySdl->Pixels());
     const FrameStats& stats = partial->renderer().LastFrameStats();
     EXPECT_EQ(whole->renderer().LastFrameStats().redrawPixels, 540u * 960u);
     if (stats.redrawPixels < 540u * 960u) {
