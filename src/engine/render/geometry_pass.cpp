@@ -121,6 +121,15 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     return;
   }
 
+  // A mesh whose bounds lie well inside every clip plane has no corner to cut: its triangles skip the
+  // per-corner tests (the margin is far wider than the rounding of the corners' own transform).
+  bool wellInside = true;
+  for (const glm::vec4& plane : clipPlanes_) {
+    const float scale = glm::length(glm::vec3(plane));
+    const float margin = 1e-3f * (1.f + glm::length(centre) + radius) * scale;
+    wellInside = wellInside && Distance(plane, centre) - radius * scale > margin;
+  }
+
   // Everything below happens in camera space, with one matrix from the model straight to it: the eye
   // is the origin there, and the light is turned once per mesh instead of every normal per triangle.
   const glm::mat4 toView =
@@ -143,6 +152,7 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     int corners = 3;
     int current = 0;
     for (const glm::vec4& plane : clipPlanes_) {
+      if (wellInside) break;
       bool inside = true;
       for (int k = 0; k < corners && inside; ++k) inside = Distance(plane, polygon[current][k]) >= 0.f;
       if (inside) continue;
