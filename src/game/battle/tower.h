@@ -75,10 +75,11 @@ class Tower {
   bool OutOfRange(const glm::vec3& at) const;
   // The target is gone or out of range: the oldest enemy in range instead, or none.
   Enemy* Retarget();
-  // No target, no shot in flight, ready to fire and no view: what a tick leaves a waiting tower in.
+  // Called by whatever may end a wait outside a tick: the build manager must look at this tower again.
   void Stir() {
     if (!scheduled_) Stirred = true;
   }
+  // No target, no shot in flight, ready to fire and no view: what a tick leaves a waiting tower in.
   void NoteIdle() {
     idle_ = currentTarget_.IsCleared() && myProjectiles_.empty() && !towerView_ && currentCooldown_ == attackCooldown_;
   }
