@@ -77,6 +77,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   const float tanY = std::tan(halfY) * kGuardBand;
   clipPlanes_ = {glm::vec4(0.f, 0.f, 1.f, -camera.nearPlane()), glm::vec4(-1.f, 0.f, tanX, 0.f),
                  glm::vec4(1.f, 0.f, tanX, 0.f), glm::vec4(0.f, -1.f, tanY, 0.f), glm::vec4(0.f, 1.f, tanY, 0.f)};
+  for (std::size_t p = 0; p < clipPlanes_.size(); ++p) clipPlaneScales_[p] = glm::length(glm::vec3(clipPlanes_[p]));
   const bool layered = staticLayerOn_ && PrepareStaticLayer(list, camera, frustum);
   const auto& meshes = list.meshes();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
@@ -124,10 +125,10 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
   // A mesh whose bounds lie well inside every clip plane has no corner to cut: its triangles skip the
   // per-corner tests (the margin is far wider than the rounding of the corners' own transform).
   bool wellInside = true;
-  for (const glm::vec4& plane : clipPlanes_) {
-    const float scale = glm::length(glm::vec3(plane));
-    const float margin = 1e-3f * (1.f + glm::length(centre) + radius) * scale;
-    wellInside = wellInside && Distance(plane, centre) - radius * scale > margin;
+  const float reach = 1.f + glm::length(centre) + radius;
+  for (std::size_t p = 0; p < clipPlanes_.size() && wellInside; ++p) {
+    const float scale = clipPlaneScales_[p];
+    wellInside = Distance(clipPlanes_[p], centre) - radius * scale > 1e-3f * reach * scale;
   }
 
   // Everything below happens in camera space, with one matrix from the model straight to it: the eye
@@ -151,8 +152,8 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     glm::vec3 polygon[2][kMaxCorners] = {{view[0], view[1], view[2]}};
     int corners = 3;
     int current = 0;
-    for (const glm::vec4& plane : clipPlanes_) {
-      if (wellInside) break;
+    for (std::size_t p = 0; p < clipPlanes_.size() && !wellInside; ++p) {
+      const glm::vec4& plane = clipPlanes_[p];
       bool inside = true;
       for (int k = 0; k < corners && inside; ++k) inside = Distance(plane, polygon[current][k]) >= 0.f;
       if (inside) continue;

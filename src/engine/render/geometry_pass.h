@@ -103,6 +103,7 @@ class GeometryPass {
   bool countPixels_ = false;
   OcclusionPass occlusion_;
   std::array<glm::vec4, 5> clipPlanes_{};
+  std::array<float, 5> clipPlaneScales_{};  // the length of each plane's normal
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;
   std::vector<SortItem> items_;

@@ -155,12 +155,9 @@ std::uint32_t* Row(SDL_Surface* surface, int y) {
                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
-bool Uniform(const SDL_Vertex* t) {
-  auto same = [](const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  };
-  return same(t[0].color, t[1].color) && same(t[1].color, t[2].color);
-}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool Uniform(const SDL_Vertex* t) { return SameColor(t[0].color, t[1].color) && SameColor(t[1].color, t[2].color); }
 
 // SDL 2.26's blend of one pixel in a 32-bit format whose bytes are its channels, as its blit of a
 // surface with alpha does it onto one of the same layout: nothing at alpha 0, the source at 255, else
@@ -285,10 +282,8 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
     return true;
   }
   bool oneColour = true;
-  for (std::size_t v = 1; v < 3 * triangles && oneColour; ++v) {
-    const SDL_Color &a = vertices[0].color, &b = vertices[v].color;
-    oneColour = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-  }
+  for (std::size_t v = 1; v < 3 * triangles && oneColour; ++v)
+    oneColour = SameColor(vertices[0].color, vertices[v].color);
   if (ownBlend_ && oneColour) {
     // The fan's spans, row by row, merged where they meet: the pixels the scratch would hold, each
     // blended once (where the rounding of its corners lets two wedges share a pixel, as it always was).

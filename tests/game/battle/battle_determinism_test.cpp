@@ -24,10 +24,7 @@ class BattleDeterminismTest : public BattleTest {
     RunSeconds(120);
     auto result =
         std::make_tuple(Profile().Gold.Amount(), Spawner().currentLevel, Spawner().maximumLevel, kills, escapes);
-    game.reset();
-    engine::Timers::CancelAll();
-    std::filesystem::remove(engine::Storage::PathFor(PlayerProfile::SAVE_NAME));
-    engine::Time::Reset();
+    EndGame();
     return result;
   }
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,13 @@ class BattleTest : public ::testing::Test {
     game = std::make_unique<GameMain>(config);
     game->Create();
     game->WaitForSaves();
+  }
+  // Ends the game and forgets its save and clock, so that the next Boot starts as the first did.
+  void EndGame() {
+    game.reset();
+    engine::Timers::CancelAll();
+    std::filesystem::remove(engine::Storage::PathFor(PlayerProfile::SAVE_NAME));
+    engine::Time::Reset();
   }
   SpawnManager& Spawner() { return *GameMain::SpawnManager; }
   BuildManager& Builder() { return *GameMain::BuildManager; }

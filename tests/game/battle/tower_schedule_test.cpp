@@ -45,10 +45,7 @@ class TowerScheduleTest : public BattleTest {
       for (const auto& t : BuildManager::AllTowers) towers.emplace_back(t->currentCooldown(), t->currentTarget());
       trace.emplace_back(Profile().Gold.Amount(), std::move(towers));
     }
-    game.reset();
-    engine::Timers::CancelAll();
-    std::filesystem::remove(engine::Storage::PathFor(PlayerProfile::SAVE_NAME));
-    engine::Time::Reset();
+    EndGame();
     tower->AttacksPerSecond = 1.25f;
     return trace;
   }
