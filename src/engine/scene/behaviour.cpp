@@ -8,6 +8,8 @@ Transform& Behaviour::transform() const { return object_->transform(); }
 
 SceneHandle Behaviour::objectHandle() const { return object_ ? object_->Handle() : SceneHandle(); }
 
+void Behaviour::Update() { inheritsUpdate_ = true; }
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -35,7 +35,6 @@ class Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Pointer and tap callbacks are not declared here: the input router delivers them through small
@@ -44,14 +43,22 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class BehaviourQueue;
+
+  // Private, so no override calls it: the scene takes a call that lands here as the sign that the
+  // behaviour has no Update of its own, and stops calling it.
+  virtual void Update();
 
   SceneObject* object_ = nullptr;
-  std::uint64_t bornFrame_ = 0;  // the scene's update count when attached: Start waits for a later one
+  std::uint64_t objectSerial_ = 0;  // with index_, the behaviour's place in the order of the passes
+  std::uint32_t index_ = 0;         // among its object's behaviours
+  std::uint64_t bornFrame_ = 0;     // the scene's update count when attached: Start waits for a later one
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not since
   bool started_ = false;
   bool destroyed_ = false;
+  bool inheritsUpdate_ = false;  // its Update is this class's empty one
 };
 
 }  // namespace engine

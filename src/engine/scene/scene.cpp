@@ -53,6 +53,7 @@ SceneObject* Scene::MakeObject(std::string name, SceneObject* parent) {
   }
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
   SceneObject* object = objects_.back().get();
+  object->serial_ = ++lastSerial_;
   object->transform_.Link(parent ? &parent->transform_ : nullptr);
   if (!parent) roots_.push_back(object);
   // Children go with their parent.
@@ -188,35 +189,31 @@ void Scene::Update() {
   }
   FlagScope scope(updating_);
   const std::uint64_t frame = ++updateCount_;
-  // Objects made during the passes are appended and skipped by count; behaviours added during them
-  // carry this frame's number and wait for the next one.
-  const std::size_t count = objects_.size();
-  if (awaitingStart_ > 0) {
-    // Those that go live during the pass count themselves in again; those it leaves are added after.
-    awaitingStart_ = 0;
-    std::size_t left = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      SceneObject& o = *objects_[i];
-      for (std::size_t j = 0; j < o.behaviours_.size() && !Skipped(o); ++j) {
-        Behaviour& b = *o.behaviours_[j];
-        if (!b.live_ || b.started_) continue;
-        if (b.bornFrame_ < frame) {
-          b.started_ = true;
-          b.Start();
-        } else {
-          ++left;
-        }
-      }
-    }
-    awaitingStart_ += left;
+  // Behaviours added during the passes carry this frame's number and wait for the next one; so do
+  // those on objects made during them.
+  if (!startQueue_.empty()) {
+    startQueue_.Walk([&](Behaviour& b) {
+      if (Skipped(*b.object_) || !b.live_ || b.started_ || b.bornFrame_ >= frame) return;
+      b.started_ = true;
+      startQueue_.Drop(b);
+      b.Start();
+    });
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    SceneObject& o = *objects_[i];
-    for (std::size_t j = 0; j < o.behaviours_.size() && !Skipped(o); ++j) {
-      Behaviour& b = *o.behaviours_[j];
-      if (b.live_ && b.started_ && b.bornFrame_ < frame) b.Update();
-    }
-  }
+  updateQueue_.Walk([&](Behaviour& b) {
+    if (Skipped(*b.object_) || !b.live_ || !b.started_ || b.bornFrame_ >= frame) return;
+    b.Update();
+    if (b.inheritsUpdate_) updateQueue_.Drop(b);
+  });
+}
+
+void Scene::GoneLive(Behaviour& b) {
+  if (!b.started_) startQueue_.Add(b);
+  if (!b.inheritsUpdate_) updateQueue_.Add(b);
+}
+
+void Scene::GoneIdle(Behaviour& b) {
+  startQueue_.Drop(b);
+  updateQueue_.Drop(b);
 }
 
 void Scene::CollectDoomed(SceneObject& object) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/behaviour_queue.h"
 #include "engine/scene/scene_handle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/visual_template.h"
@@ -64,6 +65,9 @@ class Scene {
   void MarkDestroying(SceneObject& object);
   void CollectDoomed(SceneObject& object);
   void FreeDoomed();
+  // A behaviour began or stopped being live: it joins or leaves the passes it is due in.
+  void GoneLive(Behaviour& behaviour);
+  void GoneIdle(Behaviour& behaviour);
 
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, which is also update order
@@ -71,9 +75,11 @@ class Scene {
   std::vector<SceneObject*> doomed_;                     // reused every frame
   std::vector<std::unique_ptr<SceneObject>> graveyard_;  // freed outside the list they came from
   std::uint64_t updateCount_ = 0;
-  // Live behaviours that may still wait for their Start: none, and the Start pass over every object
-  // is skipped. Counted up when one goes live unstarted, and again by the pass for those it leaves.
-  std::size_t awaitingStart_ = 0;
+  std::uint64_t lastSerial_ = 0;
+  // The passes walk only these rather than every object: the live behaviours not yet started, and
+  // the live ones with an Update of their own (or not yet known to have none).
+  BehaviourQueue startQueue_;
+  BehaviourQueue updateQueue_;
   bool updating_ = false;
   bool endingFrame_ = false;
   bool destroyRequested_ = false;

@@ -19,8 +19,11 @@ Behaviour* SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
   if (!behaviour) return nullptr;
   Behaviour* raw = behaviour.get();
   raw->object_ = this;
+  raw->objectSerial_ = serial_;
+  raw->index_ = static_cast<std::uint32_t>(behaviours_.size());
   raw->bornFrame_ = scene_->updateCount();
   behaviours_.push_back(std::move(behaviour));
+  lookups_.clear();  // an answer of none may now be wrong
   RefreshBehaviour(*raw);
   return raw;
 }
@@ -35,10 +38,11 @@ void SceneObject::RefreshBehaviour(Behaviour& b) {
   const bool shouldBeLive = activeInHierarchy_ && b.enabled_ && !dead_;
   if (shouldBeLive && !b.live_) {
     b.live_ = true;
-    if (!b.started_) ++scene_->awaitingStart_;
+    scene_->GoneLive(b);
     b.OnEnable();
   } else if (!shouldBeLive && b.live_) {
     b.live_ = false;
+    scene_->GoneIdle(b);
     b.OnDisable();
   }
 }
@@ -69,6 +73,7 @@ void SceneObject::RunDestroyCallbacks() {
     Behaviour& b = *behaviours_[i];
     if (b.live_) {
       b.live_ = false;
+      scene_->GoneIdle(b);
       b.OnDisable();
     }
     if (b.awoken_ && !b.destroyed_) {

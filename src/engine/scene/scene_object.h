@@ -3,6 +3,7 @@
 // (or a BehaviourHandle) to refer to one that may be destroyed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +48,20 @@ class SceneObject {
   // Attaches a behaviour built elsewhere (a registered factory). Null is ignored and returns null.
   Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
 
+  // The first attached behaviour that is a T. The answer is kept until a behaviour is added: the
+  // interface passes ask every element for its parts every frame, and the casts were most of that.
   template <typename T>
   T* GetComponent() const {
-    for (const auto& b : behaviours_) {
-      if (T* found = dynamic_cast<T*>(b.get())) return found;
+    const void* type = &TypeKey<T>::key;
+    for (const Lookup& l : lookups_) {
+      if (l.type == type) return static_cast<T*>(l.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& b : behaviours_) {
+      if ((found = dynamic_cast<T*>(b.get()))) break;
+    }
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
   }
   // Appends every attached behaviour that is a T (behaviours may implement several interfaces).
   template <typename T>
@@ -97,6 +106,7 @@ class SceneObject {
 
   std::string name_;
   Scene* scene_;
+  std::uint64_t serial_ = 0;  // creation order in its scene, which is the order of the passes
   SceneHandle handle_;
   Transform transform_;
   bool activeSelf_ = true;
@@ -104,6 +114,16 @@ class SceneObject {
   bool destroying_ = false;         // Destroy asked; waits for the end of the frame
   bool queued_ = false;             // taken into the end-of-frame destruction
   bool dead_ = false;               // destroy callbacks have run
+  // One per type, so its address names the type without run-time type information.
+  template <typename T>
+  struct TypeKey {
+    static inline const char key = 0;
+  };
+  struct Lookup {
+    const void* type;
+    void* found;  // a T*, or null when none is attached
+  };
+  mutable std::vector<Lookup> lookups_;  // GetComponent's answers since the last behaviour was added
   // Last, so behaviours are destroyed first, while the rest of the object is still whole.
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -324,6 +324,101 @@ TEST_F(SceneTest, ComponentsAreFoundByTypeAndInterface) {
   EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
 }
 
+TEST_F(SceneTest, AFoundComponentIsLookedUpAgainOnceAnotherIsAdded) {
+  struct Marker : engine::Behaviour {};
+  struct Special : RecordingBehaviour {
+    using RecordingBehaviour::RecordingBehaviour;
+  };
+  SceneObject* o = scene.CreateObject("O");
+  EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(o->GetComponent<RecordingBehaviour>(), nullptr);
+  RecordingBehaviour* plain = Add(o, "p");
+  Marker* m = o->AddComponent<Marker>();
+  EXPECT_EQ(o->GetComponent<Marker>(), m);
+  EXPECT_EQ(o->GetComponent<const Marker>(), m);
+  EXPECT_EQ(o->GetComponent<RecordingBehaviour>(), plain);
+  EXPECT_EQ(o->GetComponent<Special>(), nullptr);
+  Special* special = o->AddComponent<Special>(&journal, "s");
+  EXPECT_EQ(o->GetComponent<Special>(), special);
+  EXPECT_EQ(o->GetComponent<RecordingBehaviour>(), plain);  // still the first one attached
+  // A behaviour added from inside Awake is found at once, by whoever asks next.
+  SceneObject* late = scene.CreateObject("Late");
+  RecordingBehaviour* waker = Add(late, "w");
+  EXPECT_EQ(late->GetComponent<Marker>(), nullptr);
+  Marker* added = nullptr;
+  RecordingBehaviour* adder = nullptr;
+  SceneObject* other = scene.CreateObject("Other");
+  other->SetActive(false);
+  adder = Add(other, "a");
+  adder->onAwake = [&](RecordingBehaviour& self) { added = self.sceneObject().AddComponent<Marker>(); };
+  EXPECT_EQ(other->GetComponent<Marker>(), nullptr);
+  other->SetActive(true);
+  EXPECT_EQ(other->GetComponent<Marker>(), added);
+  EXPECT_NE(added, nullptr);
+  EXPECT_EQ(late->GetComponent<RecordingBehaviour>(), waker);
+}
+
+// Behaviours with and without an Update of their own, on objects made in one order and changed in
+// another: the passes must keep object order, then component order, whatever happens during them.
+TEST_F(SceneTest, UpdatesKeepObjectThenComponentOrderAsThingsChangeDuringTheFrame) {
+  struct Quiet : engine::Behaviour {};  // no Update of its own
+  SceneObject* a = scene.CreateObject("A");
+  SceneObject* b = scene.CreateObject("B");
+  SceneObject* c = scene.CreateObject("C");
+  a->AddComponent<Quiet>();
+  RecordingBehaviour* a1 = Add(a, "a1");
+  RecordingBehaviour* b1 = Add(b, "b1");
+  b->AddComponent<Quiet>();
+  RecordingBehaviour* b2 = Add(b, "b2");
+  RecordingBehaviour* c1 = Add(c, "c1");
+  RecordingBehaviour* c2 = Add(c, "c2");
+  c2->SetEnabled(false);
+  Frame(scene);
+  a1->SetEnabled(false);
+  c1->SetEnabled(false);
+  Frame(scene);
+  journal.clear();
+  Frame(scene);
+  EXPECT_EQ(journal, (Journal{"b1:Update", "b2:Update"}));
+
+  // During one frame b1 turns on a1 (behind the pass: its Update waits), c1 (ahead: updated now) and
+  // c2 (never started: the Starts are over, so it waits), and adds a behaviour to A; b2 turns itself
+  // off and on again, and is not updated twice.
+  RecordingBehaviour* a2 = nullptr;
+  b1->onUpdate = [&](RecordingBehaviour& self) {
+    c1->SetEnabled(true);
+    a1->SetEnabled(true);
+    c2->SetEnabled(true);
+    a2 = Add(a, "a2");
+    self.onUpdate = nullptr;
+  };
+  b2->onUpdate = [&](RecordingBehaviour& self) {
+    self.SetEnabled(false);
+    self.SetEnabled(true);
+    self.onUpdate = nullptr;
+  };
+  journal.clear();
+  Frame(scene);
+  EXPECT_EQ(journal, (Journal{"b1:Update", "c1:OnEnable", "a1:OnEnable", "c2:OnEnable", "a2:Awake", "a2:OnEnable",
+                              "b2:Update", "b2:OnDisable", "b2:OnEnable", "c1:Update"}));
+  journal.clear();
+  Frame(scene);
+  EXPECT_EQ(journal, (Journal{"a2:Start", "c2:Start", "a1:Update", "a2:Update", "b1:Update", "b2:Update", "c1:Update",
+                              "c2:Update"}));
+
+  // An object destroyed, then one made and a behaviour added to an old one: the rest keep their
+  // order, the newcomer on the old object goes with it, the new object last.
+  engine::Destroy(b);
+  Frame(scene);
+  RecordingBehaviour* d1 = Add(scene.CreateObject("D"), "d1");
+  Add(a, "a3");
+  journal.clear();
+  Frame(scene);
+  EXPECT_EQ(journal, (Journal{"a3:Start", "d1:Start", "a1:Update", "a2:Update", "a3:Update", "c1:Update", "c2:Update",
+                              "d1:Update"}));
+  EXPECT_EQ(d1->updates, 1);
+}
+
 TEST_F(SceneTest, UpdateFromInsideUpdateIsRefused) {
   engine::LogCapture log;
   RecordingBehaviour* b = Add(scene.CreateObject("Nested"), "n");
