@@ -1,5 +1,6 @@
 #include "engine/scene/behaviour.h"
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -13,7 +14,9 @@ void Behaviour::Update() { inheritsUpdate_ = true; }
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_) object_->RefreshBehaviour(*this);
+  if (!object_) return;
+  object_->scene().NoteChange();
+  object_->RefreshBehaviour(*this);
 }
 
 }  // namespace engine

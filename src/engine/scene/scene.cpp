@@ -26,7 +26,7 @@ bool Skipped(const SceneObject& o) { return !o.activeInHierarchy() || o.IsDestro
 
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { NoteChange(); }
 
 Scene::~Scene() {
   // Behaviours may make objects in OnDestroy; a few rounds take those too.
@@ -267,6 +267,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeDoomed() {
+  NoteChange();
   for (SceneObject* o : doomed_) {
     SceneObject* parent = o->parent();
     if (parent && !parent->queued_) o->transform_.Unlink();

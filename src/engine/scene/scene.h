@@ -54,9 +54,18 @@ class Scene {
   std::size_t objectCount() const { return objects_.size(); }
   // Update passes run so far.
   std::uint64_t updateCount() const { return updateCount_; }
+  // When the shape of the scene last changed: an object made, moved, reordered, activated or
+  // deactivated, or freed, a behaviour added, enabled or disabled. Read against changeClock(), which
+  // every scene's changes move on, so a pass can keep what it found from the hierarchy until then.
+  std::uint64_t lastChange() const { return lastChange_; }
+  static std::uint64_t changeClock() { return changeClock_; }
 
  private:
   friend class SceneObject;
+  friend class Behaviour;
+  friend class Transform;
+
+  void NoteChange() { lastChange_ = ++changeClock_; }
 
   SceneObject* MakeObject(std::string name, SceneObject* parent);  // linked but not yet activated
   SceneObject* BuildNode(const VisualTemplate& node, SceneObject* parent, const std::string& templateName,
@@ -76,6 +85,8 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;  // freed outside the list they came from
   std::uint64_t updateCount_ = 0;
   std::uint64_t lastSerial_ = 0;
+  std::uint64_t lastChange_ = 0;
+  static inline std::uint64_t changeClock_ = 0;
   // The passes walk only these rather than every object: the live behaviours not yet started, and
   // the live ones with an Update of their own (or not yet known to have none).
   BehaviourQueue startQueue_;

@@ -24,6 +24,7 @@ Behaviour* SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
   raw->bornFrame_ = scene_->updateCount();
   behaviours_.push_back(std::move(behaviour));
   lookups_.clear();  // an answer of none may now be wrong
+  scene_->NoteChange();
   RefreshBehaviour(*raw);
   return raw;
 }
@@ -54,6 +55,7 @@ void SceneObject::RefreshActive() {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->NoteChange();
   // Callbacks may add behaviours or children, or flip this object again; indices survive the first,
   // and a flip has already brought everything below in line with itself.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
@@ -69,6 +71,7 @@ void SceneObject::RefreshActive() {
 void SceneObject::RunDestroyCallbacks() {
   dead_ = true;
   activeInHierarchy_ = false;
+  scene_->NoteChange();
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];
     if (b.live_) {

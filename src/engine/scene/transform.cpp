@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -140,6 +141,7 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
   if (!parent_) return;
+  owner_->scene().NoteChange();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
@@ -150,6 +152,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::Link(Transform* parent) {
+  owner_->scene().NoteChange();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   MarkWorldDirty();
@@ -157,6 +160,7 @@ void Transform::Link(Transform* parent) {
 
 void Transform::Unlink() {
   if (!parent_) return;
+  owner_->scene().NoteChange();
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/ui_layout.h"
 #include "ui_test_fixture.h"
 
@@ -89,6 +93,69 @@ TEST_F(LayoutGroupTest, ATransformOffsetStillMovesALaidOutChild) {
   a->transform().SetLocalPosition({15.f, 0.f, 0.f});  // a slide-in tween in progress
   engine::UiLayout::Run();
   EXPECT_EQ(RectOf("A"), (engine::ScreenRect{15, 0, 100, 50}));
+}
+
+// The pass keeps what it found in the hierarchy from one run to the next; every kind of change to the
+// hierarchy must still reach the layout. A column of A (50 high), B (70) and C (30) at y = 40, with a
+// hidden H (20) between A and B, and a bare "Other" beside it whose children X and Y are 10 high.
+TEST_F(LayoutGroupTest, ALayoutKeptFromRunToRunFollowsEveryChange) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::pair<const char*, float>> tops;
+  };
+  auto rect = [this](const char* name) { return Find(name)->GetComponent<engine::RectTransform>(); };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, {{"A", 40}, {"B", 90}, {"C", 160}}},
+      {"a size",
+       [&] {
+         rect("B")->sizeDelta = {100, 100};
+       },
+       {{"B", 90}, {"C", 190}}},
+      {"deactivated", [this] { Find("A")->SetActive(false); }, {{"B", 40}, {"C", 110}}},
+      {"activated", [this] { Find("H")->SetActive(true); }, {{"H", 90}, {"B", 110}, {"C", 180}}},
+      {"child added", [this] { Child(Find("List"), "D", 100, 10); }, {{"C", 160}, {"D", 190}}},
+      {"reordered", [this] { Find("C")->transform().SetSiblingIndex(0); }, {{"C", 40}, {"A", 70}, {"B", 120}}},
+      {"moved out", [this] { Find("B")->SetParent(Find("Case"), false); }, {{"A", 40}, {"C", 90}}},
+      {"destroyed",
+       [this] {
+         engine::Destroy(Find("A"));
+         Frame();
+       },
+       {{"B", 40}, {"C", 110}}},
+      {"group disabled",
+       [&] {
+         Find("List")->GetComponent<engine::LayoutGroup>()->SetEnabled(false);
+         rect("A")->sizeDelta = {100, 100};
+       },
+       {{"B", 90}, {"C", 160}}},
+      {"group added",
+       [this] { Find("Other")->AddComponent<engine::VerticalLayoutGroup>(); },
+       {{"X", 0}, {"Y", 10}, {"C", 160}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* root = MakeCanvas("Case");
+    engine::SceneObject* list = MakeRect("List", root, 20, 40, 300, 600);
+    list->AddComponent<engine::VerticalLayoutGroup>();
+    Child(list, "A", 100, 50);
+    Child(list, "H", 100, 20)->SetActive(false);
+    Child(list, "B", 100, 70);
+    Child(list, "C", 100, 30);
+    engine::SceneObject* other = MakeRect("Other", root, 400, 0, 100, 100);
+    Child(other, "X", 10, 10);
+    Child(other, "Y", 10, 10);
+    engine::UiLayout::Run();
+    engine::UiLayout::Run();
+    c.change();
+    engine::UiLayout::Run();
+    for (const auto& [name, top] : c.tops) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(RectOf(name).y, top);
+    }
+    engine::Destroy(root);
+    Frame();
+  }
 }
 
 }  // namespace
