@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -150,6 +154,73 @@ TEST_F(UiPainterTest, AWorldCanvasFacesTheCamera) {
   EXPECT_NEAR(list.billboards()[0].position.y, expected.y, 1e-4f);
   EXPECT_NEAR(list.billboards()[0].position.z, expected.z, 1e-4f);
   EXPECT_NEAR(std::abs(camera.right().z), 1.f, 1e-4f);
+}
+
+// The painter keeps the elements it found from one frame to the next; every kind of change must still
+// show. Under the canvas: a masked Panel holding A, a hidden H and B (with a label under it), then T.
+// Each image is named by its red channel.
+TEST_F(UiPainterTest, APaintingKeptFromFrameToFrameFollowsEveryChange) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> drawn;  // each item: its image's name or its text; "@x" for an x offset
+  };
+  auto image = [this](const char* name) { return Widget<engine::UiImage>(name); };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, {"A", "H?", "B", "Archer", "T"}},
+      {"moved", [this] { Widget<engine::RectTransform>("A")->anchoredPosition.x = 7; }, {"A@7", "B", "Archer", "T"}},
+      {"faded", [this] { Widget<engine::CanvasGroup>("Panel")->alpha = 0; }, {"T"}},
+      {"graphic disabled", [&] { image("B")->SetEnabled(false); }, {"A", "Archer", "T"}},
+      {"activated", [this] { Find("H")->SetActive(true); }, {"A", "H", "B", "Archer", "T"}},
+      {"added", [this] { MakeImage("N", Find("Panel"), 0, 0, 5, 5)->color.r = 0.4f; }, {"A", "B", "Archer", "N", "T"}},
+      {"reordered", [this] { Find("B")->transform().SetSiblingIndex(0); }, {"B", "Archer", "A", "T"}},
+      {"text", [this] { Widget<engine::Text>("Label")->SetText("Mage"); }, {"A", "B", "Mage", "T"}},
+      {"destroyed",
+       [this] {
+         engine::Destroy(Find("A"));
+         Frame();
+       },
+       {"B", "Archer", "T"}},
+      {"own canvas", [this] { Find("B")->AddComponent<engine::Canvas>(); }, {"A", "T", "B", "Archer"}},
+  };
+  const std::map<float, std::string> names = {{0.1f, "A"}, {0.2f, "B"}, {0.3f, "H"}, {0.4f, "N"}, {0.5f, "T"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject* hud = MakeCanvas("Case");
+    engine::SceneObject* panel = MakeRect("Panel", hud, 0, 0, 300, 200);
+    panel->AddComponent<engine::CanvasGroup>();
+    panel->AddComponent<engine::RectMask>();
+    MakeImage("A", panel, 0, 0, 10, 10)->color.r = 0.1f;
+    MakeImage("H", panel, 0, 0, 10, 10)->color.r = 0.3f;
+    Find("H")->SetActive(false);
+    engine::UiImage* b = MakeImage("B", panel, 20, 0, 10, 10);
+    b->color.r = 0.2f;
+    MakeRect("Label", &b->sceneObject(), 0, 0, 100, 20)->AddComponent<engine::Text>()->SetText("Archer");
+    MakeImage("T", hud, 50, 0, 10, 10)->color.r = 0.5f;
+    for (int frame = 0; frame < 2; ++frame) {
+      list.Clear();
+      engine::UiPainter::Draw(list, nullptr);
+    }
+    c.change();
+    list.Clear();
+    engine::UiPainter::Draw(list, nullptr);
+    std::vector<std::string> drawn;
+    for (const auto& item : list.screenItems()) {
+      if (item.kind == Kind::Text) {
+        drawn.push_back(item.text);
+        continue;
+      }
+      const auto name = names.find(item.color.r);
+      std::string shown = name == names.end() ? "?" : name->second;
+      if (item.rect.x != 0.f && shown == "A") shown += "@" + std::to_string(static_cast<int>(item.rect.x));
+      drawn.push_back(shown);
+    }
+    std::vector<std::string> expected = c.drawn;
+    std::erase(expected, "H?");  // hidden in the first case: named only to say so
+    EXPECT_EQ(drawn, expected);
+    engine::Destroy(hud);
+    Frame();
+  }
 }
 
 }  // namespace
