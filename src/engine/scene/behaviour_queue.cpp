@@ -39,6 +39,8 @@ void BehaviourQueue::Drop(Behaviour& behaviour) {
   if (at == slots_.size() || slots_[at].behaviour != &behaviour) return;
   slots_[at].behaviour = nullptr;
   --count_;
+  // A queue that empties between walks is not walked, so it would never shed its holes.
+  if (count_ == 0 && !walking_) slots_.clear();
 }
 
 void BehaviourQueue::Compact() {
