@@ -97,7 +97,8 @@ TEST_F(LayoutGroupTest, ATransformOffsetStillMovesALaidOutChild) {
 
 // The pass keeps what it found in the hierarchy from one run to the next; every kind of change to the
 // hierarchy must still reach the layout. A column of A (50 high), B (70) and C (30) at y = 40, with a
-// hidden H (20) between A and B, and a bare "Other" beside it whose children X and Y are 10 high.
+// hidden H (20) between A and B, a bare "Other" beside it whose children X and Y are 10 high, and a
+// hidden column "Shelf" of Z1 and Z2, 10 high each.
 TEST_F(LayoutGroupTest, ALayoutKeptFromRunToRunFollowsEveryChange) {
   struct Case {
     const char* name;
@@ -129,6 +130,7 @@ TEST_F(LayoutGroupTest, ALayoutKeptFromRunToRunFollowsEveryChange) {
          rect("A")->sizeDelta = {100, 100};
        },
        {{"B", 90}, {"C", 160}}},
+      {"group shown", [this] { Find("Shelf")->SetActive(true); }, {{"Z1", 0}, {"Z2", 10}, {"C", 160}}},
       {"group added",
        [this] { Find("Other")->AddComponent<engine::VerticalLayoutGroup>(); },
        {{"X", 0}, {"Y", 10}, {"C", 160}}},
@@ -145,6 +147,11 @@ TEST_F(LayoutGroupTest, ALayoutKeptFromRunToRunFollowsEveryChange) {
     engine::SceneObject* other = MakeRect("Other", root, 400, 0, 100, 100);
     Child(other, "X", 10, 10);
     Child(other, "Y", 10, 10);
+    engine::SceneObject* shelf = MakeRect("Shelf", root, 450, 0, 50, 50);
+    shelf->AddComponent<engine::VerticalLayoutGroup>();
+    Child(shelf, "Z1", 10, 10);
+    Child(shelf, "Z2", 10, 10);
+    shelf->SetActive(false);
     engine::UiLayout::Run();
     engine::UiLayout::Run();
     c.change();
