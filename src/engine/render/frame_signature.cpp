@@ -35,10 +35,12 @@ void FrameSignature::AddStyle(HashStream& hash, const TextStyle& style) {
 }
 
 std::uint64_t FrameSignature::OfMesh(const MeshInstance& instance) {
+  // The matrix and the colour by their bytes (plain floats, packed): half the words of one at a time.
+  static_assert(sizeof(glm::mat4) == 16 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
   HashStream hash;
   hash.Add(instance.mesh ? instance.mesh->serial() : 0u).Add(static_cast<std::uint64_t>(instance.layer));
-  AddMatrix(hash, instance.world);
-  AddColor(hash, instance.color);
+  hash.AddBytes<sizeof(glm::mat4)>(&instance.world);
+  hash.AddBytes<sizeof(Color)>(&instance.color);
   return hash.value();
 }
 

@@ -42,10 +42,13 @@ void RedrawRegion::Begin(int width, int height, bool comparable) {
 void RedrawRegion::Mark(const Box& box) {
   const Box on = box.Intersect({0, 0, width_, height_});
   if (on.empty()) return;
-  const int tx1 = (on.x1 - 1) / kTile, ty1 = (on.y1 - 1) / kTile;
-  for (int ty = on.y0 / kTile; ty <= ty1; ++ty) {
-    std::uint8_t* row = dirty_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_);
-    for (int tx = on.x0 / kTile; tx <= tx1; ++tx) row[tx] = 1;
+  // On the screen every number is at least 0, so the tiles come by unsigned division (a shift).
+  const auto tile = [](int pixel) { return static_cast<std::size_t>(static_cast<unsigned>(pixel) / kTile); };
+  const std::size_t tx0 = tile(on.x0), tx1 = tile(on.x1 - 1), ty1 = tile(on.y1 - 1);
+  const auto columns = static_cast<std::size_t>(tilesX_);
+  for (std::size_t ty = tile(on.y0); ty <= ty1; ++ty) {
+    std::uint8_t* row = dirty_.data() + ty * columns;
+    std::fill(row + tx0, row + tx1 + 1, std::uint8_t{1});
   }
 }
 

@@ -92,32 +92,36 @@ void StaticLayer::Finish() {
 }
 
 void StaticLayer::Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn,
-                         std::vector<bool>& again) {
-  again.assign(records.size(), false);
+                         std::vector<std::uint8_t>& again) {
+  // 1: drawn again, not yet followed; 2: followed. Each record is followed once, whatever the order.
+  again.assign(records.size(), 0);
   for (std::size_t r = 0; r < records.size(); ++r) {
     const Record& record = records[r];
     if (record.box.empty()) continue;
     for (const Drawn& d : drawn) {
-      if (Order::NotAfter(d.first, record.last) && d.box.Overlaps(record.box)) {
-        again[r] = true;
+      if (d.box.Overlaps(record.box) && Order::NotAfter(d.first, record.last)) {
+        again[r] = 1;
         break;
       }
     }
   }
-  // A record drawn again covers what lies under it anew: the records after it that it overlaps follow.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      if (again[r] || records[r].box.empty()) continue;
-      for (std::size_t s = 0; s < records.size(); ++s) {
-        if (!again[s] || !Order::NotAfter(records[s].first, records[r].last)) continue;
-        if (!records[s].box.Overlaps(records[r].box)) continue;
-        again[r] = true;
-        changed = true;
-        break;
+  // A record drawn again covers what lies under it anew: the records after it that it overlaps follow,
+  // and what those overlap in turn.
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t s = 0; s < records.size(); ++s) {
+      if (again[s] != 1) continue;
+      again[s] = 2;
+      const Record& from = records[s];
+      for (std::size_t r = 0; r < records.size(); ++r) {
+        if (again[r] || records[r].box.empty()) continue;
+        if (!from.box.Overlaps(records[r].box) || !Order::NotAfter(from.first, records[r].last)) continue;
+        again[r] = 1;
+        more = true;
       }
     }
   }
+  for (std::uint8_t& flag : again) flag = flag != 0;
 }
 
 }  // namespace engine

@@ -120,19 +120,17 @@ TEST(StaticLayerTest, WhatMovesBeneathAKeptInstanceHasItDrawnAgainAndSoOnOverWha
   struct Case {
     const char* what;
     StaticLayer::Drawn moving;
-    std::vector<bool> again;
+    std::vector<std::uint8_t> again;
   };
   const Case cases[] = {
-      {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {true, false, false}},
-      {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {false, false, false}},
-      {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {false, false, false}},
-      {"an enemy behind the right pad: the tree over the pad follows",
-       {{21, 1, 24, 4}, {0, 20.f, 0.f}},
-       {false, true, true}},
-      {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {true, false, false}},
+      {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {1, 0, 0}},
+      {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {0, 0, 0}},
+      {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {0, 0, 0}},
+      {"an enemy behind the right pad: the tree over the pad follows", {{21, 1, 24, 4}, {0, 20.f, 0.f}}, {0, 1, 1}},
+      {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
-    std::vector<bool> again;
+    std::vector<std::uint8_t> again;
     StaticLayer::Spread(records, {c.moving}, again);
     EXPECT_EQ(again, c.again) << c.what;
   }
