@@ -4,25 +4,6 @@
 
 namespace engine {
 
-void StaticLayer::Box::Grow(float x, float y) {
-  if (empty()) {
-    x0 = x1 = x;
-    y0 = y1 = y;
-    return;
-  }
-  x0 = std::min(x0, x);
-  y0 = std::min(y0, y);
-  x1 = std::max(x1, x);
-  y1 = std::max(y1, y);
-}
-
-bool StaticLayer::Order::NotAfter(const Order& a, const Order& b) {
-  // Painter's order: lower layers first, then farther (greater depth) first.
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.depth != b.depth) return a.depth > b.depth;
-  return a.subDepth >= b.subDepth;
-}
-
 void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_t>& keys,
                           const std::vector<bool>& keepable) {
   sceneAge_ = sceneKey == sceneKey_ ? sceneAge_ + 1 : 0;

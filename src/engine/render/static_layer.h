@@ -6,6 +6,7 @@
 // Instances are known by a hash of what they draw (mesh serial, matrix, colour, layer).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,7 +19,17 @@ class StaticLayer {
   struct Box {
     float x0 = 0.f, y0 = 0.f, x1 = -1.f, y1 = -1.f;
     bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-    void Grow(float x, float y);
+    void Grow(float x, float y) {  // inline: it runs per corner of what moves
+      if (empty()) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        return;
+      }
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
     bool empty() const { return x1 < x0; }
   };
   struct Order {
@@ -26,7 +37,12 @@ class StaticLayer {
     float depth = 0.f;
     float subDepth = 0.f;
     // Whether something at `a` may be drawn no later than something at `b` (ties count as earlier).
-    static bool NotAfter(const Order& a, const Order& b);
+    static bool NotAfter(const Order& a, const Order& b) {
+      // Painter's order: lower layers first, then farther (greater depth) first.
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.subDepth >= b.subDepth;
+    }
   };
   // One kept instance: its key, where its triangles lie and in what span of painter's order.
   struct Record {
