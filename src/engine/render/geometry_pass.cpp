@@ -312,8 +312,10 @@ void GeometryPass::SortItems() {
     const SortItem& item = items_[i];
     packs =
         packs && item.layer >= -128 && item.layer < 128 && item.depth == item.depth && item.subDepth == item.subDepth;
-    const PackedKey high = static_cast<std::uint64_t>(item.layer + 128) << 32 | Descending(item.depth);
-    sortKeys_[i] = (high << 32 | Descending(item.subDepth)) << kIndexBits | i;
+    const std::uint32_t sub = Descending(item.subDepth);
+    const std::uint64_t high = static_cast<std::uint64_t>(item.layer + 128) << 56 |
+                               static_cast<std::uint64_t>(Descending(item.depth)) << 24 | sub >> 8;
+    sortKeys_[i] = static_cast<PackedKey>(high) << 64 | static_cast<std::uint64_t>(sub & 0xffu) << kIndexBits | i;
   }
   if (!packs) {
     // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
@@ -328,15 +330,15 @@ void GeometryPass::SortItems() {
   // Items alike but for their sequence came out by index: put each such run in sequence order.
   constexpr std::uint64_t kIndex = (std::uint64_t{1} << kIndexBits) - 1;
   const auto indexOf = [](PackedKey key) { return static_cast<std::size_t>(static_cast<std::uint64_t>(key) & kIndex); };
-  for (std::size_t begin = 0; begin + 1 < n;) {
-    std::size_t end = begin + 1;
-    while (end < n && sortKeys_[end] >> kIndexBits == sortKeys_[begin] >> kIndexBits) ++end;
-    if (end - begin > 1) {
-      std::sort(sortKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
-                sortKeys_.begin() + static_cast<std::ptrdiff_t>(end),
-                [&](PackedKey l, PackedKey r) { return items_[indexOf(l)].sequence < items_[indexOf(r)].sequence; });
-    }
-    begin = end;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((sortKeys_[i] ^ sortKeys_[i - 1]) >> kIndexBits != 0) continue;
+    const std::size_t begin = i - 1;
+    std::size_t end = i + 1;
+    while (end < n && (sortKeys_[end] ^ sortKeys_[begin]) >> kIndexBits == 0) ++end;
+    std::sort(sortKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
+              sortKeys_.begin() + static_cast<std::ptrdiff_t>(end),
+              [&](PackedKey l, PackedKey r) { return items_[indexOf(l)].sequence < items_[indexOf(r)].sequence; });
+    i = end - 1;
   }
   sortScratch_.resize(n);
   for (std::size_t i = 0; i < n; ++i) sortScratch_[i] = items_[indexOf(sortKeys_[i])];
