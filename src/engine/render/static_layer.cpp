@@ -10,22 +10,22 @@ void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_
   sceneKey_ = sceneKey;
 
   // Ages by key: one more frame for a key seen last frame, else a fresh start. Duplicates age alike.
-  nextAges_.clear();
-  for (std::uint64_t key : keys) nextAges_.push_back({key, 0});
-  std::sort(nextAges_.begin(), nextAges_.end());
-  nextAges_.erase(std::unique(nextAges_.begin(), nextAges_.end()), nextAges_.end());
-  for (auto& [key, age] : nextAges_) {
-    const auto old = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(key, std::uint32_t{0}));
-    if (old != ages_.end() && old->first == key) age = old->second + 1;
+  // Kept in an open-addressed table of twice the keys or more, made anew each frame from last frame's.
+  std::size_t size = 16;
+  while (size < 2 * keys.size()) size *= 2;
+  nextAges_.assign(size, AgeSlot{});
+  for (std::uint64_t key : keys) {
+    AgeSlot& slot = SlotFor(nextAges_, key);
+    if (slot.used) continue;
+    const AgeSlot& old = SlotFor(ages_, key);
+    slot = {key, old.used ? old.age + 1 : 0, true};
   }
   std::swap(ages_, nextAges_);
 
   const std::size_t n = keys.size();
   candidates_.assign(n, false);
   for (std::size_t i = 0; i < n; ++i) {
-    if (!keepable[i]) continue;
-    const auto at = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(keys[i], std::uint32_t{0}));
-    candidates_[i] = at->second >= kStableFrames;
+    if (keepable[i]) candidates_[i] = SlotFor(ages_, keys[i]).age >= kStableFrames;
   }
 
   // The records must appear in this frame's list in their order; anything else in between moves.
@@ -43,6 +43,13 @@ void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_
   }
   stableOutside_ = 0;
   for (std::size_t i = 0; i < n; ++i) stableOutside_ += candidates_[i] && !(valid_ && kept_[i]);
+}
+
+StaticLayer::AgeSlot& StaticLayer::SlotFor(std::vector<AgeSlot>& table, std::uint64_t key) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t at = static_cast<std::size_t>((key ^ (key >> 29)) * 0x9e3779b97f4a7c15ull >> 20) & mask;
+  while (table[at].used && table[at].key != key) at = (at + 1) & mask;
+  return table[at];
 }
 
 bool StaticLayer::WantsRebuild() const {

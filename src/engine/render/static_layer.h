@@ -101,8 +101,16 @@ class StaticLayer {
   std::vector<std::uint32_t> instanceOf_;
   std::vector<bool> kept_;
   std::vector<bool> candidates_;
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> ages_;  // key, frames unchanged; sorted by key
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> nextAges_;
+  // A key and the frames it has stayed unchanged, in an open-addressed table.
+  struct AgeSlot {
+    std::uint64_t key = 0;
+    std::uint32_t age = 0;
+    bool used = false;
+  };
+  // The key's slot in the table: its own, or the free one where it would go.
+  static AgeSlot& SlotFor(std::vector<AgeSlot>& table, std::uint64_t key);
+  std::vector<AgeSlot> ages_ = std::vector<AgeSlot>(16);  // never empty: the first frame finds nothing
+  std::vector<AgeSlot> nextAges_;
   std::uint64_t revision_ = 0;
 };
 
