@@ -44,6 +44,25 @@ TEST(StaticLayerTest, KeepsWhatStaysStillForAFewFramesAndLeavesOutWhatMoves) {
   EXPECT_EQ(d.layer.revision(), revision);
 }
 
+TEST(StaticLayerTest, AgesGoByKeyWhateverTheirNumberOrderOrBits) {
+  // Forty keys that differ only in their high bits, a zero, a twin pair, and one that misses a frame:
+  // each is a candidate once seen in four frames running, wherever it stands in the list.
+  std::vector<std::uint64_t> keys = {0, 7, 7};
+  for (std::uint64_t k = 1; k <= 40; ++k) keys.push_back(k << 40);
+  const std::uint64_t leaves = 5;
+  StaticLayer layer;
+  for (int frame = 0; frame < 6; ++frame) {
+    std::vector<std::uint64_t> seen(keys.rbegin(), keys.rend());
+    if (frame % 2 == 1) seen.assign(keys.begin(), keys.end());
+    if (frame != 3) seen.push_back(leaves);
+    layer.Observe(1, seen, std::vector<bool>(seen.size(), true));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const int runningFrames = seen[i] == leaves ? (frame < 3 ? frame + 1 : frame - 3) : frame + 1;
+      EXPECT_EQ(layer.candidates()[i], runningFrames >= 4) << "key " << seen[i] << " in frame " << frame;
+    }
+  }
+}
+
 TEST(StaticLayerTest, APlacedTowerLeavesTheLayerValidAndJoinsItOnceStill) {
   Driver d;
   for (int frame = 0; frame < 4; ++frame) d.Frame(1, {10, 20});
