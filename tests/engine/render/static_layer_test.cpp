@@ -155,5 +155,30 @@ TEST(StaticLayerTest, WhatMovesBeneathAKeptInstanceHasItDrawnAgainAndSoOnOverWha
   }
 }
 
+TEST(StaticLayerTest, DrawingAgainSpreadsAcrossTheScreenFromRecordToRecord) {
+  // A row of kept things, each a little in front of the one before and overlapping it, across a few
+  // hundred pixels; a fifth far off on its own.
+  const std::vector<StaticLayer::Record> records = {Kept(0, 0, 10, 10, 10.f), Kept(60, 0, 70, 10, 10.f),
+                                                    Kept(66, 5, 140, 20, 5.f), Kept(130, 15, 300, 30, 2.f),
+                                                    Kept(500, 500, 510, 510, 10.f)};
+  struct Case {
+    const char* what;
+    StaticLayer::Drawn moving;
+    std::vector<std::uint8_t> again;
+  };
+  const Case cases[] = {
+      {"behind the second: the row in front of it follows", {{62, 2, 64, 4}, {0, 20.f, 0.f}}, {0, 1, 1, 1, 0}},
+      {"behind the last of the row", {{290, 25, 320, 40}, {0, 20.f, 0.f}}, {0, 0, 0, 1, 0}},
+      {"behind the one far off", {{505, 505, 506, 506}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 1}},
+      {"beyond every record", {{900, 900, 950, 950}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 0}},
+      {"over the whole screen", {{-50, -50, 600, 600}, {0, 20.f, 0.f}}, {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> again;
+    StaticLayer::Spread(records, {c.moving}, again);
+    EXPECT_EQ(again, c.again) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine
