@@ -130,7 +130,7 @@ std::uint64_t SdlRenderer::KeyOf(const DrawCommand& command, const SDL_Vertex* v
       FrameSignature::AddImage(hash, command.image);
       hash.Add(static_cast<std::uint64_t>(command.vertexCount));
       for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v)
-        AddVertex(hash, vertices[v]);
+        hash.AddBytes<sizeof(SDL_Vertex)>(vertices + v);
       break;
   }
   return hash.value();
