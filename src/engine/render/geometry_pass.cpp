@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/color.h"
 #include "engine/render/frame_signature.h"
@@ -239,14 +240,24 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
 
 const GeometryPass::MeshCorners* GeometryPass::CornersOf(const Mesh& mesh) {
   // Indexed the second time a mesh is drawn: one drawn once (or made anew each frame) would not repay it.
-  const auto found = corners_.find(mesh.serial());
-  if (found != corners_.end() && !found->second.ofTriangle.empty()) return &found->second;
-  if (found == corners_.end()) {
-    if (corners_.size() >= kMaxIndexedMeshes) corners_.clear();
-    corners_.emplace(mesh.serial(), MeshCorners{});
+  // Found by serial (never 0) in an open-addressed table of twice the most meshes indexed.
+  if (cornerSlots_.empty()) cornerSlots_.assign(2 * kMaxIndexedMeshes, {0, 0});
+  const std::uint64_t serial = mesh.serial();
+  const std::size_t mask = cornerSlots_.size() - 1;
+  std::size_t at = static_cast<std::size_t>(serial * 0x9e3779b97f4a7c15ull >> 40) & mask;
+  while (cornerSlots_[at].first != 0 && cornerSlots_[at].first != serial) at = (at + 1) & mask;
+  if (cornerSlots_[at].first == 0) {
+    if (cornerSets_.size() >= kMaxIndexedMeshes) {
+      std::fill(cornerSlots_.begin(), cornerSlots_.end(), std::pair<std::uint64_t, std::uint32_t>{0, 0});
+      cornerSets_.clear();
+      return nullptr;  // noted when drawn next
+    }
+    cornerSlots_[at] = {serial, static_cast<std::uint32_t>(cornerSets_.size())};
+    cornerSets_.emplace_back();
     return nullptr;
   }
-  MeshCorners& made = found->second;
+  MeshCorners& made = cornerSets_[cornerSlots_[at].second];
+  if (!made.ofTriangle.empty()) return &made;
   // Corners are the same when their bits are: then they transform to the same numbers.
   struct Bits {
     std::uint32_t x, y, z;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec4.hpp>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -124,7 +124,8 @@ class GeometryPass {
   std::vector<WorldTriangle> triangles_;
   std::vector<SortItem> items_;
   std::vector<SortItem> sortScratch_;
-  std::unordered_map<std::uint64_t, MeshCorners> corners_;
+  std::vector<MeshCorners> cornerSets_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> cornerSlots_;  // serial, index into cornerSets_
   std::vector<glm::vec3> viewCorners_;
   std::vector<glm::vec2> screenCorners_;
   std::vector<std::uint8_t> projected_;

@@ -157,6 +157,20 @@ TEST_F(GeometryPassTest, AMeshDrawnAgainComesOutAsItDidTheFirstTime) {
   }
 }
 
+TEST_F(GeometryPassTest, MoreMeshesThanTheCornerIndexHoldsStillComeOutTheSame) {
+  // Twelve hundred different meshes: the index of their corners fills and starts afresh on the way.
+  std::vector<Mesh> meshes;
+  for (int i = 0; i < 1200; ++i) meshes.push_back(MeshBuilder::Box(glm::vec3(0.1f + 0.001f * static_cast<float>(i))));
+  for (int i = 0; i < 1200; ++i)
+    list.AddMesh(meshes[static_cast<std::size_t>(i)],
+                 At({0.3f * static_cast<float>(i % 40 - 20), 0.f, 0.4f * static_cast<float>(i / 40)}), kRed);
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto seen = Vertices(pass.Build(list, camera));
+    GeometryPass fresh;
+    EXPECT_EQ(seen, Vertices(fresh.Build(list, camera))) << "frame " << frame;
+  }
+}
+
 TEST_F(GeometryPassTest, AMeshChangedSinceItWasLastDrawnIsDrawnAsItIsNow) {
   Mesh mesh = MeshBuilder::Box(glm::vec3(1.f));
   list.AddMesh(mesh, At({0.f, 0.5f, 0.f}), kRed);
