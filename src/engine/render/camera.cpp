@@ -48,11 +48,6 @@ void Camera::UpdateFocal() {
   focal_ = viewport_.y * 0.5f / std::tan(halfFov);
 }
 
-glm::vec2 Camera::ViewToScreen(glm::vec3 view) const {
-  const float depth = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
-  return {viewport_.x * 0.5f + view.x / depth * focal_, viewport_.y * 0.5f - view.y / depth * focal_};
-}
-
 glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
   const glm::vec3 view = WorldToView(world);
   const glm::vec2 screen = ViewToScreen(view);

@@ -3,6 +3,7 @@
 // camera can copy the rotation of the scene object that carries it.
 #pragma once
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -39,7 +40,11 @@ class Camera {
   glm::vec3 WorldToView(glm::vec3 world) const { return inverseRotation_ * (world - position_); }
   // Logical pixels per world unit at one unit in front of the camera.
   float focalPixels() const { return focal_; }
-  glm::vec2 ViewToScreen(glm::vec3 view) const;
+  // Inline: the geometry pass projects every corner it draws.
+  glm::vec2 ViewToScreen(glm::vec3 view) const {
+    const float depth = std::abs(view.z) < 1e-6f ? 1e-6f : view.z;
+    return {viewport_.x * 0.5f + view.x / depth * focal_, viewport_.y * 0.5f - view.y / depth * focal_};
+  }
   // (x, y) in logical pixels, z the depth in front of the camera (negative: behind it).
   glm::vec3 WorldToScreen(glm::vec3 world) const;
   // The ray from the camera through a logical screen point, for world taps.

@@ -35,29 +35,30 @@ void FrameSignature::AddStyle(HashStream& hash, const TextStyle& style) {
 }
 
 std::uint64_t FrameSignature::OfMesh(const MeshInstance& instance) {
+  // The matrix and the colour by their bytes (plain floats, packed): half the words of one at a time.
+  static_assert(sizeof(glm::mat4) == 16 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
   HashStream hash;
   hash.Add(instance.mesh ? instance.mesh->serial() : 0u).Add(static_cast<std::uint64_t>(instance.layer));
-  AddMatrix(hash, instance.world);
-  AddColor(hash, instance.color);
+  hash.AddBytes<sizeof(glm::mat4)>(&instance.world);
+  hash.AddBytes<sizeof(Color)>(&instance.color);
   return hash.value();
 }
 
 void FrameSignature::AddScreenItem(HashStream& hash, const ScreenItem& item) {
+  // Rectangles, colours and vertices by their bytes (plain floats, packed): half the words.
+  static_assert(sizeof(ScreenRect) == 4 * sizeof(float) && sizeof(ScreenVertex) == 8 * sizeof(float));
   hash.Add(static_cast<std::uint64_t>(item.kind) << 1 | (item.greyscale ? 1u : 0u));
-  hash.Add(item.rect.x).Add(item.rect.y).Add(item.rect.width).Add(item.rect.height);
-  AddColor(hash, item.color);
+  hash.AddBytes<sizeof(ScreenRect)>(&item.rect);
+  hash.AddBytes<sizeof(Color)>(&item.color);
   AddImage(hash, item.image);
   if (item.kind == ScreenItemKind::Text) {
     hash.Add(item.text);
     AddStyle(hash, item.style);
   }
   hash.Add(static_cast<std::uint64_t>(item.vertices.size()));
-  for (const ScreenVertex& v : item.vertices) {
-    hash.Add(v.position.x).Add(v.position.y).Add(v.uv.x).Add(v.uv.y);
-    AddColor(hash, v.color);
-  }
+  for (const ScreenVertex& v : item.vertices) hash.AddBytes<sizeof(ScreenVertex)>(&v);
   if (item.clip) {
-    hash.Add(item.clip->x).Add(item.clip->y).Add(item.clip->width).Add(item.clip->height);
+    hash.AddBytes<sizeof(ScreenRect)>(&*item.clip);
   } else {
     hash.Add(std::uint64_t{0xc11f});
   }

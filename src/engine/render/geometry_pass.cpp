@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/color.h"
 #include "engine/render/frame_signature.h"
+#include "engine/render/hash_stream.h"
 
 namespace engine {
 namespace {
@@ -50,6 +55,15 @@ void Dilate(glm::vec2 (&p)[3], float pixels) {
     const float length = glm::length(away);
     if (length > 1e-3f) corner += away * (pixels / length);
   }
+}
+
+// A float's place in descending order as an unsigned integer; -0 and 0 tie, as they compare equal.
+std::uint32_t Descending(float value) {
+  if (value == 0.f) value = 0.f;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+  return ~ascending;
 }
 
 bool OffScreen(const glm::vec2 (&p)[3], glm::vec2 viewport) {
@@ -138,9 +152,28 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
   const glm::vec3 toLight = camera.WorldToView(camera.position() - glm::normalize(light.direction));
   const float ambient = std::clamp(light.ambient, 0.f, 1.f);
   const Color base = instance.color;
-  for (const MeshTriangle& t : mesh.triangles()) {
-    const glm::vec3 view[3] = {glm::vec3(toView * glm::vec4(t.a, 1.f)), glm::vec3(toView * glm::vec4(t.b, 1.f)),
-                               glm::vec3(toView * glm::vec4(t.c, 1.f))};
+  // A mesh drawn again turns each of its distinct corners once (and projects each once when nothing is
+  // cut), not once per triangle that meets there: the same corner gives the same numbers either way.
+  const MeshCorners* shared = CornersOf(mesh);
+  if (shared) {
+    viewCorners_.resize(shared->positions.size());
+    for (std::size_t c = 0; c < shared->positions.size(); ++c)
+      viewCorners_[c] = glm::vec3(toView * glm::vec4(shared->positions[c], 1.f));
+    screenCorners_.resize(shared->positions.size());
+    projected_.assign(shared->positions.size(), 0);
+  }
+  const auto& triangles = mesh.triangles();
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    const MeshTriangle& t = triangles[k];
+    const std::uint32_t* cornerOf = shared ? &shared->ofTriangle[3 * k] : nullptr;
+    glm::vec3 view[3];
+    if (cornerOf) {
+      for (int j = 0; j < 3; ++j) view[j] = viewCorners_[cornerOf[j]];
+    } else {
+      view[0] = glm::vec3(toView * glm::vec4(t.a, 1.f));
+      view[1] = glm::vec3(toView * glm::vec4(t.b, 1.f));
+      view[2] = glm::vec3(toView * glm::vec4(t.c, 1.f));
+    }
     // The normal of the transformed corners stays right under uneven scale and mirroring.
     const glm::vec3 normal = glm::cross(view[1] - view[0], view[2] - view[0]);
     if (cullBackFaces_ && glm::dot(normal, view[0]) >= 0.f) {
@@ -149,23 +182,27 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     }
     // Cut at the near plane and at a band a little outside the screen's edges: behind the camera nothing
     // projects sensibly, and far outside the screen the software rasteriser's numbers overflow.
-    glm::vec3 polygon[2][kMaxCorners] = {{view[0], view[1], view[2]}};
+    const glm::vec3* clipped = view;
     int corners = 3;
-    int current = 0;
-    for (std::size_t p = 0; p < clipPlanes_.size() && !wellInside; ++p) {
-      const glm::vec4& plane = clipPlanes_[p];
-      bool inside = true;
-      for (int k = 0; k < corners && inside; ++k) inside = Distance(plane, polygon[current][k]) >= 0.f;
-      if (inside) continue;
-      corners = ClipPolygon(polygon[current], corners, plane, polygon[1 - current]);
-      current = 1 - current;
-      if (corners < 3) break;
+    glm::vec3 polygon[2][kMaxCorners];
+    if (!wellInside) {
+      std::copy(view, view + 3, polygon[0]);
+      int current = 0;
+      for (std::size_t p = 0; p < clipPlanes_.size(); ++p) {
+        const glm::vec4& plane = clipPlanes_[p];
+        bool inside = true;
+        for (int c = 0; c < corners && inside; ++c) inside = Distance(plane, polygon[current][c]) >= 0.f;
+        if (inside) continue;
+        corners = ClipPolygon(polygon[current], corners, plane, polygon[1 - current]);
+        current = 1 - current;
+        if (corners < 3) break;
+      }
+      if (corners < 3) {
+        ++out_.stats.trianglesOutside;
+        continue;
+      }
+      clipped = polygon[current];
     }
-    if (corners < 3) {
-      ++out_.stats.trianglesOutside;
-      continue;
-    }
-    const glm::vec3* clipped = polygon[current];
     const float length = glm::length(normal);
     const float lit = length > 0.f ? std::max(0.f, glm::dot(normal / length, toLight)) : 0.f;
     const float shade = ambient + (1.f - ambient) * lit;
@@ -173,10 +210,22 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     ToBytes({base.r * shade, base.g * shade, base.b * shade, base.a}, shaded.rgba);
     const float triangleDepth = (view[0].z + view[1].z + view[2].z) / 3.f;
     const bool byInstance = sort_ == DepthSort::ByInstance;
+    const bool whole = wellInside && cornerOf;  // the triangle's own corners, each projected once
     for (int fan = 1; fan + 1 < corners; ++fan) {
-      shaded.screen[0] = camera.ViewToScreen(clipped[0]);
-      shaded.screen[1] = camera.ViewToScreen(clipped[fan]);
-      shaded.screen[2] = camera.ViewToScreen(clipped[fan + 1]);
+      if (whole) {
+        for (int j = 0; j < 3; ++j) {
+          const std::uint32_t c = cornerOf[j];
+          if (!projected_[c]) {
+            screenCorners_[c] = camera.ViewToScreen(viewCorners_[c]);
+            projected_[c] = 1;
+          }
+          shaded.screen[j] = screenCorners_[c];
+        }
+      } else {
+        shaded.screen[0] = camera.ViewToScreen(clipped[0]);
+        shaded.screen[1] = camera.ViewToScreen(clipped[fan]);
+        shaded.screen[2] = camera.ViewToScreen(clipped[fan + 1]);
+      }
       if (OffScreen(shaded.screen, viewport_)) {
         ++out_.stats.trianglesOutside;
         continue;
@@ -187,6 +236,53 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
       triangles_.push_back(shaded);
     }
   }
+}
+
+const GeometryPass::MeshCorners* GeometryPass::CornersOf(const Mesh& mesh) {
+  // Indexed the second time a mesh is drawn: one drawn once (or made anew each frame) would not repay it.
+  // Found by serial (never 0) in an open-addressed table of twice the most meshes indexed.
+  if (cornerSlots_.empty()) cornerSlots_.assign(2 * kMaxIndexedMeshes, {0, 0});
+  const std::uint64_t serial = mesh.serial();
+  const std::size_t mask = cornerSlots_.size() - 1;
+  std::size_t at = static_cast<std::size_t>(serial * 0x9e3779b97f4a7c15ull >> 40) & mask;
+  while (cornerSlots_[at].first != 0 && cornerSlots_[at].first != serial) at = (at + 1) & mask;
+  if (cornerSlots_[at].first == 0) {
+    if (cornerSets_.size() >= kMaxIndexedMeshes) {
+      std::fill(cornerSlots_.begin(), cornerSlots_.end(), std::pair<std::uint64_t, std::uint32_t>{0, 0});
+      cornerSets_.clear();
+      return nullptr;  // noted when drawn next
+    }
+    cornerSlots_[at] = {serial, static_cast<std::uint32_t>(cornerSets_.size())};
+    cornerSets_.emplace_back();
+    return nullptr;
+  }
+  MeshCorners& made = cornerSets_[cornerSlots_[at].second];
+  if (!made.ofTriangle.empty()) return &made;
+  // Corners are the same when their bits are: then they transform to the same numbers.
+  struct Bits {
+    std::uint32_t x, y, z;
+    bool operator==(const Bits&) const = default;
+  };
+  struct BitsHash {
+    std::size_t operator()(const Bits& b) const {
+      return HashStream().Add(static_cast<std::uint64_t>(b.x) << 32 | b.y).Add(static_cast<std::uint64_t>(b.z)).value();
+    }
+  };
+  std::unordered_map<Bits, std::uint32_t, BitsHash> seen;
+  made.ofTriangle.reserve(mesh.triangleCount() * 3);
+  for (const MeshTriangle& t : mesh.triangles()) {
+    for (const glm::vec3& p : {t.a, t.b, t.c}) {
+      Bits bits;
+      std::memcpy(&bits.x, &p.x, 4);
+      std::memcpy(&bits.y, &p.y, 4);
+      std::memcpy(&bits.z, &p.z, 4);
+      const auto [at, added] = seen.emplace(bits, static_cast<std::uint32_t>(made.positions.size()));
+      if (added) made.positions.push_back(p);
+      made.ofTriangle.push_back(at->second);
+    }
+  }
+  if (made.ofTriangle.empty()) return nullptr;
+  return &made;
 }
 
 void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
@@ -216,9 +312,84 @@ bool GeometryPass::Before(const SortItem& l, const SortItem& r) {
   return l.sequence < r.sequence;
 }
 
+void GeometryPass::SortItems() {
+  // Each item as one integer: layer, depth and sub-depth in 8, 32 and 32 bits above its index's 56, so
+  // that integers compare as Before does up to the sequence. A layer out of range or a depth that is
+  // not a number (which Before orders by no rule) take Before itself.
+  const std::size_t n = items_.size();
+  bool packs = n < (std::uint64_t{1} << kIndexBits);
+  sortKeys_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const SortItem& item = items_[i];
+    packs =
+        packs && item.layer >= -128 && item.layer < 128 && item.depth == item.depth && item.subDepth == item.subDepth;
+    const std::uint32_t sub = Descending(item.subDepth);
+    const std::uint64_t high = static_cast<std::uint64_t>(item.layer + 128) << 56 |
+                               static_cast<std::uint64_t>(Descending(item.depth)) << 24 | sub >> 8;
+    sortKeys_[i] = static_cast<PackedKey>(high) << 64 | static_cast<std::uint64_t>(sub & 0xffu) << kIndexBits | i;
+  }
+  if (!packs) {
+    // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
+    std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
+    return;
+  }
+  if (sort_ == DepthSort::ByInstance) {
+    SortByInstance();
+  } else {
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+  }
+  // Items alike but for their sequence came out by index: put each such run in sequence order.
+  constexpr std::uint64_t kIndex = (std::uint64_t{1} << kIndexBits) - 1;
+  const auto indexOf = [](PackedKey key) { return static_cast<std::size_t>(static_cast<std::uint64_t>(key) & kIndex); };
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((sortKeys_[i] ^ sortKeys_[i - 1]) >> kIndexBits != 0) continue;
+    const std::size_t begin = i - 1;
+    std::size_t end = i + 1;
+    while (end < n && (sortKeys_[end] ^ sortKeys_[begin]) >> kIndexBits == 0) ++end;
+    std::sort(sortKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
+              sortKeys_.begin() + static_cast<std::ptrdiff_t>(end),
+              [&](PackedKey l, PackedKey r) { return items_[indexOf(l)].sequence < items_[indexOf(r)].sequence; });
+    i = end - 1;
+  }
+  sortScratch_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) sortScratch_[i] = items_[indexOf(sortKeys_[i])];
+  std::swap(items_, sortScratch_);
+}
+
+void GeometryPass::SortByInstance() {
+  // An instance's triangles share its depth, so after sorting each instance's own, whole instances
+  // mostly fall in order one after another; one that reaches back among those before it (the same
+  // depth) is merged in. The keys differ from one another, so the order is the one a full sort gives.
+  runs_.clear();
+  const std::size_t n = sortKeys_.size();
+  for (std::size_t begin = 0; begin < n;) {
+    const std::uint64_t instance = items_[begin].sequence >> kSlotBits;
+    std::size_t end = begin + 1;
+    while (end < n && items_[end].sequence >> kSlotBits == instance) ++end;
+    std::sort(sortKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
+              sortKeys_.begin() + static_cast<std::ptrdiff_t>(end));
+    runs_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
+    begin = end;
+  }
+  std::sort(runs_.begin(), runs_.end(),
+            [&](const Run& l, const Run& r) { return sortKeys_[l.begin] < sortKeys_[r.begin]; });
+  sortedKeys_.clear();
+  for (const Run& run : runs_) {
+    const auto first = sortKeys_.begin() + run.begin, last = sortKeys_.begin() + run.end;
+    if (sortedKeys_.empty() || sortedKeys_.back() < *first) {
+      sortedKeys_.insert(sortedKeys_.end(), first, last);
+      continue;
+    }
+    const auto from = std::upper_bound(sortedKeys_.begin(), sortedKeys_.end(), *first);
+    mergeScratch_.assign(from, sortedKeys_.end());
+    sortedKeys_.erase(from, sortedKeys_.end());
+    std::merge(mergeScratch_.begin(), mergeScratch_.end(), first, last, std::back_inserter(sortedKeys_));
+  }
+  std::swap(sortKeys_, sortedKeys_);
+}
+
 void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
-  // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
-  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
+  SortItems();
   const std::optional<ScreenRect> noClip;
   for (const SortItem& item : items_) {
     switch (item.kind) {
@@ -326,9 +497,10 @@ DrawCommand& GeometryPass::TrianglesCommand(FrameGeometry& to, const ImageRef& i
 void GeometryPass::AppendTriangle(FrameGeometry& to, const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
                                   const std::optional<ScreenRect>& clip) {
   DrawCommand& command = TrianglesCommand(to, nullptr, false, clip, rgba[3] == 255);
-  for (const glm::vec2& corner : p) {
-    to.vertices.push_back({corner.x, corner.y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f});
-  }
+  const std::size_t at = to.vertices.size();
+  to.vertices.resize(at + 3);
+  GeometryVertex* v = to.vertices.data() + at;
+  for (int k = 0; k < 3; ++k) v[k] = {p[k].x, p[k].y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f};
   command.vertexCount += 3;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -64,6 +65,14 @@ class GeometryPass {
     std::uint32_t index;
   };
 
+  // A mesh's distinct corners, and per triangle the three it is made of.
+  struct MeshCorners {
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> ofTriangle;
+  };
+  // Meshes indexed at most; past it the index starts afresh.
+  static constexpr std::size_t kMaxIndexedMeshes = 1024;
+
   struct KeptTriangle {
     WorldTriangle triangle;
     int layer;
@@ -71,9 +80,12 @@ class GeometryPass {
     std::uint32_t slot;
   };
   static constexpr int kSlotBits = 24;
+  static constexpr int kIndexBits = 56;  // an item's index in a packed sort key
 
   void CollectMesh(const MeshInstance& instance, std::uint32_t index, const DirectionalLight& light,
                    const Camera& camera, const Frustum& frustum);
+  // The mesh's corners once it has been drawn before (indexed by its serial), else none.
+  const MeshCorners* CornersOf(const Mesh& mesh);
   // Whether this frame is drawn over the static layer; makes the layer again when it is due.
   bool PrepareStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum);
   void BuildStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum);
@@ -82,6 +94,10 @@ class GeometryPass {
   static bool HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport);
   void CollectSprites(const DrawList& list, const Camera& camera);
   static bool Before(const SortItem& l, const SortItem& r);
+  // Puts items_ in painter's order (Before), comparing one packed integer per item.
+  void SortItems();
+  // Sorts sortKeys_ instance by instance (each instance's items lie together).
+  void SortByInstance();
   void EmitWorld(const DrawList& list, const Camera& camera);
   void EmitScreen(const DrawList& list);
   // Appends one triangle, joining the previous command when it is untextured under the same clip.
@@ -107,6 +123,20 @@ class GeometryPass {
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;
   std::vector<SortItem> items_;
+  std::vector<SortItem> sortScratch_;
+  std::vector<MeshCorners> cornerSets_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> cornerSlots_;  // serial, index into cornerSets_
+  std::vector<glm::vec3> viewCorners_;
+  std::vector<glm::vec2> screenCorners_;
+  std::vector<std::uint8_t> projected_;
+  __extension__ typedef unsigned __int128 PackedKey;
+  std::vector<PackedKey> sortKeys_;
+  struct Run {
+    std::uint32_t begin, end;
+  };
+  std::vector<Run> runs_;
+  std::vector<PackedKey> sortedKeys_;
+  std::vector<PackedKey> mergeScratch_;
   glm::vec2 viewport_{0.f};
   bool staticLayerOn_ = false;
   StaticLayer layer_;
@@ -115,7 +145,7 @@ class GeometryPass {
   std::vector<std::uint64_t> keys_;
   std::vector<bool> keepable_;
   std::vector<StaticLayer::Drawn> drawn_;
-  std::vector<bool> again_;
+  std::vector<std::uint8_t> again_;
 };
 
 }  // namespace engine

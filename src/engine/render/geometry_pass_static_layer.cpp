@@ -94,8 +94,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
     if (!record.box.empty()) record.box = Padded(record.box);
     layer_.Add(record, i);
   }
-  // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
-  std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
+  SortItems();
   const std::optional<ScreenRect> noClip;
   for (const SortItem& s : items_)
     AppendTriangle(layerOut_, triangles_[s.index].screen, triangles_[s.index].rgba, noClip);

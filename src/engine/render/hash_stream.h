@@ -37,6 +37,22 @@ class HashStream {
     std::memcpy(&tail, text.data() + i, text.size() - i);
     return Add(tail);
   }
+  // Plain bytes by their value, eight at a time: a size known when compiling unrolls the loop.
+  template <std::size_t kSize>
+  HashStream& AddBytes(const void* data) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i + 8 <= kSize; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + i, 8);
+      Add(word);
+    }
+    if constexpr (kSize % 8 != 0) {
+      std::uint64_t tail = 0;
+      std::memcpy(&tail, bytes + kSize / 8 * 8, kSize % 8);
+      Add(tail);
+    }
+    return *this;
+  }
   std::uint64_t value() const { return hash_; }
 
  private:

@@ -169,9 +169,17 @@ std::size_t OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCom
     DrawCommand& kept = commands_.emplace_back(command);
     kept.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     kept.vertexCount = 0;
+    const auto from = geometry.vertices.begin();
+    if (hidden == 0) {
+      // Nothing of it is hidden: its whole triangles at once.
+      const std::uint32_t whole = command.vertexCount - command.vertexCount % 3;
+      vertices_.insert(vertices_.end(), from + command.firstVertex, from + command.firstVertex + whole);
+      kept.vertexCount = whole;
+      continue;
+    }
     for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3) {
-      if (triangles && dropTriangle_[v / 3]) continue;
-      vertices_.insert(vertices_.end(), geometry.vertices.begin() + v, geometry.vertices.begin() + v + 3);
+      if (dropTriangle_[v / 3]) continue;
+      vertices_.insert(vertices_.end(), from + v, from + v + 3);
       kept.vertexCount += 3;
     }
   }

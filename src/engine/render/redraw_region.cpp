@@ -3,28 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-constexpr int kMargin = 2;
-
-}  // namespace
-
-RedrawRegion::Box RedrawRegion::Box::Around(float x0, float y0, float x1, float y1) {
-  // Cut towards zero, a pixel further out covers floor and ceil alike (this runs per triangle, and floor
-  // is a library call here); far outside the screen the numbers only need to stay outside it.
-  auto whole = [](float v) { return static_cast<int>(std::min(std::max(v, -1e6f), 1e6f)); };
-  return {whole(x0) - 1 - kMargin, whole(y0) - 1 - kMargin, whole(x1) + 1 + kMargin, whole(y1) + 1 + kMargin};
-}
-
-RedrawRegion::Box RedrawRegion::Box::Intersect(const Box& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-RedrawRegion::Box RedrawRegion::Box::Union(const Box& o) const {
-  if (empty()) return o;
-  if (o.empty()) return *this;
-  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
 
 void RedrawRegion::Begin(int width, int height, bool comparable) {
   const bool sameScreen = width == width_ && height == height_;
@@ -42,14 +20,15 @@ void RedrawRegion::Begin(int width, int height, bool comparable) {
 void RedrawRegion::Mark(const Box& box) {
   const Box on = box.Intersect({0, 0, width_, height_});
   if (on.empty()) return;
-  const int tx1 = (on.x1 - 1) / kTile, ty1 = (on.y1 - 1) / kTile;
-  for (int ty = on.y0 / kTile; ty <= ty1; ++ty) {
-    std::uint8_t* row = dirty_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_);
-    for (int tx = on.x0 / kTile; tx <= tx1; ++tx) row[tx] = 1;
+  // On the screen every number is at least 0, so the tiles come by unsigned division (a shift).
+  const auto tile = [](int pixel) { return static_cast<std::size_t>(static_cast<unsigned>(pixel) / kTile); };
+  const std::size_t tx0 = tile(on.x0), tx1 = tile(on.x1 - 1), ty1 = tile(on.y1 - 1);
+  const auto columns = static_cast<std::size_t>(tilesX_);
+  for (std::size_t ty = tile(on.y0); ty <= ty1; ++ty) {
+    std::uint8_t* row = dirty_.data() + ty * columns;
+    std::fill(row + tx0, row + tx1 + 1, std::uint8_t{1});
   }
 }
-
-void RedrawRegion::AddPiece(std::uint64_t key, const Box& box) { pieces_.push_back({key, box}); }
 
 const RedrawRegion::Box* RedrawRegion::Recall(std::uint64_t key) const {
   const std::int32_t at = FindLast(key, 0);

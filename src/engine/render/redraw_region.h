@@ -6,6 +6,7 @@
 // by what is left of it) lies wholly inside one of them or outside them all.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,11 +22,24 @@ class RedrawRegion {
     bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     bool Contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    // The pixels a drawing between these logical corners may touch: a margin of two pixels for the
-    // rasteriser's rounding and a label's snap to whole pixels.
-    static Box Around(float x0, float y0, float x1, float y1);
-    Box Intersect(const Box& o) const;
-    Box Union(const Box& o) const;
+    static constexpr int kMargin = 2;
+    // The pixels a drawing between these logical corners may touch: a margin of kMargin pixels for the
+    // rasteriser's rounding and a label's snap to whole pixels. Inline with the two below: they run per
+    // triangle.
+    static Box Around(float x0, float y0, float x1, float y1) {
+      // Cut towards zero, a pixel further out covers floor and ceil alike (floor is a library call
+      // here); far outside the screen the numbers only need to stay outside it.
+      auto whole = [](float v) { return static_cast<int>(std::min(std::max(v, -1e6f), 1e6f)); };
+      return {whole(x0) - 1 - kMargin, whole(y0) - 1 - kMargin, whole(x1) + 1 + kMargin, whole(y1) + 1 + kMargin};
+    }
+    Box Intersect(const Box& o) const {
+      return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    Box Union(const Box& o) const {
+      if (empty()) return o;
+      if (o.empty()) return *this;
+      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
     friend bool operator==(const Box&, const Box&) = default;
   };
 
@@ -40,7 +54,7 @@ class RedrawRegion {
   // hold the last frame over the same base) the whole screen is redrawn; the frame is noted all the same.
   void Begin(int width, int height, bool comparable);
   // A piece of the frame, in draw order, known by a hash of everything that decides its pixels.
-  void AddPiece(std::uint64_t key, const Box& box);
+  void AddPiece(std::uint64_t key, const Box& box) { pieces_.push_back({key, box}); }
   // Last frame's box of a piece with this key, which saves measuring it again.
   const Box* Recall(std::uint64_t key) const;
   // A piece that a clip must not cut.

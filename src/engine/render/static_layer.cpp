@@ -4,47 +4,28 @@
 
 namespace engine {
 
-void StaticLayer::Box::Grow(float x, float y) {
-  if (empty()) {
-    x0 = x1 = x;
-    y0 = y1 = y;
-    return;
-  }
-  x0 = std::min(x0, x);
-  y0 = std::min(y0, y);
-  x1 = std::max(x1, x);
-  y1 = std::max(y1, y);
-}
-
-bool StaticLayer::Order::NotAfter(const Order& a, const Order& b) {
-  // Painter's order: lower layers first, then farther (greater depth) first.
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.depth != b.depth) return a.depth > b.depth;
-  return a.subDepth >= b.subDepth;
-}
-
 void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_t>& keys,
                           const std::vector<bool>& keepable) {
   sceneAge_ = sceneKey == sceneKey_ ? sceneAge_ + 1 : 0;
   sceneKey_ = sceneKey;
 
   // Ages by key: one more frame for a key seen last frame, else a fresh start. Duplicates age alike.
-  nextAges_.clear();
-  for (std::uint64_t key : keys) nextAges_.push_back({key, 0});
-  std::sort(nextAges_.begin(), nextAges_.end());
-  nextAges_.erase(std::unique(nextAges_.begin(), nextAges_.end()), nextAges_.end());
-  for (auto& [key, age] : nextAges_) {
-    const auto old = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(key, std::uint32_t{0}));
-    if (old != ages_.end() && old->first == key) age = old->second + 1;
+  // Kept in an open-addressed table of twice the keys or more, made anew each frame from last frame's.
+  std::size_t size = 16;
+  while (size < 2 * keys.size()) size *= 2;
+  nextAges_.assign(size, AgeSlot{});
+  for (std::uint64_t key : keys) {
+    AgeSlot& slot = SlotFor(nextAges_, key);
+    if (slot.used) continue;
+    const AgeSlot& old = SlotFor(ages_, key);
+    slot = {key, old.used ? old.age + 1 : 0, true};
   }
   std::swap(ages_, nextAges_);
 
   const std::size_t n = keys.size();
   candidates_.assign(n, false);
   for (std::size_t i = 0; i < n; ++i) {
-    if (!keepable[i]) continue;
-    const auto at = std::lower_bound(ages_.begin(), ages_.end(), std::make_pair(keys[i], std::uint32_t{0}));
-    candidates_[i] = at->second >= kStableFrames;
+    if (keepable[i]) candidates_[i] = SlotFor(ages_, keys[i]).age >= kStableFrames;
   }
 
   // The records must appear in this frame's list in their order; anything else in between moves.
@@ -62,6 +43,13 @@ void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_
   }
   stableOutside_ = 0;
   for (std::size_t i = 0; i < n; ++i) stableOutside_ += candidates_[i] && !(valid_ && kept_[i]);
+}
+
+StaticLayer::AgeSlot& StaticLayer::SlotFor(std::vector<AgeSlot>& table, std::uint64_t key) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t at = static_cast<std::size_t>((key ^ (key >> 29)) * 0x9e3779b97f4a7c15ull >> 20) & mask;
+  while (table[at].used && table[at].key != key) at = (at + 1) & mask;
+  return table[at];
 }
 
 bool StaticLayer::WantsRebuild() const {
@@ -92,32 +80,36 @@ void StaticLayer::Finish() {
 }
 
 void StaticLayer::Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn,
-                         std::vector<bool>& again) {
-  again.assign(records.size(), false);
+                         std::vector<std::uint8_t>& again) {
+  // 1: drawn again, not yet followed; 2: followed. Each record is followed once, whatever the order.
+  again.assign(records.size(), 0);
   for (std::size_t r = 0; r < records.size(); ++r) {
     const Record& record = records[r];
     if (record.box.empty()) continue;
     for (const Drawn& d : drawn) {
-      if (Order::NotAfter(d.first, record.last) && d.box.Overlaps(record.box)) {
-        again[r] = true;
+      if (d.box.Overlaps(record.box) && Order::NotAfter(d.first, record.last)) {
+        again[r] = 1;
         break;
       }
     }
   }
-  // A record drawn again covers what lies under it anew: the records after it that it overlaps follow.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      if (again[r] || records[r].box.empty()) continue;
-      for (std::size_t s = 0; s < records.size(); ++s) {
-        if (!again[s] || !Order::NotAfter(records[s].first, records[r].last)) continue;
-        if (!records[s].box.Overlaps(records[r].box)) continue;
-        again[r] = true;
-        changed = true;
-        break;
+  // A record drawn again covers what lies under it anew: the records after it that it overlaps follow,
+  // and what those overlap in turn.
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t s = 0; s < records.size(); ++s) {
+      if (again[s] != 1) continue;
+      again[s] = 2;
+      const Record& from = records[s];
+      for (std::size_t r = 0; r < records.size(); ++r) {
+        if (again[r] || records[r].box.empty()) continue;
+        if (!from.box.Overlaps(records[r].box) || !Order::NotAfter(from.first, records[r].last)) continue;
+        again[r] = 1;
+        more = true;
       }
     }
   }
+  for (std::uint8_t& flag : again) flag = flag != 0;
 }
 
 }  // namespace engine

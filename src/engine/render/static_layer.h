@@ -6,6 +6,7 @@
 // Instances are known by a hash of what they draw (mesh serial, matrix, colour, layer).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,7 +19,17 @@ class StaticLayer {
   struct Box {
     float x0 = 0.f, y0 = 0.f, x1 = -1.f, y1 = -1.f;
     bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-    void Grow(float x, float y);
+    void Grow(float x, float y) {  // inline: it runs per corner of what moves
+      if (empty()) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        return;
+      }
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
     bool empty() const { return x1 < x0; }
   };
   struct Order {
@@ -26,7 +37,12 @@ class StaticLayer {
     float depth = 0.f;
     float subDepth = 0.f;
     // Whether something at `a` may be drawn no later than something at `b` (ties count as earlier).
-    static bool NotAfter(const Order& a, const Order& b);
+    static bool NotAfter(const Order& a, const Order& b) {
+      // Painter's order: lower layers first, then farther (greater depth) first.
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.subDepth >= b.subDepth;
+    }
   };
   // One kept instance: its key, where its triangles lie and in what span of painter's order.
   struct Record {
@@ -69,8 +85,10 @@ class StaticLayer {
   std::uint64_t revision() const { return revision_; }
 
   // Which records must be drawn again over the layer: those that something drawn earlier in painter's
-  // order overlaps, and so on through what those cover. `drawn` is what moves; flags come out per record.
-  static void Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn, std::vector<bool>& again);
+  // order overlaps, and so on through what those cover. `drawn` is what moves; flags (0 or 1) come out per
+  // record.
+  static void Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn,
+                     std::vector<std::uint8_t>& again);
 
  private:
   std::uint64_t sceneKey_ = 0;
@@ -83,8 +101,16 @@ class StaticLayer {
   std::vector<std::uint32_t> instanceOf_;
   std::vector<bool> kept_;
   std::vector<bool> candidates_;
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> ages_;  // key, frames unchanged; sorted by key
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> nextAges_;
+  // A key and the frames it has stayed unchanged, in an open-addressed table.
+  struct AgeSlot {
+    std::uint64_t key = 0;
+    std::uint32_t age = 0;
+    bool used = false;
+  };
+  // The key's slot in the table: its own, or the free one where it would go.
+  static AgeSlot& SlotFor(std::vector<AgeSlot>& table, std::uint64_t key);
+  std::vector<AgeSlot> ages_ = std::vector<AgeSlot>(16);  // never empty: the first frame finds nothing
+  std::vector<AgeSlot> nextAges_;
   std::uint64_t revision_ = 0;
 };
 

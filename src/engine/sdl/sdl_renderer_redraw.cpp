@@ -130,7 +130,7 @@ std::uint64_t SdlRenderer::KeyOf(const DrawCommand& command, const SDL_Vertex* v
       FrameSignature::AddImage(hash, command.image);
       hash.Add(static_cast<std::uint64_t>(command.vertexCount));
       for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v)
-        AddVertex(hash, vertices[v]);
+        hash.AddBytes<sizeof(SDL_Vertex)>(vertices + v);
       break;
   }
   return hash.value();
@@ -150,14 +150,16 @@ void SdlRenderer::FindChanges(const FrameGeometry& geometry, bool comparable) {
     if (command.kind == DrawCommandKind::Triangles && !command.image) {
       RedrawRegion::Box all;
       ForEachUnit(command, vertices, [&](std::uint32_t first, std::uint32_t end, bool) {
+        // The vertices' bytes are their position, colour and texture coordinates, without padding.
+        static_assert(sizeof(SDL_Vertex) == 20);
         HashStream key;
-        key.Add(std::uint64_t{command.opaque ? 0x0a9eu : 0x7a115u});
+        key.Add(static_cast<std::uint64_t>(end - first) << 1 | (command.opaque ? 1u : 0u));
         RedrawRegion::Box box;
         for (std::uint32_t v = first; v < end; v += 3) {
           const RedrawRegion::Box triangle = TriangleBox(vertices + v);
           triangleBoxes_[v / 3] = triangle;
           box = box.Union(triangle);
-          for (std::uint32_t k = v; k < v + 3; ++k) AddVertex(key, vertices[k]);
+          key.AddBytes<3 * sizeof(SDL_Vertex)>(vertices + v);
         }
         region_.AddPiece(key.value(), box);
         all = all.Union(box);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_builder.h"
@@ -106,6 +107,83 @@ TEST_F(GeometryPassTest, SortingByInstanceKeepsAStackedDiscOnTopOfItsPad) {
   pass.SetDepthSort(DepthSort::ByTriangle);
   const std::vector<std::uint8_t> byTriangle = RedChannels(pass.Build(list, camera));
   EXPECT_FALSE(std::is_sorted(byTriangle.begin(), byTriangle.end()));  // pad slivers land over the disc
+}
+
+TEST_F(GeometryPassTest, InstancesAtTheSameDepthInterleaveTriangleByTriangleInListOrder) {
+  // The same box twice in the same place: every triangle ties with its twin, and the one listed first
+  // goes first in each pair, whichever colour that is.
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(box, At({0.f, 0.5f, 0.f}), kRed);
+  list.AddMesh(box, At({0.f, 0.5f, 0.f}), kBlue);
+  EXPECT_EQ(RedChannels(pass.Build(list, camera)), (std::vector<std::uint8_t>{255, 0, 255, 0, 255, 0, 255, 0}));
+  DrawList swapped;
+  swapped.SetLight(list.light());
+  swapped.AddMesh(box, At({0.f, 0.5f, 0.f}), kBlue);
+  swapped.AddMesh(box, At({0.f, 0.5f, 0.f}), kRed);
+  EXPECT_EQ(RedChannels(pass.Build(swapped, camera)), (std::vector<std::uint8_t>{0, 255, 0, 255, 0, 255, 0, 255}));
+}
+
+// Every vertex of a frame's geometry, field by field.
+std::vector<std::array<float, 6>> Vertices(const FrameGeometry& g) {
+  std::vector<std::array<float, 6>> out;
+  for (const GeometryVertex& v : g.vertices)
+    out.push_back(
+        {v.x, v.y, static_cast<float>(v.r), static_cast<float>(v.g), static_cast<float>(v.b), static_cast<float>(v.a)});
+  return out;
+}
+
+TEST_F(GeometryPassTest, AMeshDrawnAgainComesOutAsItDidTheFirstTime) {
+  // The second time a mesh is drawn its shared corners are turned once each: the numbers must not
+  // change, whether it stands still, moves, turns or takes another colour, nor when cut at the edges.
+  const Mesh sphere = MeshBuilder::Sphere(1.f, 12, 6);
+  const Mesh cylinder = MeshBuilder::Cylinder(0.6f, 1.f, 9);
+  const Mesh ground = MeshBuilder::GroundQuad(200.f, 200.f);
+  list.SetLight({{0.35f, -0.85f, 0.4f}, 0.45f});
+  auto frame = [&](float t) {
+    list.Clear();
+    list.SetLight({{0.35f, -0.85f, 0.4f}, 0.45f});
+    list.AddMesh(ground, At({0.f, 0.f, 0.f}), kBlue, -1);
+    list.AddMesh(sphere, At({-2.f + t, 1.f, 1.f}), {0.8f, 0.3f + 0.1f * t, 0.2f, 1.f});
+    list.AddMesh(cylinder, glm::rotate(At({2.f, 0.5f, -1.f}), t, glm::vec3(0.f, 1.f, 0.f)), kRed);
+    list.AddMesh(sphere, At({9.f, 1.f, -6.f}), kRed);  // reaching past the screen's edge
+  };
+  for (float t : {0.f, 0.f, 0.5f, 1.25f}) {
+    frame(t);
+    const auto seen = Vertices(pass.Build(list, camera));
+    GeometryPass fresh;  // has never drawn these meshes
+    const auto first = Vertices(fresh.Build(list, camera));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(seen, first) << "at " << t;
+  }
+}
+
+TEST_F(GeometryPassTest, MoreMeshesThanTheCornerIndexHoldsStillComeOutTheSame) {
+  // Twelve hundred different meshes: the index of their corners fills and starts afresh on the way.
+  std::vector<Mesh> meshes;
+  for (int i = 0; i < 1200; ++i) meshes.push_back(MeshBuilder::Box(glm::vec3(0.1f + 0.001f * static_cast<float>(i))));
+  for (int i = 0; i < 1200; ++i)
+    list.AddMesh(meshes[static_cast<std::size_t>(i)],
+                 At({0.3f * static_cast<float>(i % 40 - 20), 0.f, 0.4f * static_cast<float>(i / 40)}), kRed);
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto seen = Vertices(pass.Build(list, camera));
+    GeometryPass fresh;
+    EXPECT_EQ(seen, Vertices(fresh.Build(list, camera))) << "frame " << frame;
+  }
+}
+
+TEST_F(GeometryPassTest, AMeshChangedSinceItWasLastDrawnIsDrawnAsItIsNow) {
+  Mesh mesh = MeshBuilder::Box(glm::vec3(1.f));
+  list.AddMesh(mesh, At({0.f, 0.5f, 0.f}), kRed);
+  for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(pass.Build(list, camera).stats.trianglesDrawn, 4u);
+  // A tall roof on top, one face towards the camera and one away from it.
+  mesh.AddTriangle({-0.5f, 0.5f, -0.5f}, {0.f, 3.f, 0.f}, {0.5f, 0.5f, -0.5f});
+  mesh.AddTriangle({0.5f, 0.5f, 0.5f}, {0.f, 3.f, 0.f}, {-0.5f, 0.5f, 0.5f});
+  for (int frame = 0; frame < 2; ++frame) {
+    const auto seen = Vertices(pass.Build(list, camera));
+    GeometryPass fresh;
+    EXPECT_EQ(seen, Vertices(fresh.Build(list, camera)));
+    EXPECT_EQ(seen.size(), 3u * (4u + 1u));
+  }
 }
 
 TEST_F(GeometryPassTest, ShadingFollowsTheLight) {

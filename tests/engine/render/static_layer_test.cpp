@@ -44,6 +44,25 @@ TEST(StaticLayerTest, KeepsWhatStaysStillForAFewFramesAndLeavesOutWhatMoves) {
   EXPECT_EQ(d.layer.revision(), revision);
 }
 
+TEST(StaticLayerTest, AgesGoByKeyWhateverTheirNumberOrderOrBits) {
+  // Forty keys that differ only in their high bits, a zero, a twin pair, and one that misses a frame:
+  // each is a candidate once seen in four frames running, wherever it stands in the list.
+  std::vector<std::uint64_t> keys = {0, 7, 7};
+  for (std::uint64_t k = 1; k <= 40; ++k) keys.push_back(k << 40);
+  const std::uint64_t leaves = 5;
+  StaticLayer layer;
+  for (int frame = 0; frame < 6; ++frame) {
+    std::vector<std::uint64_t> seen(keys.rbegin(), keys.rend());
+    if (frame % 2 == 1) seen.assign(keys.begin(), keys.end());
+    if (frame != 3) seen.push_back(leaves);
+    layer.Observe(1, seen, std::vector<bool>(seen.size(), true));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const int runningFrames = seen[i] == leaves ? (frame < 3 ? frame + 1 : frame - 3) : frame + 1;
+      EXPECT_EQ(layer.candidates()[i], runningFrames >= 4) << "key " << seen[i] << " in frame " << frame;
+    }
+  }
+}
+
 TEST(StaticLayerTest, APlacedTowerLeavesTheLayerValidAndJoinsItOnceStill) {
   Driver d;
   for (int frame = 0; frame < 4; ++frame) d.Frame(1, {10, 20});
@@ -120,19 +139,42 @@ TEST(StaticLayerTest, WhatMovesBeneathAKeptInstanceHasItDrawnAgainAndSoOnOverWha
   struct Case {
     const char* what;
     StaticLayer::Drawn moving;
-    std::vector<bool> again;
+    std::vector<std::uint8_t> again;
   };
   const Case cases[] = {
-      {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {true, false, false}},
-      {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {false, false, false}},
-      {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {false, false, false}},
-      {"an enemy behind the right pad: the tree over the pad follows",
-       {{21, 1, 24, 4}, {0, 20.f, 0.f}},
-       {false, true, true}},
-      {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {true, false, false}},
+      {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {1, 0, 0}},
+      {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {0, 0, 0}},
+      {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {0, 0, 0}},
+      {"an enemy behind the right pad: the tree over the pad follows", {{21, 1, 24, 4}, {0, 20.f, 0.f}}, {0, 1, 1}},
+      {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
-    std::vector<bool> again;
+    std::vector<std::uint8_t> again;
+    StaticLayer::Spread(records, {c.moving}, again);
+    EXPECT_EQ(again, c.again) << c.what;
+  }
+}
+
+TEST(StaticLayerTest, DrawingAgainSpreadsAcrossTheScreenFromRecordToRecord) {
+  // A row of kept things, each a little in front of the one before and overlapping it, across a few
+  // hundred pixels; a fifth far off on its own.
+  const std::vector<StaticLayer::Record> records = {Kept(0, 0, 10, 10, 10.f), Kept(60, 0, 70, 10, 10.f),
+                                                    Kept(66, 5, 140, 20, 5.f), Kept(130, 15, 300, 30, 2.f),
+                                                    Kept(500, 500, 510, 510, 10.f)};
+  struct Case {
+    const char* what;
+    StaticLayer::Drawn moving;
+    std::vector<std::uint8_t> again;
+  };
+  const Case cases[] = {
+      {"behind the second: the row in front of it follows", {{62, 2, 64, 4}, {0, 20.f, 0.f}}, {0, 1, 1, 1, 0}},
+      {"behind the last of the row", {{290, 25, 320, 40}, {0, 20.f, 0.f}}, {0, 0, 0, 1, 0}},
+      {"behind the one far off", {{505, 505, 506, 506}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 1}},
+      {"beyond every record", {{900, 900, 950, 950}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 0}},
+      {"over the whole screen", {{-50, -50, 600, 600}, {0, 20.f, 0.f}}, {1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> again;
     StaticLayer::Spread(records, {c.moving}, again);
     EXPECT_EQ(again, c.again) << c.what;
   }
