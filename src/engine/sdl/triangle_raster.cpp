@@ -404,11 +404,15 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
       if (!Prepare(vertices + 3 * t, clip, surface, s)) continue;
       ForEachSpan(s, surface, [&](int py, std::uint32_t*, int from, int to) {
         std::uint64_t* row = mask_.data() + words * static_cast<std::size_t>(py - y0);
-        const int a = from - x0, b = to - x0;  // within [0, x1 - x0)
-        for (int w = a / 64; w <= (b - 1) / 64; ++w) {
-          const int lo = std::max(a - 64 * w, 0), hi = std::min(b - 64 * w, 64);
-          row[w] |= (hi == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << hi) - 1) & ~((std::uint64_t{1} << lo) - 1);
+        const int a = from - x0, last = to - 1 - x0;  // within [0, x1 - x0)
+        const std::uint64_t head = ~std::uint64_t{0} << (a & 63), tail = ~std::uint64_t{0} >> (63 - (last & 63));
+        if (a >> 6 == last >> 6) {
+          row[a >> 6] |= head & tail;
+          return;
         }
+        row[a >> 6] |= head;
+        for (int w = (a >> 6) + 1; w < last >> 6; ++w) row[w] = ~std::uint64_t{0};
+        row[last >> 6] |= tail;
       });
     }
     const PixelBlend blend(Map(scratch_->format, vertices[0].color), scratch_->format->Ashift);
