@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Surface;
 
@@ -22,10 +23,20 @@ class TextBlit {
   static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* glyphs, int x, int y,
                    const SDL_Color& tint);
 
+  // Whether this also draws labels of another size than their pixels' as SDL's software renderer
+  // copies them (its nearest texels, its cut of the copy to the clip), asked of it once.
+  bool TakesScaled(SDL_Surface* target);
+  // Copies `glyphs` onto `to` as SDL_RenderCopyF of their texture would, at scale 1 with the viewport
+  // at the corner.
+  static void DrawScaled(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* glyphs, const SDL_FRect& to,
+                         const SDL_Color& tint);
+
  private:
   static bool BlendsLikeSdl();
+  static bool ScalesLikeSdl();
 
   int verdict_ = -1;  // unasked
+  int scaledVerdict_ = -1;
 };
 
 }  // namespace engine::sdl

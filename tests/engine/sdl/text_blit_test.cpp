@@ -79,6 +79,15 @@ TEST(TextBlitTest, LabelsHaveTheBytesOfSdlsCopy) {
   SDL_FreeSurface(ours);
 }
 
+// Labels scaled (a world label shrinking with distance) are SDL's nearest texels too.
+TEST(TextBlitTest, ScaledLabelsAreDrawnAsSdlCopiesThem) {
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(window);
+  TextBlit blit;
+  EXPECT_TRUE(blit.TakesScaled(window)) << "this SDL scales labels by another rule";
+  SDL_FreeSurface(window);
+}
+
 TEST(TextBlitTest, OtherFormatsAreLeftToSdl) {
   TextBlit blit;
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
