@@ -342,12 +342,29 @@ bool SdlRenderer::PlaceText(const DrawCommand& command) {
 
 void SdlRenderer::DrawText(const DrawCommand& command) {
   if (!PlaceText(command)) return;
+  // Straight into the software renderer's surface, where that blends (and scales) as SDL's copy would.
+  SDL_Rect clip;
+  SDL_Surface* direct = frameSurface_ && textBlit_.Takes(frameSurface_) ? DirectTarget(clip) : nullptr;
+  const bool scaled = direct && textBlit_.TakesScaled(direct);
+  bool flushed = false;
   for (const LaidRun& run : runs_) {
     if (!run.entry->texture) continue;
-    SDL_SetTextureColorMod(run.entry->texture, ColorByte(run.color.r * command.shade),
-                           ColorByte(run.color.g * command.shade), ColorByte(run.color.b * command.shade));
-    SDL_SetTextureAlphaMod(run.entry->texture, ColorByte(run.color.a));
+    const SDL_Color tint{ColorByte(run.color.r * command.shade), ColorByte(run.color.g * command.shade),
+                         ColorByte(run.color.b * command.shade), ColorByte(run.color.a)};
     const SDL_FRect dst{run.dst.x, run.dst.y, run.dst.width, run.dst.height};
+    // Without the scaled rule, only a copy texel for texel at a whole pixel.
+    const bool whole = run.dst.x == std::floor(run.dst.x) && run.dst.y == std::floor(run.dst.y) &&
+                       run.dst.width == static_cast<float>(run.entry->width) &&
+                       run.dst.height == static_cast<float>(run.entry->height);
+    if (direct && run.entry->glyphs && (scaled || whole)) {
+      // What SDL was given before lands first.
+      if (!flushed) SDL_RenderFlush(renderer_);
+      flushed = true;
+      TextBlit::DrawScaled(direct, clip, run.entry->glyphs, dst, tint);
+      continue;
+    }
+    SDL_SetTextureColorMod(run.entry->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(run.entry->texture, tint.a);
     SDL_RenderCopyF(renderer_, run.entry->texture, nullptr, &dst);
   }
   ++stats_.textDraws;

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/image_cache.h"
+#include "engine/sdl/text_blit.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/triangle_raster.h"
 
@@ -149,6 +150,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* targetSurface_ = nullptr;
   SDL_Surface* frameSurface_ = nullptr;  // this frame's, or null when SDL fills every triangle
   TriangleRaster raster_;
+  TextBlit textBlit_;
   // Only what changed drawn again: whether the target keeps its pixels, and what the last frame was.
   bool redrawChanged_ = true;
   bool targetKeepsPixels_ = false;

@@ -20,12 +20,18 @@ TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts, std::size_t maxEntr
     : renderer_(renderer),
       fonts_(fonts),
       maxEntries_(std::max<std::size_t>(maxEntries, 1)),
-      maxIdleFrames_(maxIdleFrames) {}
+      maxIdleFrames_(maxIdleFrames) {
+  SDL_RendererInfo info;
+  keepGlyphs_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void TextCache::Free(Entry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.glyphs) SDL_FreeSurface(entry.glyphs);
+}
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-  }
+  for (auto& [key, entry] : entries_) Free(entry);
 }
 
 void TextCache::BeginFrame() {
@@ -36,7 +42,7 @@ void TextCache::BeginFrame() {
 void TextCache::Evict() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsedFrame > maxIdleFrames_) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      Free(it->second);
       it = entries_.erase(it);
       ++evictions_;
     } else {
@@ -55,7 +61,7 @@ void TextCache::Evict() {
   for (std::size_t i = 0; i < drop; ++i) doomed.push_back(*byAge[i].second);
   for (const Key& key : doomed) {
     const auto it = entries_.find(key);
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    Free(it->second);
     entries_.erase(it);
     ++evictions_;
   }
@@ -85,8 +91,14 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, boo
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
-    SDL_FreeSurface(surface);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    Uint32 format = 0;
+    if (keepGlyphs_ && entry.texture && SDL_QueryTexture(entry.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_ARGB8888) {
+      // The texture took the rendered pixels as they are (or converted them to this same format).
+      entry.glyphs = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    }
+    if (entry.glyphs != surface) SDL_FreeSurface(surface);
     ++uploads_;
   } else {
     // Text with no visible glyphs still takes its width.

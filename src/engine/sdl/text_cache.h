@@ -13,6 +13,7 @@
 #include "engine/sdl/font_set.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -21,6 +22,8 @@ class TextCache {
  public:
   struct Entry {
     SDL_Texture* texture = nullptr;  // null for text that renders to nothing (all spaces)
+    // The texture's pixels (ARGB8888), kept on a software renderer, which can blend them itself.
+    SDL_Surface* glyphs = nullptr;
     int width = 0;
     int height = 0;
     std::uint64_t lastUsedFrame = 0;
@@ -55,9 +58,11 @@ class TextCache {
   };
 
   void Evict();
+  static void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;
+  bool keepGlyphs_ = false;
   std::size_t maxEntries_;
   std::uint64_t maxIdleFrames_;
   std::uint64_t frame_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,7 +12,8 @@ namespace engine::sdl {
 namespace {
 
 // Corners and surfaces within this many pixels keep SDL's edge sums (ints, on a grid of half pixels)
-// far from overflowing, so that its arithmetic and this one's agree.
+// far from overflowing, so that its arithmetic and this one's agree; and keep this one's in 32 bits:
+// an edge function is at most two products of 16384 by 16385.
 constexpr float kFarthest = 4096.f;
 constexpr int kLargestSurface = 4096;
 
@@ -19,174 +21,273 @@ constexpr int kLargestSurface = 4096;
 // its function is positive: at the centre of pixel (px, py) it is ex * (2py + 1 - ay) - ey * (2px + 1 - ax),
 // and a pixel is in when it is at least `least` (0 on a top or left edge, else 1).
 struct Edge {
-  std::int64_t ex, ey, ax, ay, least;
+  int ex, ey, ax, ay, least;
+  int by;  // the other end's row
 };
 
 // A triangle ready to fill: its edges (each the weight of the corner facing it), twice its area on the
-// grid, and its box cut to the surface and the clip, [x0, x1) x [y0, y1).
+// grid, and its box cut to the surface and the clip, [x0, x1) x [y0, y1) (`cut` when that cut its columns).
 struct Setup {
   Edge edges[3];
   std::int64_t area;
   int x0, y0, x1, y1;
+  bool cut;
 };
 
-bool TopLeft(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by, bool clockwise) {
+bool TopLeft(int ax, int ay, int bx, int by, bool clockwise) {
   if (clockwise) return (ay == by && ax < bx) || by < ay;
   return (ay == by && bx < ax) || ay < by;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
+// a = q b + r with 0 <= r < b (b > 0), from one division.
+void DivFloor(int a, int b, int& q, int& r) {
+  q = a / b;
+  r = a % b;
+  if (r < 0) {
+    --q;
+    r += b;
+  }
+}
+
+int FloorDiv(int a, int b) {
+  int q, r;
+  DivFloor(a, b, q, r);
+  return q;
 }
 
 bool Prepare(const SDL_Vertex* t, const SDL_Rect& clip, const SDL_Surface* surface, Setup& s) {
   // SDL cuts each corner to a whole pixel (towards zero), then doubles it onto its grid.
-  std::int64_t x[3], y[3];
+  int x[3], y[3];
   for (int i = 0; i < 3; ++i) {
-    x[i] = 2 * static_cast<std::int64_t>(static_cast<int>(t[i].position.x));
-    y[i] = 2 * static_cast<std::int64_t>(static_cast<int>(t[i].position.y));
+    x[i] = 2 * static_cast<int>(t[i].position.x);
+    y[i] = 2 * static_cast<int>(t[i].position.y);
   }
-  const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+  const int area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
   if (area == 0) return false;
   // The box runs from the least corner up to, not including, the greatest.
-  s.x0 = static_cast<int>(std::min({x[0], x[1], x[2]}) / 2);
-  s.y0 = static_cast<int>(std::min({y[0], y[1], y[2]}) / 2);
-  s.x1 = static_cast<int>(std::max({x[0], x[1], x[2]}) / 2);
-  s.y1 = static_cast<int>(std::max({y[0], y[1], y[2]}) / 2);
-  s.x0 = std::max({s.x0, 0, clip.x});
-  s.y0 = std::max({s.y0, 0, clip.y});
-  s.x1 = std::min({s.x1, surface->w, clip.x + clip.w});
-  s.y1 = std::min({s.y1, surface->h, clip.y + clip.h});
+  const int left = std::min({x[0], x[1], x[2]}) / 2, right = std::max({x[0], x[1], x[2]}) / 2;
+  s.x0 = std::max({left, 0, clip.x});
+  s.y0 = std::max({std::min({y[0], y[1], y[2]}) / 2, 0, clip.y});
+  s.x1 = std::min({right, surface->w, clip.x + clip.w});
+  s.y1 = std::min({std::max({y[0], y[1], y[2]}) / 2, surface->h, clip.y + clip.h});
   if (s.x0 >= s.x1 || s.y0 >= s.y1) return false;
+  s.cut = s.x0 != left || s.x1 != right;
   const bool clockwise = area > 0;
-  const std::int64_t sign = clockwise ? 1 : -1;
+  const int sign = clockwise ? 1 : -1;
   s.area = area * sign;
   constexpr int kFrom[3] = {1, 2, 0}, kTo[3] = {2, 0, 1};
   for (int k = 0; k < 3; ++k) {
     const int a = kFrom[k], b = kTo[k];
-    s.edges[k] = {sign * (x[b] - x[a]), sign * (y[b] - y[a]), x[a], y[a],
-                  TopLeft(x[a], y[a], x[b], y[b], clockwise) ? 0 : 1};
+    s.edges[k] = {sign * (x[b] - x[a]),
+                  sign * (y[b] - y[a]),
+                  x[a],
+                  y[a],
+                  TopLeft(x[a], y[a], x[b], y[b], clockwise) ? 0 : 1,
+                  y[b]};
   }
   return true;
 }
 
 // An edge function's bound floor(n / m) walked down the rows, n changing by `step` a row: a quotient
-// and a remainder, so no division per row and no branch.
+// and a remainder, so no division per row.
 struct Walk {
-  std::int64_t q = 0, r = 0, dq = 0, dr = 0, m = 1;
+  int q = 0, r = 0, dq = 0, dr = 0, m = 1;
 
-  static Walk Of(std::int64_t n, std::int64_t step, std::int64_t m) {
+  static Walk Of(int n, int step, int m) {
     Walk w;
     w.m = m;
-    w.q = FloorDiv(n, m);
-    w.r = n - w.q * m;
-    w.dq = FloorDiv(step, m);
-    w.dr = step - w.dq * m;
+    DivFloor(n, m, w.q, w.r);
+    DivFloor(step, m, w.dq, w.dr);
     return w;
   }
   void Next() {
     q += dq;
     r += dr;
-    const std::int64_t carry = r >= m ? 1 : 0;
-    q += carry;
-    r -= carry * m;
+    if (r >= m) {
+      ++q;
+      r -= m;
+    }
   }
 };
 
 // An edge's function at the centre of pixel (0, py).
-std::int64_t AtRowStart(const Edge& e, int py) { return e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax); }
-
-// The rows [y0, y1) between `lefts` left and `rights` right bounds, within the box's [x0, x1).
-template <int kLefts, int kRights, class Span>
-void Rows(std::int64_t x0, std::int64_t x1, int y0, int y1, Walk* left, Walk* right, Span& span) {
-  for (int py = y0; py < y1; ++py) {
-    std::int64_t lo = x0, hi = x1 - 1;
-    for (int k = 0; k < kLefts; ++k) lo = std::max(lo, -left[k].q);
-    for (int k = 0; k < kRights; ++k) hi = std::min(hi, right[k].q);
-    if (lo <= hi) span(py, static_cast<int>(lo), static_cast<int>(hi) + 1);
-    for (int k = 0; k < kLefts; ++k) left[k].Next();
-    for (int k = 0; k < kRights; ++k) right[k].Next();
-  }
-}
-
-// Calls span(py, from, to) for each row of the box with pixels in the triangle, [from, to) being exactly
-// those where every edge function reaches its least. An edge's function falls by 2 ey a pixel to the
-// right, so a rising edge bounds the span on the right, a falling one on the left, and a level one
-// keeps or drops whole rows.
-template <class Span>
-void ForEachSpan(const Setup& s, Span span) {
-  int y0 = s.y0, y1 = s.y1;
-  for (const Edge& e : s.edges) {
-    if (e.ey != 0) continue;
-    // In on the rows where n + 2 ex (py - y0) >= 0.
-    const std::int64_t n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
-    if (step == 0) {
-      if (n < 0) return;
-    } else if (step > 0) {
-      y0 = static_cast<int>(std::max<std::int64_t>(y0, s.y0 - FloorDiv(n, step)));
-    } else {
-      y1 = static_cast<int>(std::min<std::int64_t>(y1, s.y0 + FloorDiv(n, -step) + 1));
-    }
-  }
-  if (y0 >= y1) return;
-  // Two bounds on one side and one on the other, or one each beside a level edge.
-  Walk left[2], right[2];
-  int lefts = 0, rights = 0;
-  for (const Edge& e : s.edges) {
-    if (e.ey == 0) continue;
-    const std::int64_t n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
-    if (e.ey > 0) {
-      right[rights++] = Walk::Of(n, step, 2 * e.ey);  // in where n - 2 ey px >= 0
-    } else {
-      left[lefts++] = Walk::Of(n, step, -2 * e.ey);  // in where n + |2 ey| px >= 0
-    }
-  }
-  if (lefts == 2) {
-    Rows<2, 1>(s.x0, s.x1, y0, y1, left, right, span);
-  } else if (rights == 2) {
-    Rows<1, 2>(s.x0, s.x1, y0, y1, left, right, span);
-  } else {
-    Rows<1, 1>(s.x0, s.x1, y0, y1, left, right, span);
-  }
-}
+int AtRowStart(const Edge& e, int py) { return e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax); }
 
 std::uint32_t* Row(SDL_Surface* surface, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+// The rows [y0, y1) between a left and a right bound, each walked on a row; with kCut, within the
+// box's [x0, x1) (else the bounds lie within it already: a pixel whose centre is in the triangle is in
+// the box of its corners).
+template <bool kCut, class Span>
+[[gnu::always_inline]] inline void Rows(SDL_Surface* surface, int x0, int x1, int y0, int y1, Walk& leftWalk,
+                                        Walk& rightWalk, Span& span) {
+  // Walked in copies, so that they stay in registers.
+  Walk left = leftWalk, right = rightWalk;
+  auto* row = reinterpret_cast<std::uint8_t*>(Row(surface, y0));
+  const int pitch = surface->pitch;
+  for (int py = y0; py < y1; ++py, row += pitch) {
+    int lo = -left.q, hi = right.q + 1;
+    if constexpr (kCut) {
+      lo = std::max(lo, x0);
+      hi = std::min(hi, x1);
+    }
+    if (lo < hi) span(py, reinterpret_cast<std::uint32_t*>(row), lo, hi);
+    left.Next();
+    right.Next();
+  }
+  leftWalk = left;
+  rightWalk = right;
+}
 
-bool Uniform(const SDL_Vertex* t) { return SameColor(t[0].color, t[1].color) && SameColor(t[1].color, t[2].color); }
+// An edge's bound walked from row py on: floor(n / |2 ey|), right of the edge where ey < 0 (in where
+// n + |2 ey| px >= 0), left of it where ey > 0 (in where n - 2 ey px >= 0).
+Walk WalkFrom(const Edge& e, int py) { return Walk::Of(AtRowStart(e, py) - e.least, 2 * e.ex, 2 * std::abs(e.ey)); }
+
+template <bool kCut, class Span>
+void Walks(const Setup& s, SDL_Surface* surface, int y0, int y1, Span& span) {
+  // Two bounds on one side and one on the other, or one each beside a level edge.
+  const Edge* lefts[2];
+  const Edge* rights[2];
+  int l = 0, r = 0;
+  for (const Edge& e : s.edges) {
+    if (e.ey < 0) lefts[l++] = &e;
+    if (e.ey > 0) rights[r++] = &e;
+  }
+  if (l == 1 && r == 1) {
+    Walk left = WalkFrom(*lefts[0], y0), right = WalkFrom(*rights[0], y0);
+    Rows<kCut>(surface, s.x0, s.x1, y0, y1, left, right, span);
+    return;
+  }
+  // The two on one side meet at the middle corner, and above its row the upper one is the nearer
+  // bound: their lines cross there, and the top-left rule moves a bound only off a line the pixel
+  // centre is on, never past the other's (a centre, on an odd half-pixel row, is never on the
+  // corner's even one). So the upper one bounds the rows above the corner and the lower one those
+  // below, one walk each.
+  const Edge** pair = l == 2 ? lefts : rights;
+  Walk single = l == 2 ? WalkFrom(*rights[0], y0) : WalkFrom(*lefts[0], y0);
+  const Edge* upper = pair[0];
+  const Edge* lower = pair[1];
+  if (std::min(lower->ay, lower->by) < std::min(upper->ay, upper->by)) std::swap(upper, lower);
+  const int split = std::clamp(std::max(upper->ay, upper->by) / 2, y0, y1);
+  Walk* left = l == 2 ? nullptr : &single;
+  Walk* right = l == 2 ? &single : nullptr;
+  if (y0 < split) {
+    Walk bound = WalkFrom(*upper, y0);
+    Rows<kCut>(surface, s.x0, s.x1, y0, split, left ? *left : bound, right ? *right : bound, span);
+  }
+  if (split < y1) {
+    Walk bound = WalkFrom(*lower, split);
+    Rows<kCut>(surface, s.x0, s.x1, split, y1, left ? *left : bound, right ? *right : bound, span);
+  }
+}
+
+// Calls span(py, row, from, to) for each row of the box with pixels in the triangle (`row` its pixels
+// in `surface`), [from, to) being exactly those where every edge function reaches its least. An edge's
+// function falls by 2 ey a pixel to the right, so a rising edge bounds the span on the right, a falling
+// one on the left, and a level one keeps or drops whole rows.
+template <class Span>
+void ForEachSpan(const Setup& s, SDL_Surface* surface, Span span) {
+  int y0 = s.y0, y1 = s.y1;
+  for (const Edge& e : s.edges) {
+    if (e.ey != 0) continue;
+    // In on the rows where n + 2 ex (py - y0) >= 0.
+    const int n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
+    if (step == 0) {
+      if (n < 0) return;
+    } else if (step > 0) {
+      y0 = std::max(y0, s.y0 - FloorDiv(n, step));
+    } else {
+      y1 = std::min(y1, s.y0 + FloorDiv(n, -step) + 1);
+    }
+  }
+  if (y0 >= y1) return;
+  if (s.cut) {
+    Walks<true>(s, surface, y0, y1, span);
+  } else {
+    Walks<false>(s, surface, y0, y1, span);
+  }
+}
+
+std::uint32_t Bits(const SDL_Color& c) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return bits;
+}
+
+bool Uniform(const SDL_Vertex* t) {
+  const std::uint32_t c = Bits(t[0].color);
+  return Bits(t[1].color) == c && Bits(t[2].color) == c;
+}
+
+// SDL_MapRGBA's own sum for a format without a palette (every one a 32-bit surface has).
+std::uint32_t Map(const SDL_PixelFormat* f, const SDL_Color& c) {
+  if (f->palette) return SDL_MapRGBA(f, c.r, c.g, c.b, c.a);
+  return (static_cast<std::uint32_t>(c.r >> f->Rloss) << f->Rshift) |
+         (static_cast<std::uint32_t>(c.g >> f->Gloss) << f->Gshift) |
+         (static_cast<std::uint32_t>(c.b >> f->Bloss) << f->Bshift) |
+         ((static_cast<std::uint32_t>(c.a >> f->Aloss) << f->Ashift) & f->Amask);
+}
+
+// Sets n > 0 pixels to one colour, four at a time (the last four overlapping the rest): the spans of
+// the battle's small triangles are too short for a fill loop's run-up to pay.
+void Paint(std::uint32_t* pixels, int n, std::uint32_t colour) {
+  if (n < 4) {
+    pixels[0] = colour;
+    if (n > 1) pixels[1] = colour;
+    if (n > 2) pixels[2] = colour;
+    return;
+  }
+  const std::uint32_t four[4] = {colour, colour, colour, colour};
+  std::uint32_t* last = pixels + n - 4;
+  for (; pixels < last; pixels += 4) std::memcpy(pixels, four, sizeof four);
+  std::memcpy(last, four, sizeof four);
+}
 
 // SDL 2.26's blend of one pixel in a 32-bit format whose bytes are its channels, as its blit of a
 // surface with alpha does it onto one of the same layout: nothing at alpha 0, the source at 255, else
 // each colour byte (s a >> 8) + (d (255 - a) >> 8) and the alpha byte (255 a >> 8) + (d (255 - a) >> 8).
+// Two bytes at a time in one product: 255 x 255 fits in the 16 bits each has, and no sum carries over
+// into the next byte (the two parts add up to at most 254).
 class PixelBlend {
  public:
   PixelBlend(std::uint32_t source, int alphaShift) : source_(source) {
     alpha_ = (source >> alphaShift) & 0xff;
+    keep_ = 255 - alpha_;
     for (int lane = 0; lane < 4; ++lane) {
       const std::uint32_t s = lane * 8 == alphaShift ? 255 : (source >> (lane * 8)) & 0xff;
-      add_[lane] = (s * alpha_) >> 8;
+      add_ |= ((s * alpha_) >> 8) << (lane * 8);
     }
+  }
+  // Neither alpha 0 nor 255.
+  std::uint32_t Mix(std::uint32_t d) const {
+    constexpr std::uint32_t kEven = 0x00ff00ffu;
+    const std::uint32_t even = ((d & kEven) * keep_ >> 8) & kEven;
+    const std::uint32_t odd = (((d >> 8) & kEven) * keep_ >> 8) & kEven;
+    return add_ + even + (odd << 8);
   }
   std::uint32_t Over(std::uint32_t d) const {
     if (alpha_ == 0) return d;
     if (alpha_ == 255) return source_;
-    const std::uint32_t keep = 255 - alpha_;
-    std::uint32_t out = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-      const std::uint32_t dc = (d >> (lane * 8)) & 0xff;
-      out |= (add_[lane] + ((dc * keep) >> 8)) << (lane * 8);
+    return Mix(d);
+  }
+  // Blends the pixels [from, to) of a row.
+  void Span(std::uint32_t* row, int from, int to) const {
+    if (alpha_ == 0) return;
+    if (alpha_ == 255) {
+      Paint(row + from, to - from, source_);
+      return;
     }
-    return out;
+    for (int px = from; px < to; ++px) row[px] = Mix(row[px]);
   }
 
  private:
   std::uint32_t source_;
   std::uint32_t alpha_;
-  std::uint32_t add_[4];
+  std::uint32_t keep_;
+  std::uint32_t add_ = 0;
 };
 
 // Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
@@ -196,31 +297,25 @@ void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_P
            int blendShift = -1) {
   if (!format) format = target->format;
   if (Uniform(t)) {
-    const SDL_Color& c = t[0].color;
-    const std::uint32_t colour = SDL_MapRGBA(format, c.r, c.g, c.b, c.a);
+    const std::uint32_t colour = Map(format, t[0].color);
     if (blendShift < 0) {
-      ForEachSpan(s,
-                  [&](int py, int from, int to) { std::fill(Row(target, py) + from, Row(target, py) + to, colour); });
+      ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { Paint(row + from, to - from, colour); });
       return;
     }
     const PixelBlend blend(colour, blendShift);
-    ForEachSpan(s, [&](int py, int from, int to) {
-      std::uint32_t* row = Row(target, py);
-      for (int px = from; px < to; ++px) row[px] = blend.Over(row[px]);
-    });
+    ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { blend.Span(row, from, to); });
     return;
   }
   const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
-  ForEachSpan(s, [&](int py, int from, int to) {
+  ForEachSpan(s, target, [&](int py, std::uint32_t* row, int from, int to) {
     const std::int64_t c[3] = {AtRowStart(s.edges[0], py), AtRowStart(s.edges[1], py), AtRowStart(s.edges[2], py)};
-    std::uint32_t* row = Row(target, py);
     for (int px = from; px < to; ++px) {
-      const std::int64_t w0 = c[0] - 2 * s.edges[0].ey * px;
-      const std::int64_t w1 = c[1] - 2 * s.edges[1].ey * px;
-      const std::int64_t w2 = c[2] - 2 * s.edges[2].ey * px;
+      const std::int64_t w0 = c[0] - 2 * std::int64_t{s.edges[0].ey} * px;
+      const std::int64_t w1 = c[1] - 2 * std::int64_t{s.edges[1].ey} * px;
+      const std::int64_t w2 = c[2] - 2 * std::int64_t{s.edges[2].ey} * px;
       auto mix = [&](int a, int b, int d) { return static_cast<Uint8>((w0 * a + w1 * b + w2 * d) / s.area); };
-      const std::uint32_t colour = SDL_MapRGBA(format, mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g),
-                                               mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a));
+      const SDL_Color mixed{mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a)};
+      const std::uint32_t colour = Map(format, mixed);
       row[px] = blendShift < 0 ? colour : PixelBlend(colour, blendShift).Over(row[px]);
     }
   });
@@ -283,26 +378,57 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
   }
   bool oneColour = true;
   for (std::size_t v = 1; v < 3 * triangles && oneColour; ++v)
-    oneColour = SameColor(vertices[0].color, vertices[v].color);
+    oneColour = Bits(vertices[v].color) == Bits(vertices[0].color);
   if (ownBlend_ && oneColour) {
-    // The fan's spans, row by row, merged where they meet: the pixels the scratch would hold, each
-    // blended once (where the rounding of its corners lets two wedges share a pixel, as it always was).
-    spans_.clear();
+    // The pixels the scratch would hold, marked row by row in a mask of the fan's box and blended
+    // run by run: each blended once (where the rounding of its corners lets two wedges share one).
+    int x0 = std::max(clip.x, 0), y0 = std::max(clip.y, 0);
+    int x1 = std::min(clip.x + clip.w, surface->w), y1 = std::min(clip.y + clip.h, surface->h);
+    int left = x1, top = y1, right = x0, bottom = y0;
+    for (std::size_t v = 0; v < 3 * triangles; ++v) {
+      const int x = static_cast<int>(vertices[v].position.x), y = static_cast<int>(vertices[v].position.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    x0 = std::max(x0, left);
+    y0 = std::max(y0, top);
+    x1 = std::min(x1, right);
+    y1 = std::min(y1, bottom);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const auto words = static_cast<std::size_t>(x1 - x0 + 63) / 64;
+    mask_.assign(words * static_cast<std::size_t>(y1 - y0), 0);
     for (std::size_t t = 0; t < triangles; ++t) {
       Setup s;
       if (!Prepare(vertices + 3 * t, clip, surface, s)) continue;
-      ForEachSpan(s, [&](int py, int from, int to) { spans_.push_back({py, from, to}); });
+      ForEachSpan(s, surface, [&](int py, std::uint32_t*, int from, int to) {
+        std::uint64_t* row = mask_.data() + words * static_cast<std::size_t>(py - y0);
+        const int a = from - x0, last = to - 1 - x0;  // within [0, x1 - x0)
+        const std::uint64_t head = ~std::uint64_t{0} << (a & 63), tail = ~std::uint64_t{0} >> (63 - (last & 63));
+        if (a >> 6 == last >> 6) {
+          row[a >> 6] |= head & tail;
+          return;
+        }
+        row[a >> 6] |= head;
+        for (int w = (a >> 6) + 1; w < last >> 6; ++w) row[w] = ~std::uint64_t{0};
+        row[last >> 6] |= tail;
+      });
     }
-    std::sort(spans_.begin(), spans_.end(),
-              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.from < b.from; });
-    const SDL_Color& c = vertices[0].color;
-    const PixelBlend blend(SDL_MapRGBA(scratch_->format, c.r, c.g, c.b, c.a), scratch_->format->Ashift);
-    for (std::size_t i = 0; i < spans_.size();) {
-      const int y = spans_[i].y, from = spans_[i].from;
-      int to = spans_[i].to;
-      for (++i; i < spans_.size() && spans_[i].y == y && spans_[i].from <= to; ++i) to = std::max(to, spans_[i].to);
-      std::uint32_t* row = Row(surface, y);
-      for (int px = from; px < to; ++px) row[px] = blend.Over(row[px]);
+    const PixelBlend blend(Map(scratch_->format, vertices[0].color), scratch_->format->Ashift);
+    const std::uint64_t* mask = mask_.data();
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* row = Row(surface, y) + x0;
+      for (std::size_t w = 0; w < words; ++w, ++mask) {
+        std::uint64_t bits = *mask;
+        const int base = static_cast<int>(64 * w);
+        while (bits) {
+          const int from = std::countr_zero(bits);
+          const int to = from + std::countr_one(bits >> from);
+          blend.Span(row, base + from, base + to);
+          bits = to == 64 ? 0 : bits & (~std::uint64_t{0} << to);
+        }
+      }
     }
     return true;
   }

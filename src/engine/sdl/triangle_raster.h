@@ -47,10 +47,7 @@ class TriangleRaster {
   // Whether SDL's blit from the scratch onto the target blends every pixel as PixelBlend does.
   bool BlendsLikeSdl(SDL_Surface* target) const;
 
-  struct Span {
-    int y, from, to;
-  };
-  std::vector<Span> spans_;  // a fan's, kept to spare an allocation per fan
+  std::vector<std::uint64_t> mask_;  // a fan's pixels, a bit each, kept to spare an allocation per fan
   SDL_Surface* scratch_ = nullptr;
   std::uint32_t scratchFormat_ = 0;
   bool allowOwnBlend_ = true;

@@ -216,6 +216,99 @@ TEST(TriangleRasterTest, EveryAlphaBlendsAsSdlsBlit) {
   }
 }
 
+// The battle's triangles are mostly a few pixels: every small shape on whole and half pixels and just
+// beside them (corners, and so edges, on pixel centres and edges), every way round, in every alpha.
+TEST(TriangleRasterTest, TinyTrianglesAndSliversHaveSdlsPixels) {
+  const float offsets[] = {0.f, 0.5f, 0.49f, 0.51f, 0.99f};
+  std::mt19937 random(31);
+  for (std::uint32_t format : kFormats) {
+    Pair pair(format);
+    ASSERT_TRUE(pair.ready()) << SDL_GetError();
+    int alpha = 0;
+    for (int w = 0; w <= 3; ++w) {
+      for (int h = 0; h <= 3; ++h) {
+        for (float dx : offsets) {
+          for (int shape = 0; shape < 4; ++shape) {
+            const float x = 20.f + dx + static_cast<float>(random() % 60),
+                        y = 10.f + dx + static_cast<float>(random() % 60);
+            const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+            std::vector<SDL_Vertex> t;
+            switch (shape) {
+              case 0:  // a right angle
+                t = Tri(x, y, x + fw, y, x, y + fh);
+                break;
+              case 1:  // a point up, the other way round
+                t = Tri(x, y, x + fw * 0.5f + 0.3f, y + fh, x + fw, y + 0.4f);
+                break;
+              case 2:  // a sliver from corner to corner
+                t = Tri(x, y, x + fw + 7.f, y + fh, x + fw + 7.3f, y + fh + 0.6f);
+                break;
+              default:  // a tall sliver
+                t = Tri(x, y, x + fw + 0.7f, y + fh + 9.f, x + 0.2f, y + fh + 8.5f);
+                break;
+            }
+            const bool blend = alpha % 3 != 0;
+            for (SDL_Vertex& v : t)
+              v.color = {static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                         blend ? static_cast<Uint8>(alpha) : Uint8{255}};
+            alpha = (alpha + 1) % 256;
+            pair.Draw(t, blend, {});
+            ASSERT_EQ(pair.FirstDifference(), -1)
+                << SDL_GetPixelFormatName(format) << " " << w << "x" << h << " shape " << shape << " at (" << x << ", "
+                << y << ")" << (blend ? " blended" : "");
+          }
+        }
+      }
+    }
+  }
+}
+
+// Random fans blended whole (wedges of a disc, some wide, some overlapping, some under a clip) give what
+// SDL's blit of the scratch gives: each pixel in any of them blended once.
+TEST(TriangleRasterTest, RandomFansBlendOnceAsThroughTheScratch) {
+  std::mt19937 random(5);
+  for (std::uint32_t format : kFormats) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+    ASSERT_TRUE(ours && theirs);
+    auto* a = static_cast<std::uint8_t*>(ours->pixels);
+    for (int i = 0; i < ours->pitch * kHeight; ++i) a[i] = static_cast<std::uint8_t>(random());
+    std::memcpy(theirs->pixels, ours->pixels, static_cast<std::size_t>(ours->pitch) * kHeight);
+    TriangleRaster own, through;
+    through.SetOwnBlend(false);
+    for (int fan = 0; fan < 300; ++fan) {
+      const float cx = static_cast<float>(random() % 160) - 16.f, cy = static_cast<float>(random() % 120) - 12.f;
+      const float rx = 2.f + static_cast<float>(random() % 90), ry = 2.f + static_cast<float>(random() % 60);
+      const int wedges = 1 + static_cast<int>(random() % 24);
+      const float jitter = random() % 3 == 0 ? 0.4f : 0.f;  // corners a little off: wedges that overlap
+      const SDL_Color shade{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                            static_cast<Uint8>(random())};
+      std::vector<SDL_Vertex> vertices;
+      for (int i = 0; i < wedges; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(wedges);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(wedges) + jitter;
+        vertices.push_back(V(cx + 0.3f, cy + 0.7f, shade));
+        vertices.push_back(V(cx + rx * std::cos(a0), cy - ry * std::sin(a0), shade));
+        vertices.push_back(V(cx + rx * std::cos(a1), cy - ry * std::sin(a1), shade));
+      }
+      SDL_Rect clip{0, 0, kWidth, kHeight};
+      if (random() % 3 == 0) {
+        clip = {static_cast<int>(random() % 60), static_cast<int>(random() % 40), 1 + static_cast<int>(random() % 80),
+                1 + static_cast<int>(random() % 60)};
+        SDL_Rect all{0, 0, kWidth, kHeight};
+        SDL_IntersectRect(&all, &clip, &clip);
+      }
+      ASSERT_TRUE(own.BlendFan(ours, clip, vertices.data(), vertices.size() / 3));
+      ASSERT_TRUE(through.BlendFan(theirs, clip, vertices.data(), vertices.size() / 3));
+      ASSERT_EQ(std::memcmp(ours->pixels, theirs->pixels, static_cast<std::size_t>(ours->pitch) * kHeight), 0)
+          << "fan " << fan << " of " << wedges << " wedges at (" << cx << ", " << cy << ")";
+    }
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(theirs);
+  }
+}
+
 // A disc's wedges around one centre, blended in one go, against SDL blending each on its own.
 TEST(TriangleRasterTest, FanBlendedWholeHasSdlsPixels) {
   for (std::uint32_t format : kFormats) {
