@@ -42,9 +42,11 @@ double FramePacer::EndFrame(bool shown, bool resting) {
     // A frame that ran long starts the schedule afresh rather than racing to catch up.
     if (now > next_ + frequency_ / 4) next_ = now;
     // Sleep, never spin: a frame that starts up to a millisecond late costs nothing a player sees,
-    // while spinning out the last millisecond would burn a core on every frame.
+    // while spinning out the last millisecond would burn a core on every frame. The wait is rounded
+    // up, so one sleep covers the slot: rounded down, every frame woke twice, the second time for the
+    // fraction of a millisecond left. The schedule stays on its slots, so late starts do not add up.
     while (now < next_) {
-      const std::uint64_t waitMs = std::max<std::uint64_t>((next_ - now) * 1000 / frequency_, 1);
+      const std::uint64_t waitMs = std::max<std::uint64_t>(((next_ - now) * 1000 + frequency_ - 1) / frequency_, 1);
       if (resting) {
         // Input (or a window shown again) must not wait out a resting slot: the first event, left in
         // the queue for the next frame's pump, cuts the slot to a busy frame's.
