@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/sdl/probe_noise.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -182,13 +184,8 @@ bool TextBlit::ScalesLikeSdl() {
   SDL_Renderer* renderer = sdl ? SDL_CreateSoftwareRenderer(sdl) : nullptr;
   SDL_Texture* texture = nullptr;
   bool same = sdl && ours && glyphs && renderer;
-  std::uint32_t noise = 0x6a09e667u;
-  auto next = [&] {
-    noise ^= noise << 13;
-    noise ^= noise >> 17;
-    noise ^= noise << 5;
-    return noise;
-  };
+  ProbeNoise noise(0x6a09e667u);
+  auto next = [&] { return noise.Next(); };
   if (same) {
     for (int py = 0; py < glyphs->h; ++py) {
       for (int px = 0; px < glyphs->w; ++px) {
@@ -249,13 +246,8 @@ bool TextBlit::BlendsLikeSdl() {
   SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   bool same = glyphs && sdl && ours;
-  std::uint32_t noise = 0x2545f491u;
-  auto next = [&] {
-    noise ^= noise << 13;
-    noise ^= noise >> 17;
-    noise ^= noise << 5;
-    return noise;
-  };
+  ProbeNoise noise(0x2545f491u);
+  auto next = [&] { return noise.Next(); };
   if (same) {
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
     for (int py = 0; py < kHeight; ++py) {

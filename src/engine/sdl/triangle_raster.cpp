@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/sdl/probe_noise.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -468,13 +470,8 @@ bool TriangleRaster::BlendsLikeSdl(SDL_Surface* target) const {
   if (same) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
     std::vector<std::uint32_t> ours(static_cast<std::size_t>(kWidth) * kHeight);
-    std::uint32_t noise = 0x9e3779b9u;
-    auto next = [&] {
-      noise ^= noise << 13;
-      noise ^= noise >> 17;
-      noise ^= noise << 5;
-      return noise;
-    };
+    ProbeNoise noise(0x9e3779b9u);
+    auto next = [&] { return noise.Next(); };
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const std::uint32_t c = next();

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_set_stamp.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -56,18 +56,8 @@ void Collect(const std::vector<Canvas*>& canvases, std::vector<Step>& out) {
 // The steps last found, kept while no scene of those canvases changes shape: walking the hierarchy
 // for the few groups in it cost more than the layout itself, and the pass runs every frame.
 struct Plan {
-  std::vector<Canvas*> canvases;
+  CanvasSetStamp stamp;
   std::vector<Step> steps;
-  std::uint64_t foundAt = 0;  // Scene::changeClock() then
-  bool found = false;
-
-  bool Current(const std::vector<Canvas*>& now) const {
-    if (!found || now != canvases) return false;
-    for (const Canvas* canvas : now) {
-      if (canvas->sceneObject().scene().lastChange() > foundAt) return false;
-    }
-    return true;
-  }
 };
 
 }  // namespace
@@ -76,11 +66,9 @@ void UiLayout::Run() {
   static std::vector<Canvas*> canvases;  // reused: the pass runs up to twice a frame
   static Plan plan;
   Canvas::Sorted(canvases);
-  if (!plan.Current(canvases)) {
-    plan.canvases = canvases;
+  if (!plan.stamp.Current(canvases)) {
     Collect(canvases, plan.steps);
-    plan.foundAt = Scene::changeClock();
-    plan.found = true;
+    plan.stamp.Found(canvases);
   }
 #ifndef NDEBUG
   // A change the scenes do not note would leave the plan stale; debug builds check every pass.

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_set_stamp.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_layout.h"
@@ -58,19 +59,10 @@ struct Tree {
 // finding them cost as much as drawing them. What may change every frame (rectangles, alphas, which
 // graphics are enabled) is read again each time.
 struct Plan {
-  std::vector<Canvas*> canvases;
+  CanvasSetStamp stamp;
   std::vector<std::size_t> starts;  // each canvas's first node, then the end
   Tree tree;
-  std::uint64_t foundAt = 0;  // Scene::changeClock() then
-  bool found = false;
 
-  bool Current(const std::vector<Canvas*>& now) const {
-    if (!found || now != canvases) return false;
-    for (const Canvas* canvas : now) {
-      if (canvas->sceneObject().scene().lastChange() > foundAt) return false;
-    }
-    return true;
-  }
   static void Find(const std::vector<Canvas*>& canvases, Tree& tree, std::vector<std::size_t>& starts) {
     tree.Clear();
     starts.clear();
@@ -140,11 +132,9 @@ void UiPainter::Draw(DrawList& list, const Camera* camera) {
   static std::vector<float> alphas;
   static std::vector<std::size_t> clipEnds;
   Canvas::Sorted(canvases);
-  if (!plan.Current(canvases)) {
-    plan.canvases = canvases;
+  if (!plan.stamp.Current(canvases)) {
     Plan::Find(canvases, plan.tree, plan.starts);
-    plan.foundAt = Scene::changeClock();
-    plan.found = true;
+    plan.stamp.Found(canvases);
   }
 #ifndef NDEBUG
   // A change the scenes do not note would leave the plan stale; debug builds check every frame.
