@@ -6,12 +6,6 @@ void FrameSignature::AddColor(HashStream& hash, Color color) {
   hash.Add(color.r).Add(color.g).Add(color.b).Add(color.a);
 }
 
-void FrameSignature::AddMatrix(HashStream& hash, const glm::mat4& matrix) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) hash.Add(matrix[column][row]);
-  }
-}
-
 void FrameSignature::AddCamera(HashStream& hash, const Camera& camera) {
   const glm::vec3 p = camera.position();
   const glm::quat q = camera.rotation();

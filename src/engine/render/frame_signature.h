@@ -18,7 +18,6 @@ class FrameSignature {
   // The parts, which the static layer keys its own records by.
   static void AddCamera(HashStream& hash, const Camera& camera);
   static void AddColor(HashStream& hash, Color color);
-  static void AddMatrix(HashStream& hash, const glm::mat4& matrix);
   static std::uint64_t OfMesh(const MeshInstance& instance);
   static void AddScreenItem(HashStream& hash, const ScreenItem& item);
   static void AddImage(HashStream& hash, const ImageRef& image);

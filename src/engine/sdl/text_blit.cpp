@@ -8,19 +8,10 @@
 #include <vector>
 
 #include "engine/sdl/probe_noise.h"
+#include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
 namespace {
-
-std::uint32_t* Row(SDL_Surface* surface, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
-
-const std::uint32_t* Row(const SDL_Surface* surface, int y) {
-  return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
 
 // Untinted, SDL blends a texel with alpha a (neither 0 nor 255) onto the target as each byte
 // (s a >> 8) + (d (255 - a) >> 8), the target's fourth byte as if the texel's were 255; at 0 it leaves

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/probe_noise.h"
+#include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
 namespace {
@@ -114,11 +115,6 @@ struct Walk {
 
 // An edge's function at the centre of pixel (0, py).
 int AtRowStart(const Edge& e, int py) { return e.ex * (2 * py + 1 - e.ay) - e.ey * (1 - e.ax); }
-
-std::uint32_t* Row(SDL_Surface* surface, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-}
 
 // The rows [y0, y1) between a left and a right bound, each walked on a row; with kCut, within the
 // box's [x0, x1) (else the bounds lie within it already: a pixel whose centre is in the triangle is in
