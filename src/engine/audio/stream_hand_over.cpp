@@ -52,7 +52,7 @@ void StreamHandOver::Retire(Command* command) {
   }
 }
 
-void StreamHandOver::Render(float* stereo, int frames) {
+int StreamHandOver::Render(float* stereo, int frames) {
   if (Command* next = pending_.exchange(nullptr, std::memory_order_acq_rel)) {
     Retire(current_);
     current_ = next;
@@ -75,6 +75,7 @@ void StreamHandOver::Render(float* stereo, int frames) {
     finished_.store(current_->generation, std::memory_order_release);
   }
   std::fill(stereo + 2 * done, stereo + 2 * frames, 0.f);
+  return std::min(done, frames);
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ class StreamHandOver {
   void CollectRetired();
 
   // Audio thread: always fills all `frames` stereo frames, with silence after the stream's end.
-  void Render(float* stereo, int frames);
+  // Returns how many of them, from the first, came from a stream; the rest are silence.
+  int Render(float* stereo, int frames);
 
  private:
   struct Command {

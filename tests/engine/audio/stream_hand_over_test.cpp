@@ -53,10 +53,11 @@ class StreamHandOverTest : public ::testing::Test {
   }
   std::vector<float> Render(int frames) {
     std::vector<float> out(2 * frames, -9.f);
-    handOver->Render(out.data(), frames);
+    sounding = handOver->Render(out.data(), frames);
     return out;
   }
   Tally tally;
+  int sounding = -1;  // what the last Render said came from a stream
   std::unique_ptr<StreamHandOver> handOver = std::make_unique<StreamHandOver>();
 };
 
@@ -65,16 +66,20 @@ TEST_F(StreamHandOverTest, PlaysFromStartUntilTheEndThenSilence) {
   handOver->Start(Make(0.5f, 3), false);
   EXPECT_TRUE(handOver->IsPlaying());  // before the audio thread has seen it: the frame loop must not skip it
   EXPECT_EQ(Render(2), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(sounding, 2);
   EXPECT_TRUE(handOver->IsPlaying());
   EXPECT_EQ(Render(3), (std::vector<float>{0.5f, 0.5f, 0.f, 0.f, 0.f, 0.f}));
+  EXPECT_EQ(sounding, 1);
   EXPECT_FALSE(handOver->IsPlaying());
   EXPECT_EQ(Render(1), (std::vector<float>{0.f, 0.f}));
+  EXPECT_EQ(sounding, 0);
 }
 
 TEST_F(StreamHandOverTest, LoopingRewindsWithoutAGap) {
   handOver->Start(Make(0.25f, 2), true);
   const std::vector<float> out = Render(5);
   EXPECT_EQ(out, std::vector<float>(10, 0.25f));
+  EXPECT_EQ(sounding, 5);  // across both rewinds
   EXPECT_EQ(tally.rewinds, 2);
   EXPECT_TRUE(handOver->IsPlaying());
 }
@@ -82,6 +87,7 @@ TEST_F(StreamHandOverTest, LoopingRewindsWithoutAGap) {
 TEST_F(StreamHandOverTest, AnEmptyLoopingStreamDoesNotSpinForEver) {
   handOver->Start(Make(0.25f, 0), true);
   EXPECT_EQ(Render(4), std::vector<float>(8, 0.f));
+  EXPECT_EQ(sounding, 0);
   EXPECT_FALSE(handOver->IsPlaying());
 }
 

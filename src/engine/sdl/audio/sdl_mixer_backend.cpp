@@ -61,8 +61,11 @@ struct SdlMixerBackend::Impl {
     const float volume = kMusicLevel * self->musicVolume.load(std::memory_order_relaxed);
     while (frames > 0) {
       const int n = std::min(frames, kScratchFrames);
-      self->handOver.Render(self->scratch.data(), n);
-      for (int i = 0; i < 2 * n; ++i) out[i] = ToSample(self->scratch[i] * volume);
+      // The track plays on at any volume; silence (no track, or the music off) needs no converting.
+      const int rendered = self->handOver.Render(self->scratch.data(), n);
+      const int sounding = volume > 0.f ? rendered : 0;
+      for (int i = 0; i < 2 * sounding; ++i) out[i] = ToSample(self->scratch[i] * volume);
+      std::fill(out + 2 * sounding, out + 2 * n, std::int16_t{0});
       out += 2 * n;
       frames -= n;
     }
