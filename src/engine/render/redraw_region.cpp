@@ -23,22 +23,27 @@ void RedrawRegion::Begin(int width, int height, bool comparable) {
   rects_.clear();
 }
 
-void RedrawRegion::MarkTiles(const Box& box) {
-  const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
-  const int x1 = std::min(box.x1, width_), y1 = std::min(box.y1, height_);
-  if (x1 <= x0 || y1 <= y0) return;
-  // On the screen every number is at least 0, so the tiles come by unsigned division (a shift).
-  const auto tile = [](int pixel) { return static_cast<unsigned>(pixel) / kTile; };
-  const unsigned tx0 = tile(x0), tx1 = tile(x1 - 1), ty0 = tile(y0), ty1 = tile(y1 - 1);
-  if (tx1 >= 64) {
-    MarkWide(tx0, tx1, ty0, ty1);
-    return;
-  }
-  // Almost always: the first word of each row, all of a screen up to 1024 pixels wide.
-  const std::uint64_t bits = (~std::uint64_t{0} << tx0) & (~std::uint64_t{0} >> (63 - tx1));
+void RedrawRegion::MarkChanged() {
+  // The members in locals: the marks written could be them as far as the compiler knows.
+  const int width = width_, height = height_;
   const auto stride = static_cast<std::size_t>(rowWords_);
-  std::uint64_t* row = dirty_.data() + ty0 * stride;
-  for (unsigned ty = ty0; ty <= ty1; ++ty, row += stride) *row |= bits;
+  std::uint64_t* const dirty = dirty_.data();
+  for (const Box& box : changed_) {
+    const int x0 = std::max(box.x0, 0), y0 = std::max(box.y0, 0);
+    const int x1 = std::min(box.x1, width), y1 = std::min(box.y1, height);
+    if (x1 <= x0 || y1 <= y0) continue;
+    // On the screen every number is at least 0, so the tiles come by unsigned division (a shift).
+    const auto tile = [](int pixel) { return static_cast<unsigned>(pixel) / kTile; };
+    const unsigned tx0 = tile(x0), tx1 = tile(x1 - 1), ty0 = tile(y0), ty1 = tile(y1 - 1);
+    if (tx1 >= 64) {
+      MarkWide(tx0, tx1, ty0, ty1);
+      continue;
+    }
+    // Almost always: the first word of each row, all of a screen up to 1024 pixels wide.
+    const std::uint64_t bits = (~std::uint64_t{0} << tx0) & (~std::uint64_t{0} >> (63 - tx1));
+    std::uint64_t* row = dirty + ty0 * stride;
+    for (unsigned ty = ty0; ty <= ty1; ++ty, row += stride) *row |= bits;
+  }
 }
 
 void RedrawRegion::MarkWide(unsigned tx0, unsigned tx1, unsigned ty0, unsigned ty1) {
@@ -121,7 +126,7 @@ void RedrawRegion::Finish() {
   if (comparable_) {
     // Last frame's pieces after the last match are gone.
     for (std::size_t k = next_; k < lastPieces_.size(); ++k) Mark(lastPieces_[k].box);
-    for (const Box& box : changed_) MarkTiles(box);
+    MarkChanged();
     CollectRects();
     MergeNeighbours();
     long long area = 0;

@@ -31,9 +31,8 @@ class RedrawRegion {
       // here); far outside the screen the numbers only need to stay outside it. Tested first, as
       // clamped they make the compiler branch on each.
       constexpr float kFar = 1e6f;
-      const bool near = x0 >= -kFar && x0 <= kFar && y0 >= -kFar && y0 <= kFar && x1 >= -kFar && x1 <= kFar &&
-                        y1 >= -kFar && y1 <= kFar;
-      if (!near) {
+      if (!(x0 >= -kFar && x0 <= kFar && y0 >= -kFar && y0 <= kFar && x1 >= -kFar && x1 <= kFar && y1 >= -kFar &&
+            y1 <= kFar)) {
         auto clamp = [](float& v) { v = std::min(std::max(v, -1e6f), 1e6f); };
         clamp(x0);
         clamp(y0);
@@ -100,7 +99,8 @@ class RedrawRegion {
   void Mark(const Box& box) {
     if (comparable_) changed_.push_back(box);
   }
-  void MarkTiles(const Box& box);
+  // Marks the tiles of every box changed.
+  void MarkChanged();
   // Marks tiles [tx0, tx1] × [ty0, ty1] reaching past a row's first word.
   void MarkWide(unsigned tx0, unsigned tx1, unsigned ty0, unsigned ty1);
   // Last frame's first piece with this key at or after `from`, or -1.
@@ -122,7 +122,7 @@ class RedrawRegion {
   bool comparable_ = false;
   bool whole_ = true;
   std::vector<std::uint64_t> dirty_;  // a bit per tile, rowWords_ words a row
-  std::vector<Box> changed_;
+  std::vector<Box> changed_;          // boxes whose tiles change
   std::vector<Piece> pieces_;
   std::vector<Piece> lastPieces_;  // in draw order
   std::size_t next_ = 0;           // last frame's piece after the last match

@@ -249,7 +249,7 @@ void SdlRenderer::AddWorldUnits(const DrawCommand& command, std::size_t index, c
       }
       HashStream key;
       key.Add(static_cast<std::uint64_t>(unitEnd - v) << 1 | (command.opaque ? 1u : 0u));
-      for (std::uint32_t t = v; t < unitEnd; t += 3) key.AddBytes<3 * sizeof(SDL_Vertex)>(vertices + t);
+      for (std::uint32_t t = v; t < unitEnd; t += 3) key.AddBytesWide<3 * sizeof(SDL_Vertex)>(vertices + t);
       box = BoxOf(vertices + v, unitEnd - v);
       region_.AddPiece(key.value(), box, UnitSource(v, unitEnd - v, halves, command.opaque));
     }
@@ -335,7 +335,12 @@ void SdlRenderer::DrawTrianglesIn(const DrawCommand& command, std::size_t index,
       if (!reaches) continue;
     }
     if (unit.halves && lastHalves && lastTaken != unit.first) flush();
-    std::copy(from + unit.first, from + unit.end, picked_.begin() + static_cast<std::ptrdiff_t>(picked));
+    if (unit.end - unit.first == 3) {
+      // One triangle, most units: a copy of known size, without a call.
+      std::memcpy(static_cast<void*>(picked_.data() + picked), from + unit.first, 3 * sizeof(GeometryVertex));
+    } else {
+      std::copy(from + unit.first, from + unit.end, picked_.begin() + static_cast<std::ptrdiff_t>(picked));
+    }
     picked += unit.end - unit.first;
     lastTaken = unit.end;
     lastHalves = unit.halves;
