@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace engine {
 
@@ -86,10 +85,12 @@ const RedrawRegion::Box* RedrawRegion::Recall(std::uint64_t key) {
 
 std::int32_t RedrawRegion::FindLast(std::uint64_t key, std::size_t from) {
   if (!indexed_) IndexLastPieces();
+  const std::uint64_t stamp = std::uint64_t{generation_} << 32;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = (key ^ (key >> 29)) & mask;; slot = (slot + 1) & mask) {
-    std::int32_t at = slots_[slot];
-    if (at < 0) return -1;
+    const std::uint64_t entry = slots_[slot];
+    if ((entry & ~kIndexBits) != stamp) return -1;
+    auto at = static_cast<std::int32_t>(entry & kIndexBits);
     if (lastPieces_[static_cast<std::size_t>(at)].key != key) continue;
     while (at >= 0 && static_cast<std::size_t>(at) < from) at = sameKey_[static_cast<std::size_t>(at)];
     return at;
@@ -100,19 +101,26 @@ void RedrawRegion::IndexLastPieces() {
   indexed_ = true;
   std::size_t size = 16;
   while (size < 2 * lastPieces_.size()) size *= 2;
-  slots_.resize(size);
-  // Every slot -1, every byte 0xff: filled as bytes, not word by word.
-  std::memset(slots_.data(), 0xff, size * sizeof(std::int32_t));
+  // The slots are not cleared each frame: a slot is filled only when stamped with this generation.
+  if (slots_.size() < size) {
+    slots_.assign(size, 0);
+    generation_ = 0;
+  }
+  if (++generation_ == 0) {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    generation_ = 1;
+  }
+  const std::uint64_t stamp = std::uint64_t{generation_} << 32;
   sameKey_.resize(lastPieces_.size());
-  const std::size_t mask = size - 1;
+  const std::size_t mask = slots_.size() - 1;
   // From the back, so that each key's chain runs from its first piece onwards.
   for (std::size_t i = lastPieces_.size(); i-- > 0;) {
     const std::uint64_t key = lastPieces_[i].key;
     std::size_t slot = (key ^ (key >> 29)) & mask;
-    while (slots_[slot] >= 0 && lastPieces_[static_cast<std::size_t>(slots_[slot])].key != key)
+    while ((slots_[slot] & ~kIndexBits) == stamp && lastPieces_[slots_[slot] & kIndexBits].key != key)
       slot = (slot + 1) & mask;
-    sameKey_[i] = slots_[slot];
-    slots_[slot] = static_cast<std::int32_t>(i);
+    sameKey_[i] = (slots_[slot] & ~kIndexBits) == stamp ? static_cast<std::int32_t>(slots_[slot] & kIndexBits) : -1;
+    slots_[slot] = stamp | i;
   }
 }
 

@@ -127,9 +127,12 @@ class RedrawRegion {
   std::vector<Piece> lastPieces_;  // in draw order
   std::size_t next_ = 0;           // last frame's piece after the last match
   // Last frame's pieces by key, made when first needed: an open-addressed table of the first index of
-  // each key, and from each piece the next one with the same key.
+  // each key (in the low bits, under the generation that filled the slot), and from each piece the
+  // next one with the same key.
+  static constexpr std::uint64_t kIndexBits = 0xffffffffu;
   bool indexed_ = false;
-  std::vector<std::int32_t> slots_;
+  std::uint32_t generation_ = 0;
+  std::vector<std::uint64_t> slots_;
   std::vector<std::int32_t> sameKey_;
   std::vector<Box> wholeBoxes_;
   std::vector<Box> rects_;
