@@ -91,6 +91,8 @@ std::uint64_t UnitSource(std::uint32_t first, std::uint32_t count, bool halves, 
 
 // The vertices' bytes are their position, colour and texture coordinates, without padding.
 static_assert(sizeof(SDL_Vertex) == 20 && sizeof(GeometryVertex) == 20);
+// And a rectangle's, its four floats.
+static_assert(sizeof(ScreenRect) == 16);
 
 bool SameVertices(const SDL_Vertex* now, const GeometryVertex* then, std::uint32_t count) {
   if (count != 3) return std::memcmp(now, then, count * sizeof(SDL_Vertex)) == 0;
@@ -115,21 +117,15 @@ bool SameVertices(const SDL_Vertex* now, const GeometryVertex* then, std::uint32
 // How many vertices from `v` (of a command's up to `end`) are again, byte for byte, the piece that the
 // last frame knew by `source` (in `last`, its vertices), or 0 when they are not.
 std::uint32_t SameUnit(std::uint64_t source, const SDL_Vertex* vertices, std::uint32_t v, std::uint32_t end,
-                       bool opaque, const std::vector<GeometryVertex>& last) {
+                       bool opaque, const GeometryVertex* last, std::size_t lastCount) {
   if (source == RedrawRegion::kNoSource || ((source & 1u) != 0) != opaque) return 0;
   const auto first = static_cast<std::uint32_t>(source >> 32);
   const auto count = static_cast<std::uint32_t>(source >> 2 & 0x3fffffffu);
-  if (count > end - v || static_cast<std::size_t>(first) + count > last.size()) return 0;
-  if (!SameVertices(vertices + v, last.data() + first, count)) return 0;
+  if (count > end - v || static_cast<std::size_t>(first) + count > lastCount) return 0;
+  if (!SameVertices(vertices + v, last + first, count)) return 0;
   // A run of triangles that may halve rectangles goes on while the next one may too.
   if ((source & 2u) != 0 && v + count + 2 < end && MayHalveRect(vertices + v + count)) return 0;
   return count;
-}
-
-void AddVertex(HashStream& hash, const SDL_Vertex& v) {
-  hash.Add(v.position.x).Add(v.position.y).Add(v.tex_coord.x).Add(v.tex_coord.y);
-  hash.Add(static_cast<std::uint64_t>(v.color.r) << 24 | static_cast<std::uint64_t>(v.color.g) << 16 |
-           static_cast<std::uint64_t>(v.color.b) << 8 | v.color.a);
 }
 
 }  // namespace
@@ -165,7 +161,7 @@ std::uint64_t SdlRenderer::KeyOf(const DrawCommand& command, const SDL_Vertex* v
   HashStream hash;
   hash.Add(static_cast<std::uint64_t>(command.kind) << 2 | (command.opaque ? 2u : 0u) | (command.greyscale ? 1u : 0u));
   if (command.clip) {
-    hash.Add(command.clip->x).Add(command.clip->y).Add(command.clip->width).Add(command.clip->height);
+    hash.AddBytesWide<sizeof(ScreenRect)>(&*command.clip);
   } else {
     hash.Add(std::uint64_t{0xc11f});
   }
@@ -177,15 +173,15 @@ std::uint64_t SdlRenderer::KeyOf(const DrawCommand& command, const SDL_Vertex* v
       break;
     case DrawCommandKind::Rect:
     case DrawCommandKind::ImageRect:
-      hash.Add(command.rect.x).Add(command.rect.y).Add(command.rect.width).Add(command.rect.height);
+      hash.AddBytesWide<sizeof(ScreenRect)>(&command.rect);
       FrameSignature::AddImage(hash, command.image);
-      if (command.vertexCount > 0) AddVertex(hash, vertices[command.firstVertex]);
+      if (command.vertexCount > 0) hash.AddBytesWide<sizeof(SDL_Vertex)>(vertices + command.firstVertex);
       break;
     case DrawCommandKind::Triangles:
       FrameSignature::AddImage(hash, command.image);
       hash.Add(static_cast<std::uint64_t>(command.vertexCount));
       for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v)
-        hash.AddBytes<sizeof(SDL_Vertex)>(vertices + v);
+        hash.AddBytesWide<sizeof(SDL_Vertex)>(vertices + v);
       break;
   }
   return hash.value();
@@ -231,13 +227,17 @@ void SdlRenderer::AddWorldUnits(const DrawCommand& command, std::size_t index, c
                         std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
   std::size_t count = unitCount_;
   if (units_.size() < count + command.vertexCount / 3) units_.resize(count + command.vertexCount / 3);
+  // In locals, which the calls into the region cannot change.
+  TriangleUnit* const units = units_.data();
+  const GeometryVertex* const last = lastVertices_.data();
+  const std::size_t lastCount = lastVertices_.size();
   for (std::uint32_t v = command.firstVertex; v + 2 < end;) {
     std::uint32_t unitEnd = v + 3;
     bool halves = false;
     RedrawRegion::Box box;
     const RedrawRegion::Piece* expected = region_.Expected();
     if (const std::uint32_t same =
-            expected ? SameUnit(expected->source, vertices, v, end, command.opaque, lastVertices_) : 0) {
+            expected ? SameUnit(expected->source, vertices, v, end, command.opaque, last, lastCount) : 0) {
       unitEnd = v + same;
       halves = (expected->source & 2u) != 0;
       box = expected->box;
@@ -253,7 +253,7 @@ void SdlRenderer::AddWorldUnits(const DrawCommand& command, std::size_t index, c
       box = BoxOf(vertices + v, unitEnd - v);
       region_.AddPiece(key.value(), box, UnitSource(v, unitEnd - v, halves, command.opaque));
     }
-    units_[count++] = {v, unitEnd, halves, box};
+    units[count++] = {v, unitEnd, halves, box};
     all = {std::min(all.x0, box.x0), std::min(all.y0, box.y0), std::max(all.x1, box.x1), std::max(all.y1, box.y1)};
     v = unitEnd;
   }
