@@ -53,9 +53,32 @@ class HashStream {
     }
     return *this;
   }
+  // Plain bytes by their value, sixteen at a time, each two words mixed by one wide multiply: half the
+  // work of AddBytes, for the bulk of a frame's vertices.
+  template <std::size_t kSize>
+  HashStream& AddBytesWide(const void* data) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i + 16 <= kSize; i += 16) {
+      std::uint64_t words[2];
+      std::memcpy(words, bytes + i, 16);
+      Mix(words[0], words[1]);
+    }
+    if constexpr (kSize % 16 != 0) {
+      std::uint64_t tail[2] = {0, 0};
+      std::memcpy(tail, bytes + kSize / 16 * 16, kSize % 16);
+      Mix(tail[0], tail[1]);
+    }
+    return *this;
+  }
   std::uint64_t value() const { return hash_; }
 
  private:
+  void Mix(std::uint64_t a, std::uint64_t b) {
+    __extension__ typedef unsigned __int128 Wide;
+    const Wide product = static_cast<Wide>(a ^ hash_ ^ 0xa0761d6478bd642full) * (b ^ 0xe7037ed1a0b428dbull);
+    hash_ = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  }
+
   std::uint64_t hash_ = 0x243f6a8885a308d3ull;
 };
 

@@ -101,8 +101,13 @@ class SdlRenderer : public Renderer {
   static std::uint64_t KeyOf(const DrawCommand& command, const SDL_Vertex* vertices);
   // A command as one piece of the frame (the interface's, or a label or picture of the world's).
   void AddWholeCommand(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices);
+  // The world's untextured triangles in pieces of a few triangles (see TriangleUnit).
+  void AddWorldUnits(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices);
+  // The triangle units of an untextured command, with their boxes, for drawing it in part.
+  void AddUnits(const DrawCommand& command, const SDL_Vertex* vertices);
   void DrawChanged(const FrameGeometry& geometry);
-  void DrawTrianglesIn(const DrawCommand& command, const SDL_Vertex* vertices, const RedrawRegion::Box& rect);
+  void DrawTrianglesIn(const DrawCommand& command, std::size_t index, const SDL_Vertex* vertices,
+                       const RedrawRegion::Box& rect);
   // The SDL clip: the command's own, within the rectangle being redrawn.
   void SetSdlClip();
   // Copies an image rectangle as the software rasteriser would fill its triangles; false when only
@@ -158,8 +163,20 @@ class SdlRenderer : public Renderer {
   std::uint64_t lastRevision_ = 0;
   bool lastCopyImages_ = true;
   RedrawRegion region_;
-  std::vector<RedrawRegion::Box> boxes_;          // per command of the frame
-  std::vector<RedrawRegion::Box> triangleBoxes_;  // per triangle of the frame's vertices
+  std::vector<RedrawRegion::Box> boxes_;  // per command of the frame
+  // A run of an untextured command's triangles whose pixels depend on nothing else in the command: a run
+  // of triangles that may halve rectangles (SDL pairs those only among themselves, starting afresh after
+  // any other triangle), or one other triangle.
+  struct TriangleUnit {
+    std::uint32_t first, end;  // vertices
+    bool halves;
+    RedrawRegion::Box box;
+  };
+  std::vector<TriangleUnit> units_;  // the frame's first unitCount_
+  std::size_t unitCount_ = 0;
+  std::vector<std::uint32_t> firstUnit_;  // per command and one more: its units, to the next command's
+  // The frame's vertices kept for the next, which finds its unchanged pieces by comparing with them.
+  std::vector<GeometryVertex> lastVertices_;
   std::optional<RedrawRegion::Box> redrawing_;
   std::vector<GeometryVertex> picked_;  // the triangles of a command that reach the rectangle being redrawn
   glm::vec2 viewportOrigin_{0.f};       // the logical screen's corner in the target, in logical units

@@ -116,5 +116,87 @@ TEST_F(RedrawRegionTest, NeighbouringRectanglesThatAddFewPixelsAreDrawnAsOne) {
   EXPECT_EQ(rects[1], (Box{288, 96, 320, 112}));
 }
 
+TEST_F(RedrawRegionTest, WhatChangedColourOrVanishedIsDrawnAgainWhereItWas) {
+  const Piece enemy{30, {200, 300, 230, 340}};
+  const Piece shadow{31, {190, 330, 240, 350}};
+  Frame({panel, enemy, shadow, tray});
+  Frame({panel, enemy, shadow, tray});
+  ASSERT_TRUE(region.rects().empty());
+  // Flashing: same place, other colour, so another key. Tiles x 12-14, y 18-21.
+  Frame({panel, {32, enemy.box}, shadow, tray});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{192, 288, 240, 352}));
+  // Gone with its shadow: both boxes' tiles, as one (the L they make adds two tiles).
+  Frame({panel, {32, enemy.box}, shadow, tray});
+  Frame({panel, tray});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{176, 288, 240, 352}));
+  Frame({panel});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{0, 816, 540, 960}));
+}
+
+TEST_F(RedrawRegionTest, APieceHandedInAsTheExpectedOneIsMatchedLikeItsKey) {
+  Frame({panel, label, tray});
+  region.Begin(540, 960, true);
+  region.AddPiece(panel.key, panel.box, 100);
+  ASSERT_NE(region.Expected(), nullptr);
+  EXPECT_EQ(region.Expected()->key, label.key);
+  EXPECT_EQ(region.Expected()->box, label.box);
+  region.AddExpected(101);
+  ASSERT_NE(region.Expected(), nullptr);
+  EXPECT_EQ(region.Expected()->key, tray.key);
+  region.AddPiece(tray.key, tray.box, 102);
+  EXPECT_EQ(region.Expected(), nullptr);
+  region.Finish();
+  EXPECT_TRUE(region.rects().empty());
+  // The next frame hands back the sources this one gave; after a piece that is new the expected one
+  // stays the same.
+  region.Begin(540, 960, true);
+  ASSERT_NE(region.Expected(), nullptr);
+  EXPECT_EQ(region.Expected()->source, 100u);
+  region.AddPiece(40, {100, 500, 110, 510});
+  ASSERT_NE(region.Expected(), nullptr);
+  EXPECT_EQ(region.Expected()->source, 100u);
+  region.AddPiece(panel.key, panel.box);
+  EXPECT_EQ(region.Expected()->source, 101u);
+  region.AddExpected(RedrawRegion::kNoSource);
+  region.AddPiece(tray.key, tray.box);
+  region.Finish();
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{96, 496, 112, 512}));
+}
+
+TEST_F(RedrawRegionTest, APieceOfTwoFramesAgoIsNotTakenForLastFramesOne) {
+  const Piece a{50, {100, 100, 110, 110}};
+  const Piece b{51, {300, 300, 310, 310}};
+  Frame({a, b});
+  Frame({b});
+  // `a` is back: new next to last frame, though the frame before had it.
+  Frame({a, b});
+  ASSERT_EQ(region.rects().size(), 1u);
+  EXPECT_EQ(region.rects()[0], (Box{96, 96, 112, 112}));
+}
+
+TEST(RedrawRegionWideTest, TilesPastTheFirstWordOfARowAreMarked) {
+  // 1280 pixels are 80 tiles, more than a word of marks per row holds.
+  RedrawRegion region;
+  using Box = RedrawRegion::Box;
+  const Box across{970, 100, 1130, 110};  // tiles 60-70, row 6
+  const Box right{1250, 700, 1280, 720};  // the last tiles, 78-79
+  for (int frame = 0; frame < 3; ++frame) {
+    region.Begin(1280, 720, true);
+    region.AddPiece(frame == 2 ? 61 : 60, across);
+    region.AddPiece(frame == 2 ? 63 : 62, right);
+    region.Finish();
+  }
+  ASSERT_FALSE(region.whole());
+  std::vector<Box> rects = region.rects();
+  ASSERT_EQ(rects.size(), 2u);
+  std::sort(rects.begin(), rects.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+  EXPECT_EQ(rects[0], (Box{960, 96, 1136, 112}));
+  EXPECT_EQ(rects[1], (Box{1248, 688, 1280, 720}));
+}
+
 }  // namespace
 }  // namespace engine

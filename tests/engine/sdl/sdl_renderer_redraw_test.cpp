@@ -190,5 +190,59 @@ TEST(SdlRendererRedrawTest, AForgottenFrameIsDrawnWhole) {
   EXPECT_EQ(canvas->renderer().LastFrameStats().redrawPixels, 540u * 960u);
 }
 
+// Things drifting or changing colour (so they stay out of the static layer) while one change at a time
+// comes: what a part redraw must not miss, each frame against a whole redraw. Sparks are flat squares,
+// triangles SDL may fill in pairs as rectangles. Then all stands still, and nothing is drawn again.
+TEST(SdlRendererRedrawTest, EachKindOfChangeIsDrawnAgain) {
+  std::string error;
+  auto partial = SoftwareCanvas::Create(error);
+  ASSERT_TRUE(partial) << error;
+  auto whole = SoftwareCanvas::Create(error);
+  ASSERT_TRUE(whole) << error;
+  whole->renderer().SetRedrawChanged(false);
+  const Mesh ground = MeshBuilder::GroundQuad(9.f, 16.f);
+  const Mesh box = MeshBuilder::Box({0.8f, 0.8f, 0.8f});
+  const Mesh ball = MeshBuilder::Sphere(0.4f, 8, 5);
+  auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.f), {x, y, z}); };
+  DrawList list;
+  Camera camera;
+  camera.SetPosition({0.f, 12.f, -12.f});
+  camera.LookAt({0.f, 0.f, 0.f});
+  int inPart = 0;
+  for (int frame = 0; frame < 70; ++frame) {
+    const char* what = frame < 10   ? "drifting"
+                       : frame < 14 ? "the ball flashes"
+                       : frame < 18 ? "a spark more, next to the others"
+                       : frame < 22 ? "two sparks fewer"
+                       : frame < 26 ? "the box gone"
+                       : frame < 30 ? "a newcomer drawn before the others"
+                       : frame < 40 ? "drifting again"
+                                    : "standing";
+    SCOPED_TRACE(std::to_string(frame) + ": " + what);
+    const float drift = 0.01f * static_cast<float>(std::min(frame, 40));
+    list.Clear();
+    list.SetClearColor({0.42f, 0.62f, 0.3f, 1.f});
+    list.AddMesh(ground, glm::mat4(1.f), {0.3f, 0.5f, 0.25f, 1.f}, -2);
+    if (frame >= 26 && frame < 30) list.AddMesh(box, at(-2.f + drift, 0.4f, 4.f), {0.9f, 0.6f, 0.1f, 1.f});
+    if (frame < 22 || frame >= 26) list.AddMesh(box, at(-1.f - drift, 0.4f, 0.f), {0.3f, 0.3f, 0.8f, 1.f});
+    // The ball stands, only its colour changes: slowly, and flashing white.
+    const Color colour =
+        frame >= 10 && frame < 14 && frame % 2 == 0 ? Color{1.f, 1.f, 1.f, 1.f} : Color{0.5f + drift, 0.2f, 0.2f, 1.f};
+    list.AddMesh(ball, at(1.f, 0.4f, 1.f), colour);
+    const int sparks = frame >= 14 && frame < 18 ? 3 : frame >= 18 && frame < 22 ? 1 : 2;
+    for (int k = 0; k < sparks; ++k)
+      list.AddParticle({0.3f * static_cast<float>(k) + drift, 0.5f, -2.f}, 0.3f, {1.f, 0.9f, 0.2f, 1.f});
+    partial->renderer().Draw(list, camera);
+    whole->renderer().Draw(list, camera);
+    ASSERT_EQ(partial->Pixels(), whole->Pixels());
+    const std::uint64_t redrawn = partial->renderer().LastFrameStats().redrawPixels;
+    if (frame < 40 && redrawn < 540u * 960u) ++inPart;
+    if (frame >= 60) {
+      EXPECT_EQ(redrawn, 0u) << "nothing changed";
+    }
+  }
+  EXPECT_GT(inPart, 30) << "the changes are drawn in part, not whole";
+}
+
 }  // namespace
 }  // namespace engine::sdl
