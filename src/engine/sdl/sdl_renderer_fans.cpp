@@ -42,10 +42,11 @@ double Turn(double x, double y) {
 
 // A triangle seen from its first corner: where its span starts and how far it turns, and the nearest
 // of its other corners' distances.
+// (No initialisers: FanLength keeps room for its longest fan, and sets each it uses.)
 struct Wedge {
-  double start = 0.0, sweep = 0.0, reach = 0.0;
-  const SDL_FPoint* from = nullptr;  // the corner the span starts at
-  const SDL_FPoint* to = nullptr;    // and ends at
+  double start, sweep, reach;
+  const SDL_FPoint* from;  // the corner the span starts at
+  const SDL_FPoint* to;    // and ends at
 };
 
 Wedge WedgeOf(const SDL_Vertex* t, bool counter) {
@@ -149,8 +150,9 @@ void SdlRenderer::FillDirect(SDL_Surface* surface, const SDL_Rect& clip, const S
     std::size_t end = t + 1;
     bool done = false;
     if (MayHalveRect(first)) {
-      // SDL may fill two of these as a rectangle: the run stays with SDL, whole.
+      // SDL may fill two of these as a rectangle: the run is drawn whole, as SDL would pair it.
       while (end < triangles && MayHalveRect(vertices + 3 * end)) ++end;
+      done = raster_.FillPairs(surface, clip, first, end - t, !opaque);
     } else if (TriangleRaster::TakesTriangle(first)) {
       const std::size_t fan = !opaque && blendFans_ ? FanLength(first, triangles - t) : 1;
       bool allTaken = true;

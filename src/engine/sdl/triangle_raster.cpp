@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/probe_noise.h"
+#include "engine/sdl/sdl_rect_pairs.h"
 #include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
@@ -288,6 +289,58 @@ class PixelBlend {
   std::uint32_t add_ = 0;
 };
 
+// SDL 2.26's blended rectangle fill on a 32-bit surface whose channels are bytes: the colour first
+// multiplied by its alpha, c a / 255, then each colour byte d (255 - a) / 255 + c a / 255 and the
+// alpha byte, if the format has one, d (255 - a) / 255 + a; a byte of no channel comes out 0. Two
+// bytes at a time: p / 255 is (p + 1 + (p >> 8)) >> 8 for every product p of two bytes, and no sum
+// leaves its 16 bits.
+class RectBlend {
+ public:
+  RectBlend(const SDL_PixelFormat* f, const SDL_Color& c) {
+    keep_ = 255u - c.a;
+    const std::uint32_t a = c.a;
+    add_ = ((c.r * a / 255) << f->Rshift) | ((c.g * a / 255) << f->Gshift) | ((c.b * a / 255) << f->Bshift);
+    mask_ = f->Rmask | f->Gmask | f->Bmask;
+    if (f->Amask) {
+      add_ |= a << f->Ashift;
+      mask_ |= f->Amask;
+    }
+  }
+  std::uint32_t Over(std::uint32_t d) const {
+    constexpr std::uint32_t kEven = 0x00ff00ffu;
+    d &= mask_;
+    std::uint32_t even = (d & kEven) * keep_, odd = ((d >> 8) & kEven) * keep_;
+    even = ((even + 0x00010001u + ((even >> 8) & kEven)) >> 8) & kEven;
+    odd = ((odd + 0x00010001u + ((odd >> 8) & kEven)) >> 8) & kEven;
+    return add_ + even + (odd << 8);
+  }
+
+ private:
+  std::uint32_t keep_, add_, mask_;
+};
+
+// Whether a format's channels are whole bytes (each at a byte's place), as RectBlend takes them.
+bool ByteChannels(const SDL_PixelFormat* f) {
+  auto byte = [](std::uint32_t mask, int shift, int loss) {
+    return mask == 0xffu << shift && shift % 8 == 0 && loss == 0;
+  };
+  return f->BytesPerPixel == 4 && byte(f->Rmask, f->Rshift, f->Rloss) && byte(f->Gmask, f->Gshift, f->Gloss) &&
+         byte(f->Bmask, f->Bshift, f->Bloss) && (f->Amask == 0 || byte(f->Amask, f->Ashift, f->Aloss));
+}
+
+// Blends `rect` (within the clip and the surface) as SDL's fill does.
+void BlendRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& rect, const SDL_Color& colour) {
+  const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
+  const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, surface->w});
+  const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, surface->h});
+  if (x0 >= x1 || y0 >= y1) return;
+  const RectBlend blend(surface->format, colour);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = Row(surface, y);
+    for (int x = x0; x < x1; ++x) row[x] = blend.Over(row[x]);
+  }
+}
+
 // Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
 // by their weights at each pixel centre, each channel rounded down; copied, or with `blendShift` >= 0
 // blended as SDL's blit would (the colour mapped in `format`, its alpha byte at that shift).
@@ -449,6 +502,68 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
   // Transparent again for the next.
   for (int y = y0; y < y1; ++y) std::fill(Row(scratch_, y) + x0, Row(scratch_, y) + x1, 0u);
   return true;
+}
+
+bool TriangleRaster::FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                               std::size_t triangles, bool blend) {
+  for (std::size_t t = 0; t < triangles; ++t) {
+    if (!TakesTriangle(vertices + 3 * t)) return false;
+  }
+  // Any triangle after a rectangle is blended, so the scratch may be needed even for opaque ones.
+  if (!FillsRectsLikeSdl(surface) || !PrepareScratch(surface)) return false;
+  SdlRectPairs pairs(vertices, triangles);
+  SdlRectPairs::Step step;
+  while (pairs.Next(step)) {
+    const SDL_Vertex* t = vertices + 3 * step.first;
+    if (!step.pair) {
+      Fill(surface, clip, t, blend);
+    } else if (step.drawn) {
+      BlendRect(surface, clip, step.rect, t[3].color);
+      blend = true;  // SDL leaves its blend mode at blending for the rest of the call
+    }
+  }
+  return true;
+}
+
+bool TriangleRaster::FillsRectsLikeSdl(const SDL_Surface* target) {
+  if (rectFormat_ != target->format->format) {
+    rectFormat_ = target->format->format;
+    rectVerdict_ = ByteChannels(target->format) && RectsBlendLikeSdl(rectFormat_);
+  }
+  return rectVerdict_;
+}
+
+bool TriangleRaster::RectsBlendLikeSdl(std::uint32_t format) {
+  // Every alpha, in a spread of colours over noise in every byte: SDL's software renderer on one
+  // surface, BlendRect on another.
+  constexpr int kWidth = 256, kHeight = 4;
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  SDL_Renderer* renderer = sdl ? SDL_CreateSoftwareRenderer(sdl) : nullptr;
+  bool same = sdl && ours && renderer;
+  if (same) {
+    ProbeNoise noise(0x3c6ef372u);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) Row(sdl, y)[x] = Row(ours, y)[x] = noise.Next();
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect all{0, 0, kWidth, kHeight};
+    for (int a = 0; a < 256; ++a) {
+      const std::uint32_t c = noise.Next();
+      const SDL_Color colour{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16),
+                             static_cast<Uint8>(a)};
+      const SDL_Rect rect{a, 0, 1, kHeight};
+      SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+      SDL_RenderFillRect(renderer, &rect);
+      BlendRect(ours, all, rect, colour);
+    }
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < kHeight && same; ++y) same = std::memcmp(Row(sdl, y), Row(ours, y), kWidth * 4) == 0;
+  }
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (sdl) SDL_FreeSurface(sdl);
+  if (ours) SDL_FreeSurface(ours);
+  return same;
 }
 
 bool TriangleRaster::BlendsLikeSdl(SDL_Surface* target) const {

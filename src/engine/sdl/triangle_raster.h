@@ -33,6 +33,12 @@ class TriangleRaster {
   // through one scratch fill and one blit): the same pixels as each blended on its own (a pixel two of
   // them share is blended once).
   bool BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles);
+  // Draws triangles that may halve rectangles as one SDL_RenderGeometry call of them would (see
+  // SdlRectPairs): the pairs as SDL's blended rectangle fill, the others as triangles. False, with
+  // nothing drawn, when this cannot do it as SDL does (a corner too far, SDL's fill found to blend
+  // otherwise, no scratch).
+  bool FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles,
+                 bool blend);
 
   // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
   // off, every blend goes through the scratch and SDL's blit.
@@ -46,12 +52,18 @@ class TriangleRaster {
   bool PrepareScratch(SDL_Surface* target);
   // Whether SDL's blit from the scratch onto the target blends every pixel as PixelBlend does.
   bool BlendsLikeSdl(SDL_Surface* target) const;
+  // Whether SDL's software renderer fills rectangles blended onto a surface of this format as
+  // BlendRect does, asked once a format.
+  bool FillsRectsLikeSdl(const SDL_Surface* target);
+  static bool RectsBlendLikeSdl(std::uint32_t format);
 
   std::vector<std::uint64_t> mask_;  // a fan's pixels, a bit each, kept to spare an allocation per fan
   SDL_Surface* scratch_ = nullptr;
   std::uint32_t scratchFormat_ = 0;
   bool allowOwnBlend_ = true;
   bool ownBlend_ = false;
+  std::uint32_t rectFormat_ = 0;  // the format rectVerdict_ is of
+  bool rectVerdict_ = false;
 };
 
 }  // namespace engine::sdl
