@@ -248,7 +248,37 @@ class PixelBlend {
       Paint(row + from, to - from, source_);
       return;
     }
-    for (int px = from; px < to; ++px) row[px] = Mix(row[px]);
+    // Four pixels at a time in a vector of 16-bit lanes, then two in 64 bits, by the same sums: no
+    // lane's product or sum leaves it.
+    using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+    using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
+    int px = from;
+    if (to - px >= 4) {
+      const Lanes32 add4 = {add_, add_, add_, add_};
+      const Lanes16 keep = {static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
+                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
+                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
+                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_)};
+      for (; px + 4 <= to; px += 4) {
+        Lanes32 d;
+        std::memcpy(&d, row + px, sizeof d);
+        const Lanes16 even = reinterpret_cast<Lanes16>(d & 0x00ff00ffu) * keep >> 8;
+        const Lanes16 odd = reinterpret_cast<Lanes16>((d >> 8) & 0x00ff00ffu) * keep >> 8;
+        d = add4 + reinterpret_cast<Lanes32>(even) + (reinterpret_cast<Lanes32>(odd) << 8);
+        std::memcpy(row + px, &d, sizeof d);
+      }
+    }
+    constexpr std::uint64_t kEven = 0x00ff00ff00ff00ffu;
+    const std::uint64_t add = std::uint64_t{add_} << 32 | add_;
+    for (; px + 2 <= to; px += 2) {
+      std::uint64_t d;
+      std::memcpy(&d, row + px, sizeof d);
+      const std::uint64_t even = ((d & kEven) * keep_ >> 8) & kEven;
+      const std::uint64_t odd = (((d >> 8) & kEven) * keep_ >> 8) & kEven;
+      d = add + even + (odd << 8);
+      std::memcpy(row + px, &d, sizeof d);
+    }
+    if (px < to) row[px] = Mix(row[px]);
   }
 
  private:
