@@ -214,6 +214,10 @@ void Paint(std::uint32_t* pixels, int n, std::uint32_t colour) {
   std::memcpy(last, four, sizeof four);
 }
 
+// Four pixels, or eight 16-bit lanes, for the blends' sums.
+using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
+using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
+
 // SDL 2.26's blend of one pixel in a 32-bit format whose bytes are its channels, as its blit of a
 // surface with alpha does it onto one of the same layout: nothing at alpha 0, the source at 255, else
 // each colour byte (s a >> 8) + (d (255 - a) >> 8) and the alpha byte (255 a >> 8) + (d (255 - a) >> 8).
@@ -250,15 +254,10 @@ class PixelBlend {
     }
     // Four pixels at a time in a vector of 16-bit lanes, then two in 64 bits, by the same sums: no
     // lane's product or sum leaves it.
-    using Lanes16 = std::uint16_t __attribute__((vector_size(16)));
-    using Lanes32 = std::uint32_t __attribute__((vector_size(16)));
     int px = from;
     if (to - px >= 4) {
-      const Lanes32 add4 = {add_, add_, add_, add_};
-      const Lanes16 keep = {static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
-                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
-                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_),
-                            static_cast<std::uint16_t>(keep_), static_cast<std::uint16_t>(keep_)};
+      const Lanes32 add4 = Lanes32{} + add_;
+      const Lanes16 keep = Lanes16{} + static_cast<std::uint16_t>(keep_);
       for (; px + 4 <= to; px += 4) {
         Lanes32 d;
         std::memcpy(&d, row + px, sizeof d);
@@ -313,6 +312,24 @@ class RectBlend {
     odd = ((odd + 0x00010001u + ((odd >> 8) & kEven)) >> 8) & kEven;
     return add_ + even + (odd << 8);
   }
+  // Blends the pixels [from, to) of a row, four at a time by the same sums in 16-bit lanes.
+  void Span(std::uint32_t* row, int from, int to) const {
+    const Lanes32 add = Lanes32{} + add_, mask = Lanes32{} + mask_;
+    const Lanes16 keep = Lanes16{} + static_cast<std::uint16_t>(keep_);
+    int px = from;
+    for (; px + 4 <= to; px += 4) {
+      Lanes32 d;
+      std::memcpy(&d, row + px, sizeof d);
+      d &= mask;
+      Lanes16 even = reinterpret_cast<Lanes16>(d & 0x00ff00ffu) * keep;
+      Lanes16 odd = reinterpret_cast<Lanes16>((d >> 8) & 0x00ff00ffu) * keep;
+      even = (even + 1 + (even >> 8)) >> 8;
+      odd = (odd + 1 + (odd >> 8)) >> 8;
+      d = add + reinterpret_cast<Lanes32>(even) + (reinterpret_cast<Lanes32>(odd) << 8);
+      std::memcpy(row + px, &d, sizeof d);
+    }
+    for (; px < to; ++px) row[px] = Over(row[px]);
+  }
 
  private:
   std::uint32_t keep_, add_, mask_;
@@ -334,10 +351,7 @@ void BlendRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& rect,
   const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, surface->h});
   if (x0 >= x1 || y0 >= y1) return;
   const RectBlend blend(surface->format, colour);
-  for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = Row(surface, y);
-    for (int x = x0; x < x1; ++x) row[x] = blend.Over(row[x]);
-  }
+  for (int y = y0; y < y1; ++y) blend.Span(Row(surface, y), x0, x1);
 }
 
 // Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
@@ -533,9 +547,9 @@ bool TriangleRaster::FillsRectsLikeSdl(const SDL_Surface* target) {
 }
 
 bool TriangleRaster::RectsBlendLikeSdl(std::uint32_t format) {
-  // Every alpha, in a spread of colours over noise in every byte: SDL's software renderer on one
-  // surface, BlendRect on another.
-  constexpr int kWidth = 256, kHeight = 4;
+  // Every alpha, in a spread of colours over noise in every byte (rows of five: four at a time and
+  // one): SDL's software renderer on one surface, BlendRect on another.
+  constexpr int kWidth = 260, kHeight = 4;
   SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
   SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
   SDL_Renderer* renderer = sdl ? SDL_CreateSoftwareRenderer(sdl) : nullptr;
@@ -551,7 +565,7 @@ bool TriangleRaster::RectsBlendLikeSdl(std::uint32_t format) {
       const std::uint32_t c = noise.Next();
       const SDL_Color colour{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16),
                              static_cast<Uint8>(a)};
-      const SDL_Rect rect{a, 0, 1, kHeight};
+      const SDL_Rect rect{a, 0, 5, kHeight};
       SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
       SDL_RenderFillRect(renderer, &rect);
       BlendRect(ours, all, rect, colour);
