@@ -398,12 +398,13 @@ bool TriangleRaster::TakesSurface(const SDL_Surface* surface) {
 }
 
 bool TriangleRaster::TakesTriangle(const SDL_Vertex* triangle) {
+  // On the floats' bits without their signs, which order as the sizes do (a NaN's above every number's).
+  std::uint32_t most = 0;
   for (int i = 0; i < 3; ++i) {
-    // Written so that a NaN fails too.
-    if (!(std::abs(triangle[i].position.x) <= kFarthest) || !(std::abs(triangle[i].position.y) <= kFarthest))
-      return false;
+    most = std::max({most, std::bit_cast<std::uint32_t>(triangle[i].position.x) & 0x7fffffffu,
+                     std::bit_cast<std::uint32_t>(triangle[i].position.y) & 0x7fffffffu});
   }
-  return true;
+  return most <= std::bit_cast<std::uint32_t>(kFarthest);
 }
 
 bool TriangleRaster::PrepareScratch(SDL_Surface* target) {
@@ -426,6 +427,12 @@ bool TriangleRaster::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
   if (!Prepare(triangle, clip, surface, s)) return true;
   if (!blend) {
     Write(surface, s, triangle);
+    return true;
+  }
+  if (!PrepareScratch(surface)) return false;
+  if (ownBlend_) {
+    // Blended straight onto the target, as SDL's blit of its scratch would.
+    Write(surface, s, triangle, scratch_->format, scratch_->format->Ashift);
     return true;
   }
   return BlendFan(surface, clip, triangle, 1);
