@@ -354,22 +354,11 @@ void BlendRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& rect,
   for (int y = y0; y < y1; ++y) blend.Span(Row(surface, y), x0, x1);
 }
 
-// Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
-// by their weights at each pixel centre, each channel rounded down; copied, or with `blendShift` >= 0
-// blended as SDL's blit would (the colour mapped in `format`, its alpha byte at that shift).
-void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_PixelFormat* format = nullptr,
-           int blendShift = -1) {
-  if (!format) format = target->format;
-  if (Uniform(t)) {
-    const std::uint32_t colour = Map(format, t[0].color);
-    if (blendShift < 0) {
-      ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { Paint(row + from, to - from, colour); });
-      return;
-    }
-    const PixelBlend blend(colour, blendShift);
-    ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { blend.Span(row, from, to); });
-    return;
-  }
+// The triangle's pixels as SDL mixes the corners' colours by their weights at each pixel centre, each
+// channel rounded down (mapped in `format`), copied or with `blendShift` >= 0 blended. A function of its
+// own, so that the one-colour fills keep their registers to themselves.
+[[gnu::noinline]] void MixTriangle(SDL_Surface* target, const Setup& s, const SDL_Vertex* t,
+                                   const SDL_PixelFormat* format, int blendShift) {
   const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
   ForEachSpan(s, target, [&](int py, std::uint32_t* row, int from, int to) {
     const std::int64_t c[3] = {AtRowStart(s.edges[0], py), AtRowStart(s.edges[1], py), AtRowStart(s.edges[2], py)};
@@ -383,6 +372,25 @@ void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_P
       row[px] = blendShift < 0 ? colour : PixelBlend(colour, blendShift).Over(row[px]);
     }
   });
+}
+
+// Writes the triangle's pixels into `target`: one mapped colour, or the corners' mixed (see
+// MixTriangle); copied, or with `blendShift` >= 0 blended as SDL's blit would (the colour mapped in
+// `format`, its alpha byte at that shift).
+void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_PixelFormat* format = nullptr,
+           int blendShift = -1) {
+  if (!format) format = target->format;
+  if (!Uniform(t)) {
+    MixTriangle(target, s, t, format, blendShift);
+    return;
+  }
+  const std::uint32_t colour = Map(format, t[0].color);
+  if (blendShift < 0) {
+    ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { Paint(row + from, to - from, colour); });
+    return;
+  }
+  const PixelBlend blend(colour, blendShift);
+  ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { blend.Span(row, from, to); });
 }
 
 }  // namespace
@@ -542,6 +550,24 @@ bool TriangleRaster::FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const
       blend = true;  // SDL leaves its blend mode at blending for the rest of the call
     }
   }
+  return true;
+}
+
+bool TriangleRaster::FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect,
+                              const SDL_Color& colour, bool blend) {
+  const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                       std::max(static_cast<int>(rect.h), 1)};
+  if (blend) {
+    if (!FillsRectsLikeSdl(surface)) return false;
+    BlendRect(surface, clip, whole, colour);
+    return true;
+  }
+  const int x0 = std::max({whole.x, clip.x, 0}), y0 = std::max({whole.y, clip.y, 0});
+  const int x1 = std::min({whole.x + whole.w, clip.x + clip.w, surface->w});
+  const int y1 = std::min({whole.y + whole.h, clip.y + clip.h, surface->h});
+  if (x0 >= x1 || y0 >= y1) return true;
+  const std::uint32_t mapped = Map(surface->format, colour);
+  for (int y = y0; y < y1; ++y) Paint(Row(surface, y) + x0, x1 - x0, mapped);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Color;
+struct SDL_FRect;
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -39,6 +41,10 @@ class TriangleRaster {
   // otherwise, no scratch).
   bool FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles,
                  bool blend);
+  // Fills `rect` in one colour as SDL_RenderFillRectF would on that surface (at scale 1, the viewport
+  // at the corner): its corner and size cut to whole pixels, at least one; copied, or blended. False,
+  // with nothing drawn, when SDL's blended fill is found to blend otherwise.
+  bool FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, const SDL_Color& colour, bool blend);
 
   // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
   // off, every blend goes through the scratch and SDL's blit.
