@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/sdl_renderer.h"
 
@@ -23,7 +24,7 @@ constexpr std::size_t kLongestFan = 64;
 
 bool SamePoint(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Twice the signed area, in doubles so that the sign is exact enough for the corners' floats.
 double Cross(const SDL_FPoint& o, const SDL_FPoint& a, const SDL_FPoint& b) {
