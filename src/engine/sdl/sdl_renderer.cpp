@@ -188,7 +188,7 @@ void SdlRenderer::DrawOne(const DrawCommand& command, const SDL_Vertex* vertices
     SDL_Rect clip;
     if (SDL_Surface* direct = frameSurface_ ? DirectTarget(clip) : nullptr) {
       SDL_RenderFlush(renderer_);  // what SDL was given before lands first
-      if (raster_.FillRect(direct, clip, rect, colour.color, !command.opaque)) return;
+      if (raster_.rects().Fill(direct, clip, rect, colour.color, !command.opaque)) return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.color.r, colour.color.g, colour.color.b, colour.color.a);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-struct SDL_Color;
-struct SDL_FRect;
+#include "engine/sdl/rect_fill.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -41,10 +41,8 @@ class TriangleRaster {
   // otherwise, no scratch).
   bool FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles,
                  bool blend);
-  // Fills `rect` in one colour as SDL_RenderFillRectF would on that surface (at scale 1, the viewport
-  // at the corner): its corner and size cut to whole pixels, at least one; copied, or blended. False,
-  // with nothing drawn, when SDL's blended fill is found to blend otherwise.
-  bool FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, const SDL_Color& colour, bool blend);
+  // The rectangles' fill, which also fills the pairs of triangles SDL takes for rectangles.
+  RectFill& rects() { return rects_; }
 
   // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
   // off, every blend goes through the scratch and SDL's blit.
@@ -58,18 +56,13 @@ class TriangleRaster {
   bool PrepareScratch(SDL_Surface* target);
   // Whether SDL's blit from the scratch onto the target blends every pixel as PixelBlend does.
   bool BlendsLikeSdl(SDL_Surface* target) const;
-  // Whether SDL's software renderer fills rectangles blended onto a surface of this format as
-  // BlendRect does, asked once a format.
-  bool FillsRectsLikeSdl(const SDL_Surface* target);
-  static bool RectsBlendLikeSdl(std::uint32_t format);
 
   std::vector<std::uint64_t> mask_;  // a fan's pixels, a bit each, kept to spare an allocation per fan
   SDL_Surface* scratch_ = nullptr;
   std::uint32_t scratchFormat_ = 0;
   bool allowOwnBlend_ = true;
   bool ownBlend_ = false;
-  std::uint32_t rectFormat_ = 0;  // the format rectVerdict_ is of
-  bool rectVerdict_ = false;
+  RectFill rects_;
 };
 
 }  // namespace engine::sdl
