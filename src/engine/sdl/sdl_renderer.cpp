@@ -184,9 +184,14 @@ void SdlRenderer::DrawOne(const DrawCommand& command, const SDL_Vertex* vertices
   if (command.kind == DrawCommandKind::Rect) {
     // Filled as a rectangle: the software renderer's rectangle fill is far cheaper than its triangles.
     const SDL_Vertex& colour = vertices[command.firstVertex];
+    const SDL_FRect rect{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
+    SDL_Rect clip;
+    if (SDL_Surface* direct = frameSurface_ ? DirectTarget(clip) : nullptr) {
+      SDL_RenderFlush(renderer_);  // what SDL was given before lands first
+      if (raster_.rects().Fill(direct, clip, rect, colour.color, !command.opaque)) return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.color.r, colour.color.g, colour.color.b, colour.color.a);
-    const SDL_FRect rect{command.rect.x, command.rect.y, command.rect.width, command.rect.height};
     SDL_RenderFillRectF(renderer_, &rect);
     return;
   }

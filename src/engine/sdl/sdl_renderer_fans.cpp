@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/sdl_renderer.h"
 
@@ -23,7 +24,7 @@ constexpr std::size_t kLongestFan = 64;
 
 bool SamePoint(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Twice the signed area, in doubles so that the sign is exact enough for the corners' floats.
 double Cross(const SDL_FPoint& o, const SDL_FPoint& a, const SDL_FPoint& b) {
@@ -42,10 +43,11 @@ double Turn(double x, double y) {
 
 // A triangle seen from its first corner: where its span starts and how far it turns, and the nearest
 // of its other corners' distances.
+// (No initialisers: FanLength keeps room for its longest fan, and sets each it uses.)
 struct Wedge {
-  double start = 0.0, sweep = 0.0, reach = 0.0;
-  const SDL_FPoint* from = nullptr;  // the corner the span starts at
-  const SDL_FPoint* to = nullptr;    // and ends at
+  double start, sweep, reach;
+  const SDL_FPoint* from;  // the corner the span starts at
+  const SDL_FPoint* to;    // and ends at
 };
 
 Wedge WedgeOf(const SDL_Vertex* t, bool counter) {
@@ -149,8 +151,9 @@ void SdlRenderer::FillDirect(SDL_Surface* surface, const SDL_Rect& clip, const S
     std::size_t end = t + 1;
     bool done = false;
     if (MayHalveRect(first)) {
-      // SDL may fill two of these as a rectangle: the run stays with SDL, whole.
+      // SDL may fill two of these as a rectangle: the run is drawn whole, as SDL would pair it.
       while (end < triangles && MayHalveRect(vertices + 3 * end)) ++end;
+      done = raster_.FillPairs(surface, clip, first, end - t, !opaque);
     } else if (TriangleRaster::TakesTriangle(first)) {
       const std::size_t fan = !opaque && blendFans_ ? FanLength(first, triangles - t) : 1;
       bool allTaken = true;

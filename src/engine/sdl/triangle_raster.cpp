@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/probe_noise.h"
+#include "engine/sdl/sdl_rect_pairs.h"
 #include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
@@ -25,22 +26,19 @@ constexpr int kLargestSurface = 4096;
 // and a pixel is in when it is at least `least` (0 on a top or left edge, else 1).
 struct Edge {
   int ex, ey, ax, ay, least;
-  int by;  // the other end's row
 };
 
 // A triangle ready to fill: its edges (each the weight of the corner facing it), twice its area on the
-// grid, and its box cut to the surface and the clip, [x0, x1) x [y0, y1) (`cut` when that cut its columns).
+// grid, its box cut to the surface and the clip, [x0, x1) x [y0, y1) (`cut` when that cut its columns),
+// and its corners by rows, the top one first (the middle one's row too).
 struct Setup {
   Edge edges[3];
   std::int64_t area;
   int x0, y0, x1, y1;
+  int top, middle, bottom;
+  int middleRow;
   bool cut;
 };
-
-bool TopLeft(int ax, int ay, int bx, int by, bool clockwise) {
-  if (clockwise) return (ay == by && ax < bx) || by < ay;
-  return (ay == by && bx < ax) || ay < by;
-}
 
 // a = q b + r with 0 <= r < b (b > 0), from one division.
 void DivFloor(int a, int b, int& q, int& r) {
@@ -52,42 +50,42 @@ void DivFloor(int a, int b, int& q, int& r) {
   }
 }
 
-int FloorDiv(int a, int b) {
-  int q, r;
-  DivFloor(a, b, q, r);
-  return q;
-}
-
-bool Prepare(const SDL_Vertex* t, const SDL_Rect& clip, const SDL_Surface* surface, Setup& s) {
+[[gnu::always_inline]] inline bool Prepare(const SDL_Vertex* t, const SDL_Rect& clip, const SDL_Surface* surface,
+                                           Setup& s) {
   // SDL cuts each corner to a whole pixel (towards zero), then doubles it onto its grid.
-  int x[3], y[3];
-  for (int i = 0; i < 3; ++i) {
-    x[i] = 2 * static_cast<int>(t[i].position.x);
-    y[i] = 2 * static_cast<int>(t[i].position.y);
-  }
-  const int area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+  const int px[3] = {static_cast<int>(t[0].position.x), static_cast<int>(t[1].position.x),
+                     static_cast<int>(t[2].position.x)};
+  const int py[3] = {static_cast<int>(t[0].position.y), static_cast<int>(t[1].position.y),
+                     static_cast<int>(t[2].position.y)};
+  const int area = 4 * ((px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]));
   if (area == 0) return false;
   // The box runs from the least corner up to, not including, the greatest.
-  const int left = std::min({x[0], x[1], x[2]}) / 2, right = std::max({x[0], x[1], x[2]}) / 2;
+  const int left = std::min({px[0], px[1], px[2]}), right = std::max({px[0], px[1], px[2]});
   s.x0 = std::max({left, 0, clip.x});
-  s.y0 = std::max({std::min({y[0], y[1], y[2]}) / 2, 0, clip.y});
+  s.y0 = std::max({std::min({py[0], py[1], py[2]}), 0, clip.y});
   s.x1 = std::min({right, surface->w, clip.x + clip.w});
-  s.y1 = std::min({std::max({y[0], y[1], y[2]}) / 2, surface->h, clip.y + clip.h});
+  s.y1 = std::min({std::max({py[0], py[1], py[2]}), surface->h, clip.y + clip.h});
   if (s.x0 >= s.x1 || s.y0 >= s.y1) return false;
   s.cut = s.x0 != left || s.x1 != right;
-  const bool clockwise = area > 0;
-  const int sign = clockwise ? 1 : -1;
+  const int sign = area > 0 ? 1 : -1;
   s.area = area * sign;
-  constexpr int kFrom[3] = {1, 2, 0}, kTo[3] = {2, 0, 1};
-  for (int k = 0; k < 3; ++k) {
-    const int a = kFrom[k], b = kTo[k];
-    s.edges[k] = {sign * (x[b] - x[a]),
-                  sign * (y[b] - y[a]),
-                  x[a],
-                  y[a],
-                  TopLeft(x[a], y[a], x[b], y[b], clockwise) ? 0 : 1,
-                  y[b]};
-  }
+  auto edge = [&](int a, int b) {
+    const int ex = 2 * sign * (px[b] - px[a]), ey = 2 * sign * (py[b] - py[a]);
+    // Turned so, a top edge runs right and a left one up, whichever way the corners go round.
+    const bool topLeft = ey < 0 || (ey == 0 && ex > 0);
+    return Edge{ex, ey, 2 * px[a], 2 * py[a], topLeft ? 0 : 1};
+  };
+  s.edges[0] = edge(1, 2);
+  s.edges[1] = edge(2, 0);
+  s.edges[2] = edge(0, 1);
+  int top = 0, middle = 1, bottom = 2;
+  if (py[middle] < py[top]) std::swap(top, middle);
+  if (py[bottom] < py[middle]) std::swap(middle, bottom);
+  if (py[middle] < py[top]) std::swap(top, middle);
+  s.top = top;
+  s.middle = middle;
+  s.bottom = bottom;
+  s.middleRow = py[middle];
   return true;
 }
 
@@ -144,68 +142,40 @@ template <bool kCut, class Span>
 // n + |2 ey| px >= 0), left of it where ey > 0 (in where n - 2 ey px >= 0).
 Walk WalkFrom(const Edge& e, int py) { return Walk::Of(AtRowStart(e, py) - e.least, 2 * e.ex, 2 * std::abs(e.ey)); }
 
+// The rows [y0, y1) of the triangle's box, each between the bounds of its edges there. The edge from
+// the top corner to the bottom one bounds every row on one side; on the other the edge from the top to
+// the middle corner bounds the rows above the middle one's and the edge on from there those below
+// (their lines cross at that corner, and the top-left rule moves a bound only off a line a pixel's
+// centre is on, never past the other's: a centre, on an odd half-pixel row, is never on the corner's
+// even one). A level edge bounds no row: it lies along the box's top or bottom, which the box's own
+// rows already keep to (the triangle lies on the side of it the rows are on).
 template <bool kCut, class Span>
-void Walks(const Setup& s, SDL_Surface* surface, int y0, int y1, Span& span) {
-  // Two bounds on one side and one on the other, or one each beside a level edge.
-  const Edge* lefts[2];
-  const Edge* rights[2];
-  int l = 0, r = 0;
-  for (const Edge& e : s.edges) {
-    if (e.ey < 0) lefts[l++] = &e;
-    if (e.ey > 0) rights[r++] = &e;
-  }
-  if (l == 1 && r == 1) {
-    Walk left = WalkFrom(*lefts[0], y0), right = WalkFrom(*rights[0], y0);
-    Rows<kCut>(surface, s.x0, s.x1, y0, y1, left, right, span);
-    return;
-  }
-  // The two on one side meet at the middle corner, and above its row the upper one is the nearer
-  // bound: their lines cross there, and the top-left rule moves a bound only off a line the pixel
-  // centre is on, never past the other's (a centre, on an odd half-pixel row, is never on the
-  // corner's even one). So the upper one bounds the rows above the corner and the lower one those
-  // below, one walk each.
-  const Edge** pair = l == 2 ? lefts : rights;
-  Walk single = l == 2 ? WalkFrom(*rights[0], y0) : WalkFrom(*lefts[0], y0);
-  const Edge* upper = pair[0];
-  const Edge* lower = pair[1];
-  if (std::min(lower->ay, lower->by) < std::min(upper->ay, upper->by)) std::swap(upper, lower);
-  const int split = std::clamp(std::max(upper->ay, upper->by) / 2, y0, y1);
-  Walk* left = l == 2 ? nullptr : &single;
-  Walk* right = l == 2 ? &single : nullptr;
+[[gnu::always_inline]] inline void Walks(const Setup& s, SDL_Surface* surface, Span& span) {
+  const int y0 = s.y0, y1 = s.y1;
+  const Edge& longest = s.edges[s.middle];
+  const bool longestOnRight = longest.ey > 0;
+  Walk single = WalkFrom(longest, y0);
+  const int split = std::clamp(s.middleRow, y0, y1);
   if (y0 < split) {
-    Walk bound = WalkFrom(*upper, y0);
-    Rows<kCut>(surface, s.x0, s.x1, y0, split, left ? *left : bound, right ? *right : bound, span);
+    Walk bound = WalkFrom(s.edges[s.bottom], y0);
+    Rows<kCut>(surface, s.x0, s.x1, y0, split, longestOnRight ? bound : single, longestOnRight ? single : bound, span);
   }
   if (split < y1) {
-    Walk bound = WalkFrom(*lower, split);
-    Rows<kCut>(surface, s.x0, s.x1, split, y1, left ? *left : bound, right ? *right : bound, span);
+    Walk bound = WalkFrom(s.edges[s.top], split);
+    Rows<kCut>(surface, s.x0, s.x1, split, y1, longestOnRight ? bound : single, longestOnRight ? single : bound, span);
   }
 }
 
 // Calls span(py, row, from, to) for each row of the box with pixels in the triangle (`row` its pixels
 // in `surface`), [from, to) being exactly those where every edge function reaches its least. An edge's
 // function falls by 2 ey a pixel to the right, so a rising edge bounds the span on the right, a falling
-// one on the left, and a level one keeps or drops whole rows.
+// one on the left.
 template <class Span>
 void ForEachSpan(const Setup& s, SDL_Surface* surface, Span span) {
-  int y0 = s.y0, y1 = s.y1;
-  for (const Edge& e : s.edges) {
-    if (e.ey != 0) continue;
-    // In on the rows where n + 2 ex (py - y0) >= 0.
-    const int n = AtRowStart(e, y0) - e.least, step = 2 * e.ex;
-    if (step == 0) {
-      if (n < 0) return;
-    } else if (step > 0) {
-      y0 = std::max(y0, s.y0 - FloorDiv(n, step));
-    } else {
-      y1 = std::min(y1, s.y0 + FloorDiv(n, -step) + 1);
-    }
-  }
-  if (y0 >= y1) return;
   if (s.cut) {
-    Walks<true>(s, surface, y0, y1, span);
+    Walks<true>(s, surface, span);
   } else {
-    Walks<false>(s, surface, y0, y1, span);
+    Walks<false>(s, surface, span);
   }
 }
 
@@ -218,30 +188,6 @@ std::uint32_t Bits(const SDL_Color& c) {
 bool Uniform(const SDL_Vertex* t) {
   const std::uint32_t c = Bits(t[0].color);
   return Bits(t[1].color) == c && Bits(t[2].color) == c;
-}
-
-// SDL_MapRGBA's own sum for a format without a palette (every one a 32-bit surface has).
-std::uint32_t Map(const SDL_PixelFormat* f, const SDL_Color& c) {
-  if (f->palette) return SDL_MapRGBA(f, c.r, c.g, c.b, c.a);
-  return (static_cast<std::uint32_t>(c.r >> f->Rloss) << f->Rshift) |
-         (static_cast<std::uint32_t>(c.g >> f->Gloss) << f->Gshift) |
-         (static_cast<std::uint32_t>(c.b >> f->Bloss) << f->Bshift) |
-         ((static_cast<std::uint32_t>(c.a >> f->Aloss) << f->Ashift) & f->Amask);
-}
-
-// Sets n > 0 pixels to one colour, four at a time (the last four overlapping the rest): the spans of
-// the battle's small triangles are too short for a fill loop's run-up to pay.
-void Paint(std::uint32_t* pixels, int n, std::uint32_t colour) {
-  if (n < 4) {
-    pixels[0] = colour;
-    if (n > 1) pixels[1] = colour;
-    if (n > 2) pixels[2] = colour;
-    return;
-  }
-  const std::uint32_t four[4] = {colour, colour, colour, colour};
-  std::uint32_t* last = pixels + n - 4;
-  for (; pixels < last; pixels += 4) std::memcpy(pixels, four, sizeof four);
-  std::memcpy(last, four, sizeof four);
 }
 
 // SDL 2.26's blend of one pixel in a 32-bit format whose bytes are its channels, as its blit of a
@@ -278,7 +224,32 @@ class PixelBlend {
       Paint(row + from, to - from, source_);
       return;
     }
-    for (int px = from; px < to; ++px) row[px] = Mix(row[px]);
+    // Four pixels at a time in a vector of 16-bit lanes, then two in 64 bits, by the same sums: no
+    // lane's product or sum leaves it.
+    int px = from;
+    if (to - px >= 4) {
+      const Lanes32 add4 = Lanes32{} + add_;
+      const Lanes16 keep = Lanes16{} + static_cast<std::uint16_t>(keep_);
+      for (; px + 4 <= to; px += 4) {
+        Lanes32 d;
+        std::memcpy(&d, row + px, sizeof d);
+        const Lanes16 even = reinterpret_cast<Lanes16>(d & 0x00ff00ffu) * keep >> 8;
+        const Lanes16 odd = reinterpret_cast<Lanes16>((d >> 8) & 0x00ff00ffu) * keep >> 8;
+        d = add4 + reinterpret_cast<Lanes32>(even) + (reinterpret_cast<Lanes32>(odd) << 8);
+        std::memcpy(row + px, &d, sizeof d);
+      }
+    }
+    constexpr std::uint64_t kEven = 0x00ff00ff00ff00ffu;
+    const std::uint64_t add = std::uint64_t{add_} << 32 | add_;
+    for (; px + 2 <= to; px += 2) {
+      std::uint64_t d;
+      std::memcpy(&d, row + px, sizeof d);
+      const std::uint64_t even = ((d & kEven) * keep_ >> 8) & kEven;
+      const std::uint64_t odd = (((d >> 8) & kEven) * keep_ >> 8) & kEven;
+      d = add + even + (odd << 8);
+      std::memcpy(row + px, &d, sizeof d);
+    }
+    if (px < to) row[px] = Mix(row[px]);
   }
 
  private:
@@ -288,22 +259,11 @@ class PixelBlend {
   std::uint32_t add_ = 0;
 };
 
-// Writes the triangle's pixels into `target`: one mapped colour, or as SDL mixes the corners' colours
-// by their weights at each pixel centre, each channel rounded down; copied, or with `blendShift` >= 0
-// blended as SDL's blit would (the colour mapped in `format`, its alpha byte at that shift).
-void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_PixelFormat* format = nullptr,
-           int blendShift = -1) {
-  if (!format) format = target->format;
-  if (Uniform(t)) {
-    const std::uint32_t colour = Map(format, t[0].color);
-    if (blendShift < 0) {
-      ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { Paint(row + from, to - from, colour); });
-      return;
-    }
-    const PixelBlend blend(colour, blendShift);
-    ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { blend.Span(row, from, to); });
-    return;
-  }
+// The triangle's pixels as SDL mixes the corners' colours by their weights at each pixel centre, each
+// channel rounded down (mapped in `format`), copied or with `blendShift` >= 0 blended. A function of its
+// own, so that the one-colour fills keep their registers to themselves.
+[[gnu::noinline]] void MixTriangle(SDL_Surface* target, const Setup& s, const SDL_Vertex* t,
+                                   const SDL_PixelFormat* format, int blendShift) {
   const SDL_Color c0 = t[0].color, c1 = t[1].color, c2 = t[2].color;
   ForEachSpan(s, target, [&](int py, std::uint32_t* row, int from, int to) {
     const std::int64_t c[3] = {AtRowStart(s.edges[0], py), AtRowStart(s.edges[1], py), AtRowStart(s.edges[2], py)};
@@ -319,6 +279,25 @@ void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_P
   });
 }
 
+// Writes the triangle's pixels into `target`: one mapped colour, or the corners' mixed (see
+// MixTriangle); copied, or with `blendShift` >= 0 blended as SDL's blit would (the colour mapped in
+// `format`, its alpha byte at that shift).
+void Write(SDL_Surface* target, const Setup& s, const SDL_Vertex* t, const SDL_PixelFormat* format = nullptr,
+           int blendShift = -1) {
+  if (!format) format = target->format;
+  if (!Uniform(t)) {
+    MixTriangle(target, s, t, format, blendShift);
+    return;
+  }
+  const std::uint32_t colour = Map(format, t[0].color);
+  if (blendShift < 0) {
+    ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { Paint(row + from, to - from, colour); });
+    return;
+  }
+  const PixelBlend blend(colour, blendShift);
+  ForEachSpan(s, target, [&](int, std::uint32_t* row, int from, int to) { blend.Span(row, from, to); });
+}
+
 }  // namespace
 
 TriangleRaster::~TriangleRaster() {
@@ -332,12 +311,13 @@ bool TriangleRaster::TakesSurface(const SDL_Surface* surface) {
 }
 
 bool TriangleRaster::TakesTriangle(const SDL_Vertex* triangle) {
+  // On the floats' bits without their signs, which order as the sizes do (a NaN's above every number's).
+  std::uint32_t most = 0;
   for (int i = 0; i < 3; ++i) {
-    // Written so that a NaN fails too.
-    if (!(std::abs(triangle[i].position.x) <= kFarthest) || !(std::abs(triangle[i].position.y) <= kFarthest))
-      return false;
+    most = std::max({most, std::bit_cast<std::uint32_t>(triangle[i].position.x) & 0x7fffffffu,
+                     std::bit_cast<std::uint32_t>(triangle[i].position.y) & 0x7fffffffu});
   }
-  return true;
+  return most <= std::bit_cast<std::uint32_t>(kFarthest);
 }
 
 bool TriangleRaster::PrepareScratch(SDL_Surface* target) {
@@ -360,6 +340,12 @@ bool TriangleRaster::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
   if (!Prepare(triangle, clip, surface, s)) return true;
   if (!blend) {
     Write(surface, s, triangle);
+    return true;
+  }
+  if (!PrepareScratch(surface)) return false;
+  if (ownBlend_) {
+    // Blended straight onto the target, as SDL's blit of its scratch would.
+    Write(surface, s, triangle, scratch_->format, scratch_->format->Ashift);
     return true;
   }
   return BlendFan(surface, clip, triangle, 1);
@@ -448,6 +434,27 @@ bool TriangleRaster::BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const 
   SDL_BlitSurface(scratch_, &box, surface, &to);
   // Transparent again for the next.
   for (int y = y0; y < y1; ++y) std::fill(Row(scratch_, y) + x0, Row(scratch_, y) + x1, 0u);
+  return true;
+}
+
+bool TriangleRaster::FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices,
+                               std::size_t triangles, bool blend) {
+  for (std::size_t t = 0; t < triangles; ++t) {
+    if (!TakesTriangle(vertices + 3 * t)) return false;
+  }
+  // Any triangle after a rectangle is blended, so the scratch may be needed even for opaque ones.
+  if (!rects_.Takes(surface) || !PrepareScratch(surface)) return false;
+  SdlRectPairs pairs(vertices, triangles);
+  SdlRectPairs::Step step;
+  while (pairs.Next(step)) {
+    const SDL_Vertex* t = vertices + 3 * step.first;
+    if (!step.pair) {
+      Fill(surface, clip, t, blend);
+    } else if (step.drawn) {
+      rects_.Blend(surface, clip, step.rect, t[3].color);
+      blend = true;  // SDL leaves its blend mode at blending for the rest of the call
+    }
+  }
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sdl/rect_fill.h"
+
 struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -33,6 +35,14 @@ class TriangleRaster {
   // through one scratch fill and one blit): the same pixels as each blended on its own (a pixel two of
   // them share is blended once).
   bool BlendFan(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles);
+  // Draws triangles that may halve rectangles as one SDL_RenderGeometry call of them would (see
+  // SdlRectPairs): the pairs as SDL's blended rectangle fill, the others as triangles. False, with
+  // nothing drawn, when this cannot do it as SDL does (a corner too far, SDL's fill found to blend
+  // otherwise, no scratch).
+  bool FillPairs(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, std::size_t triangles,
+                 bool blend);
+  // The rectangles' fill, which also fills the pairs of triangles SDL takes for rectangles.
+  RectFill& rects() { return rects_; }
 
   // Blends straight onto the target, where SDL's blit is found to blend as we do (on by default);
   // off, every blend goes through the scratch and SDL's blit.
@@ -52,6 +62,7 @@ class TriangleRaster {
   std::uint32_t scratchFormat_ = 0;
   bool allowOwnBlend_ = true;
   bool ownBlend_ = false;
+  RectFill rects_;
 };
 
 }  // namespace engine::sdl

@@ -35,6 +35,8 @@ class Pair {
     SDL_FreeSurface(ours_);
   }
   bool ready() const { return sdl_ && ours_ && renderer_; }
+  // Draws the whole list as one run that may halve rectangles, as SDL is given it.
+  void SetPairs(bool on) { pairs_ = on; }
 
   void Draw(const std::vector<SDL_Vertex>& vertices, bool blend, const std::optional<SDL_Rect>& clip,
             bool fan = false) {
@@ -50,6 +52,10 @@ class Pair {
     }
     if (fan) {
       raster_.BlendFan(ours_, surfaceClip, vertices.data(), vertices.size() / 3);
+      return;
+    }
+    if (pairs_) {
+      ASSERT_TRUE(raster_.FillPairs(ours_, surfaceClip, vertices.data(), vertices.size() / 3, blend));
       return;
     }
     for (std::size_t v = 0; v + 2 < vertices.size(); v += 3) {
@@ -75,6 +81,7 @@ class Pair {
   SDL_Surface* ours_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   TriangleRaster raster_;
+  bool pairs_ = false;
 };
 
 SDL_Vertex V(float x, float y, SDL_Color c = {200, 40, 90, 255}) { return {{x, y}, c, {0.f, 0.f}}; }
@@ -361,6 +368,153 @@ TEST(TriangleRasterTest, OverlappingWedgesOfAFanAreBlendedOnceAsThroughTheScratc
     EXPECT_NE(std::memcmp(ours->pixels, scratch->pixels, static_cast<std::size_t>(ours->pitch) * kHeight), 0);
     SDL_FreeSurface(ours);
     SDL_FreeSurface(scratch);
+  }
+}
+
+// Two halves of a rectangle, from (x0, y0) to (x1, y1), split along one diagonal or the other, their
+// corners in the order given by `order` (a permutation's number) and the second triangle's too.
+std::vector<SDL_Vertex> Halves(float x0, float y0, float x1, float y1, bool otherDiagonal, int order, SDL_Color c) {
+  const SDL_Vertex tl = V(x0, y0, c), tr = V(x1, y0, c), br = V(x1, y1, c), bl = V(x0, y1, c);
+  std::vector<SDL_Vertex> first = otherDiagonal ? std::vector{tr, bl, tl} : std::vector{tl, br, tr};
+  std::vector<SDL_Vertex> second = otherDiagonal ? std::vector{tr, bl, br} : std::vector{tl, br, bl};
+  const int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+  std::vector<SDL_Vertex> out;
+  for (int i : perms[order % 6]) out.push_back(first[i]);
+  for (int i : perms[(order / 6) % 6]) out.push_back(second[i]);
+  return out;
+}
+
+std::vector<SDL_Vertex> Join(std::vector<SDL_Vertex> a, const std::vector<SDL_Vertex>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Runs of triangles that may halve rectangles, drawn whole: SDL fills the pairs it finds as rectangles
+// (by their float corners, cut to whole pixels, blended even in an opaque run, and every triangle after
+// one blended too), the rest as triangles.
+std::vector<Case> PairCases() {
+  const SDL_Color c{200, 40, 90, 255}, d{20, 140, 90, 255};
+  return {
+      {"a square, one diagonal", Halves(10, 10, 40, 30, false, 0, c), {}},
+      {"a square, the other diagonal", Halves(10, 10, 40, 30, true, 0, c), {}},
+      {"corners in another order", Halves(10, 10, 40, 30, false, 17, c), {}},
+      {"corners in another order, the other diagonal", Halves(10, 10, 40, 30, true, 29, c), {}},
+      {"split corners: the width cut from the float difference", Halves(10.7f, 5.6f, 20.2f, 9.1f, false, 0, c), {}},
+      {"split corners, the other diagonal", Halves(3.2f, 50.9f, 3.9f, 60.1f, true, 7, c), {}},
+      {"one pixel", Halves(20, 20, 21, 21, false, 3, c), {}},
+      {"under one pixel: still one", Halves(20.1f, 20.2f, 20.6f, 20.9f, false, 0, c), {}},
+      {"one pixel high", Halves(5, 40, 90, 41, true, 0, c), {}},
+      {"no width: none", Halves(30, 30, 30, 50, false, 0, c), {}},
+      {"negative corners cut towards zero", Halves(-3.5f, -2.5f, 20.5f, 10.5f, false, 0, c), {}},
+      {"off the surface", Halves(-40, -20, 200, 150, false, 0, c), {}},
+      {"wholly off", Halves(-40, -20, -5, -3, true, 0, c), {}},
+      {"clipped", Halves(5, 5, 100, 80, false, 0, c), SDL_Rect{20, 30, 40, 20}},
+      {"clipped, partly off", Halves(5, 5, 100, 80, true, 0, c), SDL_Rect{-10, 60, 200, 100}},
+      {"two colours: triangles", Join(Tri(10, 10, 40, 30, 40, 10, c), Tri(10, 10, 40, 30, 10, 30, d)), {}},
+      {"one corner in another colour: triangles",
+       {V(10, 10, c), V(40, 30, c), V(40, 10, c), V(10, 10, d), V(40, 30, c), V(10, 30, c)},
+       {}},
+      {"not a rectangle: triangles", Join(Tri(10, 10, 40, 30, 40, 10, c), Tri(10, 10, 40, 30, 10, 31, c)), {}},
+      {"three halves: the first two pair",
+       Join(Halves(10, 10, 40, 30, false, 0, c), Tri(40, 30, 10, 30, 10, 60, c)),
+       {}},
+      {"a triangle, then a pair", Join(Tri(50, 50, 60, 50, 50, 70, d), Halves(10, 10, 40, 30, false, 0, c)), {}},
+      {"pairs after a pair", Join(Halves(10, 10, 40, 30, false, 0, c), Halves(50, 40, 90, 70, true, 9, d)), {}},
+      {"a pair, then triangles",
+       Join(Halves(10, 10, 40, 30, false, 0, {200, 40, 90, 120}), Tri(20, 20, 60, 20, 20, 60, {10, 220, 30, 150})),
+       {}},
+      {"the same triangle twice", Join(Tri(10, 10, 40, 30, 40, 10, c), Tri(10, 10, 40, 30, 40, 10, c)), {}},
+  };
+}
+
+TEST(TriangleRasterTest, RectangleHalvesHaveSdlsPixels) {
+  for (std::uint32_t format : kFormats) {
+    for (bool blend : {false, true}) {
+      for (const Case& c : PairCases()) {
+        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << (blend ? " blended: " : ": ") << c.name);
+        Pair pair(format);
+        ASSERT_TRUE(pair.ready()) << SDL_GetError();
+        pair.SetPairs(true);
+        std::vector<SDL_Vertex> vertices = c.vertices;
+        if (blend)
+          for (SDL_Vertex& v : vertices) v.color.a = static_cast<Uint8>(v.color.a / 2 + 20);
+        pair.Draw(vertices, blend, c.clip);
+        EXPECT_EQ(pair.FirstDifference(), -1);
+      }
+    }
+  }
+}
+
+// Every alpha, in runs opaque and blended: the rectangle blends by SDL's fill's rule, and so does the
+// triangle after it, opaque run or not.
+TEST(TriangleRasterTest, RectangleHalvesInEveryAlphaHaveSdlsPixels) {
+  std::mt19937 random(12);
+  for (std::uint32_t format : kFormats) {
+    Pair pair(format);
+    ASSERT_TRUE(pair.ready()) << SDL_GetError();
+    pair.SetPairs(true);
+    for (int a = 0; a < 256; ++a) {
+      const SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()),
+                        static_cast<Uint8>(a)};
+      const bool blend = a % 2 == 0;
+      const std::vector<SDL_Vertex> run =
+          Join(Halves(-3, 2, 130, 60, a % 3 == 0, a, c), Tri(5, 50, 120, 50, 5, 95, {c.b, c.r, c.g, c.a}));
+      pair.Draw(run, blend, {});
+      ASSERT_EQ(pair.FirstDifference(), -1)
+          << SDL_GetPixelFormatName(format) << " alpha " << a << (blend ? " blended" : "");
+    }
+  }
+}
+
+// Random runs of rectangles' halves, right triangles that pair with nothing and near misses, on whole,
+// half and split pixels, in any order of corners, under clips, opaque and blended.
+TEST(TriangleRasterTest, RandomRunsOfHalvesHaveSdlsPixels) {
+  std::mt19937 random(77);
+  const float fractions[] = {0.f, 0.5f, 0.25f, 0.75f, 0.9f, 0.1f};
+  auto coordinate = [&](int extent) {
+    return static_cast<float>(static_cast<int>(random() % (extent + 20)) - 10) + fractions[random() % 6];
+  };
+  for (std::uint32_t format : kFormats) {
+    Pair pair(format);
+    ASSERT_TRUE(pair.ready()) << SDL_GetError();
+    pair.SetPairs(true);
+    for (int run = 0; run < 600; ++run) {
+      const bool blend = random() % 2 == 0;
+      const Uint8 alpha = blend || random() % 4 == 0 ? static_cast<Uint8>(random()) : Uint8{255};
+      SDL_Color c{static_cast<Uint8>(random()), static_cast<Uint8>(random()), static_cast<Uint8>(random()), alpha};
+      std::vector<SDL_Vertex> vertices;
+      const int pieces = 1 + static_cast<int>(random() % 5);
+      for (int i = 0; i < pieces; ++i) {
+        if (random() % 3 == 0) c.r = static_cast<Uint8>(random());
+        float x0 = coordinate(kWidth), y0 = coordinate(kHeight);
+        float x1 = random() % 2 ? x0 + static_cast<float>(random() % 8) : coordinate(kWidth);
+        float y1 = random() % 2 ? y0 + static_cast<float>(random() % 8) : coordinate(kHeight);
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        switch (random() % 4) {
+          case 0:  // a lone right triangle
+            vertices = Join(vertices, Tri(x0, y0, x1, y0, x0, y1, c));
+            break;
+          case 1: {  // two halves, one of them a little off
+            std::vector<SDL_Vertex> h = Halves(x0, y0, x1, y1, random() % 2 == 0, static_cast<int>(random() % 36), c);
+            h[3 + random() % 3].position.x += 0.5f;
+            vertices = Join(vertices, h);
+            break;
+          }
+          default:
+            vertices = Join(vertices, Halves(x0, y0, x1, y1, random() % 2 == 0, static_cast<int>(random() % 36), c));
+            break;
+        }
+      }
+      std::optional<SDL_Rect> clip;
+      if (random() % 3 == 0) {
+        clip = SDL_Rect{static_cast<int>(random() % kWidth) - 10, static_cast<int>(random() % kHeight) - 10,
+                        static_cast<int>(random() % 80) + 1, static_cast<int>(random() % 60) + 1};
+      }
+      pair.Draw(vertices, blend, clip);
+      ASSERT_EQ(pair.FirstDifference(), -1) << SDL_GetPixelFormatName(format) << " run " << run << " of " << pieces
+                                            << (blend ? " blended" : "") << (clip ? " clipped" : "");
+    }
   }
 }
 
