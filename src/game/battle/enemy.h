@@ -3,6 +3,7 @@
 // Enemies live in their SpawnManager's pool and are reused; a generation count tells handles apart.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -28,6 +29,9 @@ class Enemy {
   Enemy& operator=(const Enemy&) = delete;
 
   void Tick();
+  // Tick inside the spawn manager's pass: `passFar` is the longest step told to the search so far in
+  // the pass, and a step no longer than that is not told again (it would change nothing).
+  void TickInPass(float& passFar);
   void MoveDistance(float distance);
   bool GetNextWaypoint();
   // False when the enemy was already dead, and then nothing happens.
@@ -52,10 +56,16 @@ class Enemy {
   static constexpr float kFrozenSpeedFactor = 0.5f;
 
   void Walk(float distance);
+  // Walk without telling the search.
+  void Follow(float distance);
+  // How far this frame takes the enemy; counts down its freeze.
+  float FrameDistance();
   // Makes this pooled object a new enemy, as the constructor would.
   void Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
              double healthMultiplier, SpawnManager* owner);
   void Release();
+  // Dead from now on; the owner sweeps its list at the end of the frame.
+  void Die();
 
   EnemyTemplatePtr enemyTemplate_;
   std::unique_ptr<EnemyViewHook> view_;
@@ -63,6 +73,7 @@ class Enemy {
   TargetSearch* walkSearch_ = nullptr;
   glm::vec3 position_{0.f};
   glm::vec3 destination_{0.f};
+  float speed_ = 0;  // the type's base speed, read every frame
   std::int32_t waypointIndex_ = 0;
   double totalHealth_ = 0;
   double currentHealth_ = 0;
@@ -74,8 +85,7 @@ class Enemy {
 };
 
 // Every enemy walks every frame: defined here so that the spawn manager's pass takes it in without a call.
-inline void Enemy::Walk(float distance) {
-  if (walkSearch_) walkSearch_->Moved(distance);
+inline void Enemy::Follow(float distance) {
   for (;;) {
     const glm::vec3 toDestination = destination_ - position_;
     const float length = glm::length(toDestination);
@@ -90,16 +100,38 @@ inline void Enemy::Walk(float distance) {
   }
 }
 
-inline void Enemy::Tick() {
-  if (isDead_) return;
+inline void Enemy::Walk(float distance) {
+  if (walkSearch_) walkSearch_->Moved(distance);
+  Follow(distance);
+}
+
+inline float Enemy::FrameDistance() {
   const float dt = engine::Time::deltaTime();
-  float distance = enemyTemplate_->baseSpeed * dt;
+  float distance = speed_ * dt;
   if (frostDuration_ > 0) {
     frostDuration_ -= dt;
     distance *= kFrozenSpeedFactor;
     if (frostDuration_ <= 0 && view_) view_->EndFreeze();
   }
-  Walk(distance);
+  return distance;
+}
+
+inline void Enemy::Tick() {
+  if (isDead_) return;
+  Walk(FrameDistance());
+  if (view_) view_->UpdatePosition(position_, destination_);
+}
+
+inline void Enemy::TickInPass(float& passFar) {
+  if (isDead_) return;
+  const float distance = FrameDistance();
+  // The search keeps only the pass's longest step; a NaN is told, and so is every step after it.
+  const float far = std::abs(distance);
+  if (!(far <= passFar)) {
+    passFar = far;
+    if (walkSearch_) walkSearch_->Moved(distance);
+  }
+  Follow(distance);
   if (view_) view_->UpdatePosition(position_, destination_);
 }
 

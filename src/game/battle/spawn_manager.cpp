@@ -116,16 +116,24 @@ void SpawnManager::Tick() {
   const std::size_t count = activeEnemies_.size();
   const std::uint64_t clears = clearCount_;
   targetSearch_.BeginPass();
-  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) activeEnemies_[i]->Tick();
+  // Below every step, so the pass's first step is told to the search.
+  float passFar = -1.f;
+  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) activeEnemies_[i]->TickInPass(passFar);
   targetSearch_.EndPass();
   if (isActive) CheckSpawnTime();
-  std::erase_if(activeEnemies_, [this](Enemy* enemy) {
-    if (!enemy->isDead()) return false;
-    ReleaseEnemy(*enemy);
-    return true;
-  });
-  for (Enemy* enemy : pendingRelease_) ReleaseEnemy(*enemy);
-  pendingRelease_.clear();
+  // Most frames nobody died, and the list stays as it is.
+  if (deathsToSweep_) {
+    deathsToSweep_ = false;
+    std::erase_if(activeEnemies_, [this](Enemy* enemy) {
+      if (!enemy->isDead()) return false;
+      ReleaseEnemy(*enemy);
+      return true;
+    });
+  }
+  if (!pendingRelease_.empty()) {
+    for (Enemy* enemy : pendingRelease_) ReleaseEnemy(*enemy);
+    pendingRelease_.clear();
+  }
 }
 
 void SpawnManager::CheckSpawnTime() {
