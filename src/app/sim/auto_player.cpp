@@ -167,13 +167,16 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
   Kind bestKind = Kind::None;
   double bestCost = 0;
   double bestValue = 0;
+  double bestWorth = 0;  // bestValue / bestCost
   Tower* bestTower = nullptr;
-  const auto consider = [&](Kind kind, double cost, double value) {
+  // `worth` is value / cost, worked out by the caller (or kept).
+  const auto consider = [&](Kind kind, double cost, double value, double worth) {
     if (cost <= 0 || value <= 0 || cost > reachable) return false;
-    if (bestKind != Kind::None && !(value / cost > bestValue / bestCost)) return false;
+    if (bestKind != Kind::None && !(worth > bestWorth)) return false;
     bestKind = kind;
     bestCost = cost;
     bestValue = value;
+    bestWorth = worth;
     return true;
   };
 
@@ -187,21 +190,26 @@ AutoPlayer::Choice AutoPlayer::BestChoice() const {
       first.towerType = std::move(type);
       return first;
     }
-    consider(Kind::NewTower, cost, value);
+    consider(Kind::NewTower, cost, value, value / cost);
   }
+  // The research on offer is weighed by the damage of the towers it helps, summed on the way.
+  const UpgradeTemplate* research =
+      options_.research && GameMain::UpgradeController && cheapestResearch_ ? cheapestResearch_.get() : nullptr;
+  const TowerTemplate* helped = research && research->AffectedTower && research->UpgradeType != UpgradeType::AllGold
+                                    ? research->AffectedTower.get()
+                                    : nullptr;
+  double helpedDps = 0;
   for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
     Tower& tower = *BuildManager::AllTowers[i];
+    const LevelFigures& figures = Figures(i, tower);
+    if (!helped || tower.towerTemplate().get() == helped) helpedDps += figures.dps;
     // No level left to buy (TowerLevelPurchase::LevelsGained of one level is 0).
     if (tower.Level() >= tower.towerTemplate()->maximumLevel) continue;
-    const LevelFigures& figures = Figures(i, tower);
-    if (consider(Kind::LevelUp, figures.nextCost, figures.nextGain)) bestTower = &tower;
+    if (consider(Kind::LevelUp, figures.nextCost, figures.nextGain, figures.nextWorth)) bestTower = &tower;
   }
-  const UpgradeTemplate* research = nullptr;
-  if (options_.research && GameMain::UpgradeController && cheapestResearch_) {
-    const UpgradeTemplate& cheapest = *cheapestResearch_;
-    const bool forOneType = cheapest.AffectedTower && cheapest.UpgradeType != UpgradeType::AllGold;
-    const double value = TotalDps(forOneType ? cheapest.AffectedTower.get() : nullptr) * (cheapest.UpgradeValue - 1);
-    if (consider(Kind::Research, cheapest.Cost, value)) research = &cheapest;
+  if (research) {
+    const double value = helpedDps * (research->UpgradeValue - 1);
+    if (!consider(Kind::Research, research->Cost, value, value / research->Cost)) research = nullptr;
   }
   Choice best = MakeChoice(bestKind, bestCost, bestValue);
   switch (bestKind) {
@@ -304,17 +312,8 @@ const AutoPlayer::LevelFigures& AutoPlayer::WorkOutFigures(std::size_t index, co
              TowerLevelPurchase::Cost(tower, 1),
              CalcUtils::GetTowerDamage(type, tower.Level() + 1) * speed * weight -
                  CalcUtils::GetTowerDamage(type, tower.Level()) * speed * weight};
+  figures.nextWorth = figures.nextGain / figures.nextCost;
   return figures;
-}
-
-double AutoPlayer::TotalDps(const TowerTemplate* only) const {
-  double total = 0;
-  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
-    const Tower& tower = *BuildManager::AllTowers[i];
-    if (only && tower.towerTemplate().get() != only) continue;
-    total += Figures(i, tower).dps;
-  }
-  return total;
 }
 
 }  // namespace bastivor::app
