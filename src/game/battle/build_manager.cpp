@@ -88,8 +88,8 @@ void BuildManager::Tick() {
   // Towers are neither added nor removed during this pass, and the spawn manager stays.
   const TargetSearch* search = GameMain::SpawnManager ? &GameMain::SpawnManager->targetSearch() : nullptr;
   TickTowers(search);
-  PointerRayHook* pointer = BattleHooks::Installed().pointerRay;
-  if (isDragging_ && pointer) {
+  PointerRayHook* pointer = isDragging_ ? BattleHooks::Installed().pointerRay : nullptr;
+  if (pointer) {
     if (std::optional<GroundRay> ray = pointer->PointerRay()) {
       // The ground plane through the origin, facing up.
       if (ray->direction.y != 0) {
