@@ -22,7 +22,6 @@ void Enemy::Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook>
                   double healthMultiplier, SpawnManager* owner) {
   ++generation_;
   enemyTemplate_ = std::move(enemyTemplate);
-  speed_ = enemyTemplate_ ? enemyTemplate_->baseSpeed : 0.f;
   view_ = std::move(view);
   position_ = position;
   owner_ = owner;

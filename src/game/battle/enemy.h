@@ -73,7 +73,6 @@ class Enemy {
   TargetSearch* walkSearch_ = nullptr;
   glm::vec3 position_{0.f};
   glm::vec3 destination_{0.f};
-  float speed_ = 0;  // the type's base speed, read every frame
   std::int32_t waypointIndex_ = 0;
   double totalHealth_ = 0;
   double currentHealth_ = 0;
@@ -107,7 +106,7 @@ inline void Enemy::Walk(float distance) {
 
 inline float Enemy::FrameDistance() {
   const float dt = engine::Time::deltaTime();
-  float distance = speed_ * dt;
+  float distance = enemyTemplate_->baseSpeed * dt;
   if (frostDuration_ > 0) {
     frostDuration_ -= dt;
     distance *= kFrozenSpeedFactor;
