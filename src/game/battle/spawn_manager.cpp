@@ -118,7 +118,9 @@ void SpawnManager::Tick() {
   targetSearch_.BeginPass();
   // Below every step, so the pass's first step is told to the search.
   float passFar = -1.f;
-  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) activeEnemies_[i]->TickInPass(passFar);
+  // Nothing joins the list during the pass, and a clear keeps its storage, so its start stays put.
+  Enemy* const* const enemies = activeEnemies_.data();
+  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) enemies[i]->TickInPass(passFar);
   targetSearch_.EndPass();
   if (isActive) CheckSpawnTime();
   // Most frames nobody died, and the list stays as it is.
