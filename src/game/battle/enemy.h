@@ -29,9 +29,15 @@ class Enemy {
   Enemy& operator=(const Enemy&) = delete;
 
   void Tick();
-  // Tick inside the spawn manager's pass: `passFar` is the longest step told to the search so far in
-  // the pass, and a step no longer than that is not told again (it would change nothing).
-  void TickInPass(float& passFar);
+  // The longest step of a pass, for its search: the pass tells the search once, at its end, which
+  // changes nothing for it (only a pass's longest step counts, and a step that is no number ends
+  // everything).
+  struct PassSteps {
+    float longest = -1.f;  // below every step: even a pass of steps of 0 is told
+    bool notANumber = false;
+  };
+  // Tick inside the spawn manager's pass: the step goes into `steps` instead of to the search.
+  void TickInPass(PassSteps& steps);
   void MoveDistance(float distance);
   bool GetNextWaypoint();
   // False when the enemy was already dead, and then nothing happens.
@@ -121,14 +127,16 @@ inline void Enemy::Tick() {
   if (view_) view_->UpdatePosition(position_, destination_);
 }
 
-inline void Enemy::TickInPass(float& passFar) {
+inline void Enemy::TickInPass(PassSteps& steps) {
   if (isDead_) return;
   const float distance = FrameDistance();
-  // The search keeps only the pass's longest step; a NaN is told, and so is every step after it.
   const float far = std::abs(distance);
-  if (!(far <= passFar)) {
-    passFar = far;
-    if (walkSearch_) walkSearch_->Moved(distance);
+  if (!(far <= steps.longest)) {
+    if (far > steps.longest) {
+      steps.longest = far;
+    } else {
+      steps.notANumber = true;
+    }
   }
   Follow(distance);
   if (view_) view_->UpdatePosition(position_, destination_);

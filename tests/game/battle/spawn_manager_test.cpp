@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -315,6 +317,14 @@ TEST_F(SpawnManagerTest, APassTellsTheSearchAsEveryStepWouldAndSweepsEveryDeath)
   everyStep.EndPass();
   EXPECT_EQ(Spawner().targetSearch().walkSum(), everyStep.walkSum());
   EXPECT_EQ(Spawner().activeEnemies(), (std::vector<Enemy*>{enemies[0]}));
+
+  // A step that is no number, between two that are, ends every finding for good.
+  auto broken = MakeEnemy("broken");
+  broken->baseSpeed = std::nanf("");
+  Spawner().SpawnEnemy(broken);
+  Spawner().SpawnEnemy(slow);
+  Frame();
+  EXPECT_EQ(Spawner().targetSearch().walkSum(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(SpawnManagerTest, PrestigeGoesBackToStageOneAndWaitsForATower) {
