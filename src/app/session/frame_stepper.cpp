@@ -13,9 +13,10 @@
 
 namespace bastivor::app {
 
-FrameStepper::FrameStepper(Parts parts) : parts_(std::move(parts)) {}
+FrameStepper::FrameStepper(Parts parts)
+    : parts_(std::move(parts)), headless_(!parts_.audio && !parts_.views && !parts_.interface) {}
 
-FrameStepper::FrameStepper(GameMain& game, std::function<void()> player) {
+FrameStepper::FrameStepper(GameMain& game, std::function<void()> player) : headless_(true) {
   parts_.game = &game;
   parts_.player = std::move(player);
 }
@@ -29,6 +30,11 @@ void FrameStepper::Step(double realSeconds) {
   if (const auto& ads = engine::Ads::Service()) ads->Update();
   if (engine::NotificationService* notifications = engine::Notifications::Service()) notifications->Update();
   if (parts_.player) parts_.player();
+  // Without sound, views or interface only the tweens are left (the simulator's every frame).
+  if (headless_) {
+    engine::Tweens::Update();
+    return;
+  }
   if (parts_.audio) parts_.audio->Update();
   if (parts_.views) parts_.views->Update();
   if (parts_.interface) {

@@ -52,6 +52,7 @@ class FrameStepper {
   const engine::Camera* WorldCamera() const;
 
   Parts parts_;
+  bool headless_;  // no sound, views or interface among the parts
   engine::InputQueue noPointer_;
 };
 

@@ -161,39 +161,69 @@ AutoPlayer::Choice AutoPlayer::MakeChoice(Kind kind, double cost, double value) 
 }
 
 AutoPlayer::Choice AutoPlayer::BestChoice() const {
-  Choice best;
   const double bestRate = GameMain::SpawnManager ? GameMain::SpawnManager->bestGPS : 0;
   const double reachable = GameMain::PlayerProfile->Gold.Amount() + bestRate * kSaveHorizonSeconds;
-  const auto consider = [&best, reachable](Choice candidate) {
-    if (candidate.cost <= 0 || candidate.value <= 0 || candidate.cost > reachable) return;
-    if (best.kind == Kind::None || candidate.value / candidate.cost > best.value / best.cost) best = candidate;
+  // The best so far by its figures only; its Choice, which holds shared pointers, is made once at the end.
+  Kind bestKind = Kind::None;
+  double bestCost = 0;
+  double bestValue = 0;
+  double bestWorth = 0;  // bestValue / bestCost
+  Tower* bestTower = nullptr;
+  // `worth` is value / cost, worked out by the caller (or kept).
+  const auto consider = [&](Kind kind, double cost, double value, double worth) {
+    if (cost <= 0 || value <= 0 || cost > reachable) return false;
+    if (bestKind != Kind::None && !(worth > bestWorth)) return false;
+    bestKind = kind;
+    bestCost = cost;
+    bestValue = value;
+    bestWorth = worth;
+    return true;
   };
 
-  if (TowerTemplatePtr type = CheapestPlaceableType()) {
-    Choice c = MakeChoice(Kind::NewTower, BuildManager::GetNewTowerCost(*type), LevelDps(*type, 1) * kNewTowerBonus);
-    c.towerType = type;
+  TowerTemplatePtr type = CheapestPlaceableType();
+  if (type) {
+    const double cost = BuildManager::GetNewTowerCost(*type);
+    const double value = LevelDps(*type, 1) * kNewTowerBonus;
     // The first tower is bought whatever the others are worth.
-    if (BuildManager::AllTowers.empty()) return c;
-    consider(c);
-  }
-  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
-    const auto& tower = BuildManager::AllTowers[i];
-    if (TowerLevelPurchase::LevelsGained(*tower, 1) == 0) continue;
-    const LevelFigures& figures = Figures(i, *tower);
-    Choice c = MakeChoice(Kind::LevelUp, figures.nextCost, figures.nextGain);
-    c.tower = tower.get();
-    consider(c);
-  }
-  if (options_.research && GameMain::UpgradeController) {
-    const UpgradeTemplatePtr& cheapest = cheapestResearch_;
-    if (cheapest) {
-      const bool forOneType = cheapest->AffectedTower && cheapest->UpgradeType != UpgradeType::AllGold;
-      Choice c =
-          MakeChoice(Kind::Research, cheapest->Cost,
-                     TotalDps(forOneType ? cheapest->AffectedTower.get() : nullptr) * (cheapest->UpgradeValue - 1));
-      c.upgrade = cheapest;
-      consider(c);
+    if (BuildManager::AllTowers.empty()) {
+      Choice first = MakeChoice(Kind::NewTower, cost, value);
+      first.towerType = std::move(type);
+      return first;
     }
+    consider(Kind::NewTower, cost, value, value / cost);
+  }
+  // The research on offer is weighed by the damage of the towers it helps, summed on the way.
+  const UpgradeTemplate* research =
+      options_.research && GameMain::UpgradeController && cheapestResearch_ ? cheapestResearch_.get() : nullptr;
+  const TowerTemplate* helped = research && research->AffectedTower && research->UpgradeType != UpgradeType::AllGold
+                                    ? research->AffectedTower.get()
+                                    : nullptr;
+  double helpedDps = 0;
+  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
+    Tower& tower = *BuildManager::AllTowers[i];
+    const LevelFigures& figures = Figures(i, tower);
+    if (!helped || tower.towerTemplate().get() == helped) helpedDps += figures.dps;
+    // No level left to buy (TowerLevelPurchase::LevelsGained of one level is 0).
+    if (tower.Level() >= tower.towerTemplate()->maximumLevel) continue;
+    if (consider(Kind::LevelUp, figures.nextCost, figures.nextGain, figures.nextWorth)) bestTower = &tower;
+  }
+  if (research) {
+    const double value = helpedDps * (research->UpgradeValue - 1);
+    if (!consider(Kind::Research, research->Cost, value, value / research->Cost)) research = nullptr;
+  }
+  Choice best = MakeChoice(bestKind, bestCost, bestValue);
+  switch (bestKind) {
+    case Kind::NewTower:
+      best.towerType = std::move(type);
+      break;
+    case Kind::LevelUp:
+      best.tower = bestTower;
+      break;
+    case Kind::Research:
+      if (research) best.upgrade = cheapestResearch_;
+      break;
+    case Kind::None:
+      break;
   }
   return best;
 }
@@ -282,17 +312,8 @@ const AutoPlayer::LevelFigures& AutoPlayer::WorkOutFigures(std::size_t index, co
              TowerLevelPurchase::Cost(tower, 1),
              CalcUtils::GetTowerDamage(type, tower.Level() + 1) * speed * weight -
                  CalcUtils::GetTowerDamage(type, tower.Level()) * speed * weight};
+  figures.nextWorth = figures.nextGain / figures.nextCost;
   return figures;
-}
-
-double AutoPlayer::TotalDps(const TowerTemplate* only) const {
-  double total = 0;
-  for (std::size_t i = 0; i < BuildManager::AllTowers.size(); ++i) {
-    const Tower& tower = *BuildManager::AllTowers[i];
-    if (only && tower.towerTemplate().get() != only) continue;
-    total += Figures(i, tower).dps;
-  }
-  return total;
 }
 
 }  // namespace bastivor::app

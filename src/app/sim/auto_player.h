@@ -86,7 +86,6 @@ class AutoPlayer {
   void FindCheapestResearch();
   bool PlaceTower(const TowerTemplatePtr& type);
   BuildNode* NodeNearestPath();
-  double TotalDps(const TowerTemplate* only) const;
   // What the `index`th tower is worth now and what its next level costs and brings, kept from one
   // look to the next while its level and the upgrade multipliers stay: each look weighs every tower,
   // and working these out takes powers and map look-ups.
@@ -97,6 +96,7 @@ class AutoPlayer {
     double dps = 0;                 // LevelDps of the tower
     double nextCost = 0;            // TowerLevelPurchase::Cost of one level
     double nextGain = 0;            // the damage per second that level adds
+    double nextWorth = 0;           // nextGain / nextCost
   };
   // Inline: every look asks it of every tower, and almost always finds the kept figures.
   const LevelFigures& Figures(std::size_t index, const Tower& tower) const {

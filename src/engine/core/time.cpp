@@ -17,20 +17,6 @@ void Time::SetMaximumDeltaTime(float seconds) {
   maximumDeltaTime_ = seconds;
 }
 
-void Time::Advance(double realSeconds) {
-  if (!std::isfinite(realSeconds) || realSeconds < 0.0) realSeconds = 0.0;
-  realtime_ += realSeconds;
-  unscaledDeltaTime_ = static_cast<float>(realSeconds);
-  const double clamped = std::min(realSeconds, static_cast<double>(maximumDeltaTime_));
-  deltaTime_ = static_cast<float>(clamped * timeScale_);
-  // Accumulate in double so long runs do not stall when float seconds lose their fraction.
-  timeExact_ += deltaTime_;
-  time_ = static_cast<float>(timeExact_);
-  // Exponential smoothing, seeded with the first frame.
-  smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2f;
-  ++frameCount_;
-}
-
 void Time::Reset() {
   time_ = 0.f;
   timeExact_ = 0.0;

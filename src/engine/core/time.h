@@ -3,6 +3,8 @@
 // Game time is scaled and clamped per frame; real time is neither.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -29,7 +31,20 @@ class Time {
 
   // Starts a new frame that took `realSeconds` of real time. A negative or non-finite frame time
   // (a clock stepping backwards, a broken timer) counts as an empty frame.
-  static void Advance(double realSeconds);
+  // Inline: the simulator advances it a million times a game day.
+  static void Advance(double realSeconds) {
+    if (!std::isfinite(realSeconds) || realSeconds < 0.0) realSeconds = 0.0;
+    realtime_ += realSeconds;
+    unscaledDeltaTime_ = static_cast<float>(realSeconds);
+    const double clamped = std::min(realSeconds, static_cast<double>(maximumDeltaTime_));
+    deltaTime_ = static_cast<float>(clamped * timeScale_);
+    // Accumulate in double so long runs do not stall when float seconds lose their fraction.
+    timeExact_ += deltaTime_;
+    time_ = static_cast<float>(timeExact_);
+    // Exponential smoothing, seeded with the first frame.
+    smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2f;
+    ++frameCount_;
+  }
   // Back to the state of a fresh process.
   static void Reset();
 

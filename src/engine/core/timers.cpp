@@ -41,11 +41,10 @@ std::size_t Timers::Count() {
       std::count_if(Entries().begin(), Entries().end(), [](const Entry& e) { return static_cast<bool>(e.fn); }));
 }
 
-void Timers::Update() {
-  // A call that runs the timers itself would fire calls out of order; the outer pass covers it.
-  if (updating_) return;
+// A call that runs the timers itself would fire calls out of order; the outer pass covers it, which is
+// why Update does not come here while `updating_`.
+void Timers::RunDue() {
   const double now = Time::timeAsDouble();
-  if (now < earliestDue_) return;
   updating_ = true;
   auto& entries = Entries();
   // Only timers that existed before this pass; indices, because a call may schedule (and so reallocate).

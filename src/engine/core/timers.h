@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 class Timers {
@@ -23,7 +25,10 @@ class Timers {
   static bool IsScheduled(Id id);
   // Runs every call that is due at the current game time, earliest first. A repeating timer that fell
   // several intervals behind (a long frame) fires once per interval missed, as a real timer would.
-  static void Update();
+  // Inline for the frames with nothing due (nearly all): two reads and no call.
+  static void Update() {
+    if (!updating_ && !(Time::timeAsDouble() < earliestDue_)) RunDue();
+  }
   static void CancelAll();
   // Timers still waiting to fire.
   static std::size_t Count();
@@ -36,6 +41,7 @@ class Timers {
     std::function<void()> fn;
   };
   static std::vector<Entry>& Entries();
+  static void RunDue();
   static inline Id nextId_ = 0;
   static inline bool updating_ = false;
   // No timer waiting to fire is due before this, so an Update before it has nothing to do. Kept at

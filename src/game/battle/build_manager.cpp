@@ -88,8 +88,8 @@ void BuildManager::Tick() {
   // Towers are neither added nor removed during this pass, and the spawn manager stays.
   const TargetSearch* search = GameMain::SpawnManager ? &GameMain::SpawnManager->targetSearch() : nullptr;
   TickTowers(search);
-  PointerRayHook* pointer = BattleHooks::Installed().pointerRay;
-  if (isDragging_ && pointer) {
+  PointerRayHook* pointer = isDragging_ ? BattleHooks::Installed().pointerRay : nullptr;
+  if (pointer) {
     if (std::optional<GroundRay> ray = pointer->PointerRay()) {
       // The ground plane through the origin, facing up.
       if (ray->direction.y != 0) {
@@ -109,12 +109,14 @@ void BuildManager::Tick() {
 
 void BuildManager::TickTowers(const TargetSearch* search) {
   const std::size_t count = AllTowers.size();
+  // Towers are neither added nor removed during the pass.
+  const std::unique_ptr<Tower>* const towers = AllTowers.data();
   std::size_t from = 0;
   if (!Tower::Stirred && schedule_.Holds(search, count)) {
     // Only the towers that did not wait at the last full pass; a stir on the way (a tower further on
     // given a view, say) makes the rest of the pass a full visit.
     for (const std::uint32_t i : schedule_.awake()) {
-      Tower& tower = *AllTowers[i];
+      Tower& tower = *towers[i];
       if (!tower.Waiting(search)) tower.Tick();
       if (Tower::Stirred) {
         from = i + 1;
@@ -124,7 +126,7 @@ void BuildManager::TickTowers(const TargetSearch* search) {
     if (!Tower::Stirred) return;
     schedule_.Drop();
     for (std::size_t i = from; i < count; ++i) {
-      Tower& tower = *AllTowers[i];
+      Tower& tower = *towers[i];
       if (!tower.Waiting(search)) tower.Tick();
     }
     return;
@@ -132,7 +134,7 @@ void BuildManager::TickTowers(const TargetSearch* search) {
   Tower::Stirred = false;
   schedule_.Begin(search, count);
   for (std::size_t i = 0; i < count; ++i) {
-    Tower& tower = *AllTowers[i];
+    Tower& tower = *towers[i];
     if (!tower.Waiting(search)) {
       tower.SetScheduled(true);
       tower.Tick();

@@ -46,6 +46,11 @@ void Enemy::Release() {
   walkSearch_ = nullptr;
 }
 
+void Enemy::Die() {
+  isDead_ = true;
+  if (owner_) owner_->NoteDeath();
+}
+
 void Enemy::MoveDistance(float distance) { Walk(distance); }
 
 bool Enemy::GetNextWaypoint() {
@@ -55,7 +60,7 @@ bool Enemy::GetNextWaypoint() {
     destination_ = Waypoints::AllPoints[static_cast<std::size_t>(waypointIndex_)];
     return true;
   }
-  isDead_ = true;
+  Die();
   if (view_) view_->RemoveFromGame();
   if (owner_) owner_->EnemyEscaped(*this);
   return false;
@@ -72,7 +77,7 @@ bool Enemy::TakeDamage(double damage, const std::vector<TowerProperties>& proper
   currentHealth_ -= damage;
   if (view_) view_->TakeDamage(currentHealth_, totalHealth_);
   if (currentHealth_ > 0) return true;
-  isDead_ = true;
+  Die();
   const CalcUtils::KillGold gold = CalcUtils::GetKillGold(totalHealth_);
   if (view_) view_->TakeFatalDamage(gold.paid);
   if (owner_) owner_->EnemyKilled(*this, gold);
@@ -80,7 +85,7 @@ bool Enemy::TakeDamage(double damage, const std::vector<TowerProperties>& proper
 }
 
 void Enemy::SelfTerminate() {
-  isDead_ = true;
+  Die();
   if (view_) view_->RemoveFromGame();
 }
 

@@ -3,6 +3,7 @@
 // Enemies live in their SpawnManager's pool and are reused; a generation count tells handles apart.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -28,6 +29,15 @@ class Enemy {
   Enemy& operator=(const Enemy&) = delete;
 
   void Tick();
+  // The longest step of a pass, for its search: the pass tells the search once, at its end, which
+  // changes nothing for it (only a pass's longest step counts, and a step that is no number ends
+  // everything).
+  struct PassSteps {
+    float longest = -1.f;  // below every step: even a pass of steps of 0 is told
+    bool notANumber = false;
+  };
+  // Tick inside the spawn manager's pass: the step goes into `steps` instead of to the search.
+  void TickInPass(PassSteps& steps);
   void MoveDistance(float distance);
   bool GetNextWaypoint();
   // False when the enemy was already dead, and then nothing happens.
@@ -52,10 +62,16 @@ class Enemy {
   static constexpr float kFrozenSpeedFactor = 0.5f;
 
   void Walk(float distance);
+  // Walk without telling the search.
+  void Follow(float distance);
+  // How far this frame takes the enemy; counts down its freeze.
+  float FrameDistance();
   // Makes this pooled object a new enemy, as the constructor would.
   void Reset(EnemyTemplatePtr enemyTemplate, std::unique_ptr<EnemyViewHook> view, const glm::vec3& position,
              double healthMultiplier, SpawnManager* owner);
   void Release();
+  // Dead from now on; the owner sweeps its list at the end of the frame.
+  void Die();
 
   EnemyTemplatePtr enemyTemplate_;
   std::unique_ptr<EnemyViewHook> view_;
@@ -74,8 +90,7 @@ class Enemy {
 };
 
 // Every enemy walks every frame: defined here so that the spawn manager's pass takes it in without a call.
-inline void Enemy::Walk(float distance) {
-  if (walkSearch_) walkSearch_->Moved(distance);
+inline void Enemy::Follow(float distance) {
   for (;;) {
     const glm::vec3 toDestination = destination_ - position_;
     const float length = glm::length(toDestination);
@@ -90,8 +105,12 @@ inline void Enemy::Walk(float distance) {
   }
 }
 
-inline void Enemy::Tick() {
-  if (isDead_) return;
+inline void Enemy::Walk(float distance) {
+  if (walkSearch_) walkSearch_->Moved(distance);
+  Follow(distance);
+}
+
+inline float Enemy::FrameDistance() {
   const float dt = engine::Time::deltaTime();
   float distance = enemyTemplate_->baseSpeed * dt;
   if (frostDuration_ > 0) {
@@ -99,7 +118,27 @@ inline void Enemy::Tick() {
     distance *= kFrozenSpeedFactor;
     if (frostDuration_ <= 0 && view_) view_->EndFreeze();
   }
-  Walk(distance);
+  return distance;
+}
+
+inline void Enemy::Tick() {
+  if (isDead_) return;
+  Walk(FrameDistance());
+  if (view_) view_->UpdatePosition(position_, destination_);
+}
+
+inline void Enemy::TickInPass(PassSteps& steps) {
+  if (isDead_) return;
+  const float distance = FrameDistance();
+  const float far = std::abs(distance);
+  if (!(far <= steps.longest)) {
+    if (far > steps.longest) {
+      steps.longest = far;
+    } else {
+      steps.notANumber = true;
+    }
+  }
+  Follow(distance);
   if (view_) view_->UpdatePosition(position_, destination_);
 }
 

@@ -116,16 +116,28 @@ void SpawnManager::Tick() {
   const std::size_t count = activeEnemies_.size();
   const std::uint64_t clears = clearCount_;
   targetSearch_.BeginPass();
-  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) activeEnemies_[i]->Tick();
+  Enemy::PassSteps steps;
+  // Nothing joins the list during the pass, and a clear keeps its storage, so its start stays put.
+  Enemy* const* const enemies = activeEnemies_.data();
+  for (std::size_t i = 0; i < count && clearCount_ == clears; ++i) enemies[i]->TickInPass(steps);
+  // Nothing looks at the search during the pass, so it hears of the steps at the end.
+  if (steps.notANumber) targetSearch_.Moved(std::numeric_limits<float>::quiet_NaN());
+  if (steps.longest >= 0) targetSearch_.Moved(steps.longest);
   targetSearch_.EndPass();
   if (isActive) CheckSpawnTime();
-  std::erase_if(activeEnemies_, [this](Enemy* enemy) {
-    if (!enemy->isDead()) return false;
-    ReleaseEnemy(*enemy);
-    return true;
-  });
-  for (Enemy* enemy : pendingRelease_) ReleaseEnemy(*enemy);
-  pendingRelease_.clear();
+  // Most frames nobody died, and the list stays as it is.
+  if (deathsToSweep_) {
+    deathsToSweep_ = false;
+    std::erase_if(activeEnemies_, [this](Enemy* enemy) {
+      if (!enemy->isDead()) return false;
+      ReleaseEnemy(*enemy);
+      return true;
+    });
+  }
+  if (!pendingRelease_.empty()) {
+    for (Enemy* enemy : pendingRelease_) ReleaseEnemy(*enemy);
+    pendingRelease_.clear();
+  }
 }
 
 void SpawnManager::CheckSpawnTime() {

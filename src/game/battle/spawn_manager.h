@@ -59,6 +59,8 @@ class SpawnManager {
   // Counts stage resets. A pass over the enemies that sees it change stops: the rest of its starting
   // set was terminated and would do nothing.
   std::uint64_t ClearCount() const { return clearCount_; }
+  // One of this manager's enemies died: the frame's sweep has something to take out.
+  void NoteDeath() { deathsToSweep_ = true; }
 
   float nextSpawn = 0;
   bool isActive = false;
@@ -93,6 +95,7 @@ class SpawnManager {
   std::vector<Enemy*> freeEnemies_;
   std::vector<Enemy*> pendingRelease_;  // terminated by a stage reset, not yet back in the pool
   std::uint64_t clearCount_ = 0;
+  bool deathsToSweep_ = false;
   TargetSearch targetSearch_;
   engine::Subscription deploySubscription_;
 };

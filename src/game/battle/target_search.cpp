@@ -15,12 +15,6 @@ namespace {
 constexpr double kSafety = 1e-2;
 }  // namespace
 
-void TargetSearch::EndPass() {
-  inPass_ = false;
-  walked_ += passStep_;
-  passStep_ = 0;
-}
-
 void TargetSearch::NoteStep(float step) {
   // A step that is no number ends every finding for good.
   if (!(step <= std::numeric_limits<float>::max())) {

@@ -25,7 +25,11 @@ class TargetSearch {
 
   // The enemy pass, where every enemy walks once: only the longest step of the pass adds to the sum.
   void BeginPass() { inPass_ = true; }
-  void EndPass();
+  void EndPass() {
+    inPass_ = false;
+    walked_ += passStep_;
+    passStep_ = 0;
+  }
   // An enemy walked `distance` along its path (it is then at most that far from where it was).
   void Moved(float distance) {
     // With room for the rounding of the new position, however slowly the enemy walks.

@@ -150,12 +150,12 @@ inline void Tower::UpdateShot() {
 inline void Tower::TickProjectiles() {
   // The shots present now; each that hits marks itself finished and is dropped after the pass.
   // Most frames none hits, and the list is left as it is.
+  // Nothing fires from this tower during its own pass, so the list does not move meanwhile.
   ticking_ = true;
-  const std::size_t count = myProjectiles_.size();
   bool anyFinished = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    myProjectiles_[i].Tick();
-    anyFinished = anyFinished || myProjectiles_[i].isFinished();
+  for (TowerProjectile *shot = myProjectiles_.data(), *end = shot + myProjectiles_.size(); shot != end; ++shot) {
+    shot->Tick();
+    anyFinished |= shot->isFinished();
   }
   ticking_ = false;
   if (anyFinished) DropFinishedProjectiles();

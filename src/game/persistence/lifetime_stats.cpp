@@ -15,11 +15,6 @@ void LifetimeStats::Add(double& total, double amount, double cap) {
   total = std::min(total + amount, cap);
 }
 
-void LifetimeStats::AddPlayTime(double seconds) {
-  if (!(seconds > 0) || !std::isfinite(seconds)) return;
-  secondsPlayed = std::min(secondsPlayed + seconds, kMostSeconds);
-}
-
 void LifetimeStats::NoteGoldRate(double perSecond) {
   if (std::isfinite(perSecond) && perSecond > bestGoldRate) bestGoldRate = perSecond;
 }

@@ -3,6 +3,8 @@
 // so nothing here is worked out afresh from other state. Every count stops at its limit, never wraps.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +27,10 @@ class LifetimeStats {
   static constexpr std::size_t kMostWorldsKept = 100;
 
   // Seconds a frame played; a negative or non-finite one counts nothing.
-  void AddPlayTime(double seconds);
+  void AddPlayTime(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
+    secondsPlayed = std::min(secondsPlayed + seconds, kMostSeconds);
+  }
   void CountKill() { Count(enemiesKilled, 1); }
   void CountEscape() { Count(enemiesEscaped, 1); }
   void CountTowerPlaced() { Count(towersPlaced, 1); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -271,6 +273,58 @@ TEST_F(SpawnManagerTest, AnEscapeThatEndsTheStageInThePassSetsUpTheNextStageOnce
   EXPECT_FALSE(Spawner().activeEnemies()[0]->isDead());
   EXPECT_EQ(Spawner().enemiesRemaining, 3);
   EXPECT_EQ(Spawner().enemyTotal, 3);
+}
+
+// The pass tells the search only a step longer than any told before in it, and sweeps its list only
+// after a death: the walk sum must come out as if every step were told, and every death, in the pass or
+// outside it, must leave the list at the next tick.
+TEST_F(SpawnManagerTest, APassTellsTheSearchAsEveryStepWouldAndSweepsEveryDeath) {
+  auto still = MakeEnemy("still");
+  still->baseSpeed = 0;  // its step of 0 still counts, as the first of the pass
+  auto fast = MakeEnemy("fast");
+  fast->baseSpeed = 3;
+  auto slow = MakeEnemy("slow");
+  slow->baseSpeed = 1;
+  Boot();  // no tower: nothing spawns but what the test spawns, and nothing has walked yet
+  for (const auto& type : {still, fast, slow, fast}) Spawner().SpawnEnemy(type);
+  const std::vector<Enemy*> enemies = Spawner().activeEnemies();
+  enemies[3]->TakeDamage(0, {TowerProperties::Freeze});  // walks at half speed
+  ASSERT_EQ(Spawner().targetSearch().walkSum(), 0);
+
+  TargetSearch everyStep;
+  Frame();
+  const float dt = engine::Time::deltaTime();
+  everyStep.BeginPass();
+  for (float d : {0.f, 3 * dt, 1 * dt, 3 * dt * 0.5f}) everyStep.Moved(d);
+  everyStep.EndPass();
+  EXPECT_EQ(Spawner().targetSearch().walkSum(), everyStep.walkSum());
+
+  enemies[1]->TakeDamage(1e9, {});
+  enemies[2]->SelfTerminate();
+  ASSERT_EQ(Spawner().activeEnemies().size(), 4u);  // dead ones stay until the next tick's sweep
+  Frame();
+  everyStep.BeginPass();
+  for (float d : {0.f, 3 * dt * 0.5f}) everyStep.Moved(d);
+  everyStep.EndPass();
+  EXPECT_EQ(Spawner().targetSearch().walkSum(), everyStep.walkSum());
+  EXPECT_EQ(Spawner().activeEnemies(), (std::vector<Enemy*>{enemies[0], enemies[3]}));
+
+  // Only the still one is left, and its step of 0 still counts.
+  enemies[3]->TakeDamage(1e9, {});
+  Frame();
+  everyStep.BeginPass();
+  everyStep.Moved(0.f);
+  everyStep.EndPass();
+  EXPECT_EQ(Spawner().targetSearch().walkSum(), everyStep.walkSum());
+  EXPECT_EQ(Spawner().activeEnemies(), (std::vector<Enemy*>{enemies[0]}));
+
+  // A step that is no number, between two that are, ends every finding for good.
+  auto broken = MakeEnemy("broken");
+  broken->baseSpeed = std::nanf("");
+  Spawner().SpawnEnemy(broken);
+  Spawner().SpawnEnemy(slow);
+  Frame();
+  EXPECT_EQ(Spawner().targetSearch().walkSum(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(SpawnManagerTest, PrestigeGoesBackToStageOneAndWaitsForATower) {
