@@ -67,7 +67,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
   const auto& meshes = list.meshes();
   const std::vector<bool>& candidates = layer_.candidates();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
-    if (candidates[i]) CollectMesh(meshes[i], i, list.light(), camera, frustum);
+    if (candidates[i]) CollectMesh(meshes[i], i, camera, frustum);
   }
   // Collected in list order, each instance's triangles together: one record per candidate.
   std::size_t item = 0;
@@ -86,7 +86,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
         if (StaticLayer::Order::NotAfter(order, record.first)) record.first = order;
         if (StaticLayer::Order::NotAfter(record.last, order)) record.last = order;
       }
-      for (const glm::vec2& corner : t.screen) record.box.Grow(corner.x, corner.y);
+      for (const GeometryVertex& corner : t.corner) record.box.Grow(corner.x, corner.y);
       kept_.push_back({t, s.layer, s.depth, s.subDepth,
                        static_cast<std::uint32_t>(s.sequence & ((std::uint64_t{1} << kSlotBits) - 1))});
     }
@@ -95,9 +95,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
     layer_.Add(record, i);
   }
   SortItems();
-  const std::optional<ScreenRect> noClip;
-  for (const SortItem& s : items_)
-    AppendTriangle(layerOut_, triangles_[s.index].screen, triangles_[s.index].rgba, noClip);
+  for (const std::uint32_t at : order_) AppendTriangle(layerOut_, triangles_[items_[at].index]);
   layer_.Finish();
   items_.clear();
   triangles_.clear();
@@ -114,7 +112,7 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
     const StaticLayer::Order order{s.layer, s.depth, s.subDepth};
     switch (s.kind) {
       case ItemKind::Triangle: {
-        for (const glm::vec2& corner : triangles_[s.index].screen) box.Grow(corner.x, corner.y);
+        for (const GeometryVertex& corner : triangles_[s.index].corner) box.Grow(corner.x, corner.y);
         const std::uint64_t instance = s.sequence >> kSlotBits;
         if (instance == lastInstance) {
           StaticLayer::Drawn& same = drawn_.back();
