@@ -67,10 +67,11 @@ std::uint32_t Descending(float value) {
 }
 
 bool OffScreen(const glm::vec2 (&p)[3], glm::vec2 viewport) {
-  const float minX = std::min({p[0].x, p[1].x, p[2].x});
-  const float maxX = std::max({p[0].x, p[1].x, p[2].x});
-  const float minY = std::min({p[0].y, p[1].y, p[2].y});
-  const float maxY = std::max({p[0].y, p[1].y, p[2].y});
+  // Pairwise, as std::min and std::max of a list compare: the same values, without a loop.
+  const float minX = std::min(std::min(p[0].x, p[1].x), p[2].x);
+  const float maxX = std::max(std::max(p[0].x, p[1].x), p[2].x);
+  const float minY = std::min(std::min(p[0].y, p[1].y), p[2].y);
+  const float maxY = std::max(std::max(p[0].y, p[1].y), p[2].y);
   return maxX < 0.f || maxY < 0.f || minX > viewport.x || minY > viewport.y;
 }
 
@@ -98,11 +99,15 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   toLight_ = camera.WorldToView(camera.position() - glm::normalize(list.light().direction));
   ambient_ = std::clamp(list.light().ambient, 0.f, 1.f);
   const bool layered = staticLayerOn_ && PrepareStaticLayer(list, camera, frustum);
+  reached_.clear();
+  reachedExact_ = true;
   const auto& meshes = list.meshes();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
     if (!layered || !layer_.kept()[i]) CollectMesh(meshes[i], i, camera, frustum);
   }
+  spritesFrom_ = items_.size();
   CollectSprites(list, camera);
+  worldBounds_.reset();
   if (layered) {
     AddKeptAgain(list, camera);
     out_.staticLayer = &layerOut_;
@@ -111,7 +116,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   EmitWorld(list, camera);
   out_.worldCommands = out_.commands.size();
   EmitScreen(list);
-  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands);
+  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands, worldBounds_);
   if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
@@ -168,6 +173,10 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     screenCorners_.resize(shared->positions.size());
     projected_.assign(shared->positions.size(), 0);
   }
+  // What the instance's triangles cover on the screen and where the first of them lies in painter's
+  // order, as the static layer wants to know of what moves.
+  Reach covered;
+  bool covers = false;
   const auto& triangles = mesh.triangles();
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     const MeshTriangle& t = triangles[k];
@@ -238,12 +247,29 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
         continue;
       }
       if (dilate) Dilate(screen, seamPadding_);
-      items_.push_back({instance.layer, byInstance ? centre.z : triangleDepth, byInstance ? triangleDepth : 0.f,
-                        sequence++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
+      const float depth = byInstance ? centre.z : triangleDepth, subDepth = byInstance ? triangleDepth : 0.f;
+      // As StaticLayer::Box::Grow takes the corners one by one (a box never empty once grown).
+      const StaticLayer::Box box{std::min(std::min(screen[0].x, screen[1].x), screen[2].x),
+                                 std::min(std::min(screen[0].y, screen[1].y), screen[2].y),
+                                 std::max(std::max(screen[0].x, screen[1].x), screen[2].x),
+                                 std::max(std::max(screen[0].y, screen[1].y), screen[2].y)};
+      reachedExact_ = reachedExact_ && box.x0 <= box.x1 && box.y0 <= box.y1;  // false for a corner not a number
+      const StaticLayer::Order order{instance.layer, depth, subDepth};
+      if (!covers) {
+        covered = {box, order};
+        covers = true;
+      } else {
+        covered.box = {std::min(covered.box.x0, box.x0), std::min(covered.box.y0, box.y0),
+                       std::max(covered.box.x1, box.x1), std::max(covered.box.y1, box.y1)};
+        if (StaticLayer::Order::NotAfter(order, covered.first)) covered.first = order;
+      }
+      items_.push_back({instance.layer, depth, subDepth, sequence++, ItemKind::Triangle,
+                        static_cast<std::uint32_t>(triangles_.size())});
       WorldTriangle& shaded = triangles_.emplace_back();
       for (int j = 0; j < 3; ++j) shaded.corner[j] = {screen[j].x, screen[j].y, red, green, blue, alpha, 0.f, 0.f};
     }
   }
+  if (covers) reached_.push_back(covered);
 }
 
 const GeometryPass::MeshCorners* GeometryPass::CornersOf(const Mesh& mesh) {

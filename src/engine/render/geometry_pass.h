@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,12 @@ class GeometryPass {
   std::vector<KeptTriangle> kept_;
   std::vector<std::uint64_t> keys_;
   std::vector<bool> keepable_;
+  // Per instance collected this frame that has a triangle: the box of its corners and its first order.
+  using Reach = StaticLayer::Drawn;
+  std::vector<Reach> reached_;
+  bool reachedExact_ = true;     // every box in reached_ holds all its corners (none is not a number)
+  std::size_t spritesFrom_ = 0;  // the first sprite's index in items_
+  std::optional<OcclusionPass::Bounds> worldBounds_;  // every world vertex lies inside, when known
   std::vector<StaticLayer::Drawn> drawn_;
   std::vector<std::uint8_t> again_;
 };

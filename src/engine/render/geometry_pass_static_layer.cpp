@@ -104,26 +104,16 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
 }
 
 void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
-  // What moves, one box per instance (its triangles were collected together) or per sprite.
+  // What moves, one box per instance (as CollectMesh found it) or per sprite.
   drawn_.clear();
-  std::uint64_t lastInstance = ~std::uint64_t{0};
-  for (const SortItem& s : items_) {
+  for (const Reach& reach : reached_) drawn_.push_back({Padded(reach.box), reach.first});
+  for (std::size_t i = spritesFrom_; i < items_.size(); ++i) {
+    const SortItem& s = items_[i];
     StaticLayer::Box box;
     const StaticLayer::Order order{s.layer, s.depth, s.subDepth};
     switch (s.kind) {
-      case ItemKind::Triangle: {
-        for (const GeometryVertex& corner : triangles_[s.index].corner) box.Grow(corner.x, corner.y);
-        const std::uint64_t instance = s.sequence >> kSlotBits;
-        if (instance == lastInstance) {
-          StaticLayer::Drawn& same = drawn_.back();
-          same.box.Grow(box.x0 - kMargin, box.y0 - kMargin);
-          same.box.Grow(box.x1 + kMargin, box.y1 + kMargin);
-          if (StaticLayer::Order::NotAfter(order, same.first)) same.first = order;
-          continue;
-        }
-        lastInstance = instance;
-        break;
-      }
+      case ItemKind::Triangle:
+        continue;  // none among the sprites
       case ItemKind::Billboard:
       case ItemKind::Particle: {
         const bool billboard = s.kind == ItemKind::Billboard;
@@ -133,7 +123,6 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
         const glm::vec2 half = size * (camera.focalPixels() / p.z) * 0.5f;
         box.Grow(p.x - half.x, p.y - half.y);
         box.Grow(p.x + half.x, p.y + half.y);
-        lastInstance = ~std::uint64_t{0};
         break;
       }
       case ItemKind::Text: {
@@ -156,7 +145,6 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
         const float y0 = p.y - text.style.pivot.y * h;
         box.Grow(x0 - 1.f, y0 - 1.f);
         box.Grow(x0 + w + 1.f, y0 + h + 1.f);
-        lastInstance = ~std::uint64_t{0};
         break;
       }
     }
@@ -164,6 +152,20 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
   }
   StaticLayer::Spread(layer_.records(), drawn_, again_);
   const auto& records = layer_.records();
+  // Every world vertex of the frame lies in these boxes, unless a corner was not a number (a box holding
+  // one may leave out the corners after it).
+  bool bounded = reachedExact_;
+  StaticLayer::Box bounds;
+  const auto include = [&](const StaticLayer::Box& box) {
+    bounded = bounded && box.x0 <= box.x1 && box.y0 <= box.y1;
+    bounds.Grow(box.x0, box.y0);
+    bounds.Grow(box.x1, box.y1);
+  };
+  for (const StaticLayer::Drawn& d : drawn_) include(d.box);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (again_[r] && records[r].triangleCount > 0) include(records[r].box);
+  }
+  if (bounded && !bounds.empty()) worldBounds_ = OcclusionPass::Bounds{bounds.x0, bounds.y0, bounds.x1, bounds.y1};
   for (std::size_t r = 0; r < records.size(); ++r) {
     if (!again_[r]) continue;
     const std::uint64_t instance = layer_.instances()[r];

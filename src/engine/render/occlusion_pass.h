@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/render/frame_geometry.h"
@@ -14,10 +15,17 @@ namespace engine {
 
 class OcclusionPass {
  public:
+  // A box on the screen in logical pixels, from (x0, y0) to (x1, y1).
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+
   // The first `worldCommands` commands are the world's: the triangles hidden there are taken off
   // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden. Returns how many of
-  // the world's commands are left.
-  std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands);
+  // the world's commands are left. `worldBounds`, when given, holds every vertex of the world's
+  // commands: while no occluder reaches into it, their vertices are not looked at one by one.
+  std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands,
+                    const std::optional<Bounds>& worldBounds = std::nullopt);
 
  private:
   struct Box {
@@ -27,15 +35,15 @@ class OcclusionPass {
   void FoldDimmers(FrameGeometry& geometry, const Box& screen);
   bool Hidden(const Box& box) const;
   static bool HiddenBy(const std::vector<Box>& occluders, const Box& box);
-  void MarkHidden(const FrameGeometry& geometry, const Box& screen);
+  void MarkHidden(const FrameGeometry& geometry, const Box& screen, std::size_t worldCommands,
+                  const std::optional<Bounds>& worldBounds);
   std::size_t Compact(FrameGeometry& geometry, std::size_t worldCommands);
 
   std::vector<Box> occluders_;
   std::vector<Box> near_;  // those that reach the command being looked at
   std::vector<std::uint8_t> dropCommand_;
   std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
-  std::vector<GeometryVertex> vertices_;
-  std::vector<DrawCommand> commands_;
+  bool anyTriangle_ = false;                // whether dropTriangle_ holds a 1
 };
 
 }  // namespace engine
