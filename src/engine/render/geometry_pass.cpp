@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -82,6 +83,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   out_.clearColor = list.clearColor();
   triangles_.clear();
   items_.clear();
+  runs_.clear();
   viewport_ = camera.viewportSize();
 
   const float halfY = std::atan(viewport_.y * 0.5f / camera.focalPixels());
@@ -107,7 +109,6 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   }
   spritesFrom_ = items_.size();
   CollectSprites(list, camera);
-  worldBounds_.reset();
   if (layered) {
     AddKeptAgain(list, camera);
     out_.staticLayer = &layerOut_;
@@ -116,7 +117,10 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   EmitWorld(list, camera);
   out_.worldCommands = out_.commands.size();
   EmitScreen(list);
-  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands, worldBounds_);
+  if (hideOccluded_) {
+    const bool exact = reachedExact_ && (!layered || keptExact_);
+    out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands, exact ? &worldReach_ : nullptr);
+  }
   if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
@@ -127,6 +131,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
 void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index, const Camera& camera,
                                const Frustum& frustum) {
   std::uint64_t sequence = static_cast<std::uint64_t>(index) << kSlotBits;
+  const auto first = static_cast<std::uint32_t>(items_.size());
   if (!instance.mesh) return;
   const Mesh& mesh = *instance.mesh;
   ++out_.stats.meshInstances;
@@ -249,14 +254,14 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
       if (dilate) Dilate(screen, seamPadding_);
       const float depth = byInstance ? centre.z : triangleDepth, subDepth = byInstance ? triangleDepth : 0.f;
       // As StaticLayer::Box::Grow takes the corners one by one (a box never empty once grown).
-      const StaticLayer::Box box{std::min(std::min(screen[0].x, screen[1].x), screen[2].x),
-                                 std::min(std::min(screen[0].y, screen[1].y), screen[2].y),
-                                 std::max(std::max(screen[0].x, screen[1].x), screen[2].x),
-                                 std::max(std::max(screen[0].y, screen[1].y), screen[2].y)};
+      const OcclusionPass::Bounds box{std::min(std::min(screen[0].x, screen[1].x), screen[2].x),
+                                      std::min(std::min(screen[0].y, screen[1].y), screen[2].y),
+                                      std::max(std::max(screen[0].x, screen[1].x), screen[2].x),
+                                      std::max(std::max(screen[0].y, screen[1].y), screen[2].y)};
       reachedExact_ = reachedExact_ && box.x0 <= box.x1 && box.y0 <= box.y1;  // false for a corner not a number
       const StaticLayer::Order order{instance.layer, depth, subDepth};
       if (!covers) {
-        covered = {box, order};
+        covered = {{box.x0, box.y0, box.x1, box.y1}, order};
         covers = true;
       } else {
         covered.box = {std::min(covered.box.x0, box.x0), std::min(covered.box.y0, box.y0),
@@ -267,9 +272,13 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
                         static_cast<std::uint32_t>(triangles_.size())});
       WorldTriangle& shaded = triangles_.emplace_back();
       for (int j = 0; j < 3; ++j) shaded.corner[j] = {screen[j].x, screen[j].y, red, green, blue, alpha, 0.f, 0.f};
+      shaded.bounds = box;
     }
   }
-  if (covers) reached_.push_back(covered);
+  if (covers) {
+    reached_.push_back(covered);
+    runs_.push_back({first, static_cast<std::uint32_t>(items_.size())});
+  }
 }
 
 const GeometryPass::MeshCorners* GeometryPass::CornersOf(const Mesh& mesh) {
@@ -325,6 +334,7 @@ void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
   auto collect = [&](glm::vec3 position, ItemKind kind, std::uint32_t index) {
     const float depth = camera.WorldToView(position).z;
     if (depth < nearZ) return;
+    runs_.push_back({static_cast<std::uint32_t>(items_.size()), static_cast<std::uint32_t>(items_.size() + 1)});
     items_.push_back({0, depth, 0.f, sequence, kind, index});
     sequence += std::uint64_t{1} << kSlotBits;
   };
@@ -388,35 +398,33 @@ void GeometryPass::SortItems() {
 }
 
 bool GeometryPass::SortByInstance() {
-  // A run of items from one instance (or one sprite) shares its layer and depth, so whole runs are put
-  // in order by those, and each run's own items by sub-depth; runs alike in both (instances at the same
-  // depth) have their items merged by sub-depth and sequence. That is Before's order; a frame where a run
-  // breaks the rule, or a layer or depth Before cannot pack, takes the general sort instead.
+  // Each run of items (one instance's triangles, as collected or drawn again, or one sprite) shares its
+  // layer and depth and comes in order of sequence, so whole runs are put in order by layer and depth,
+  // and each run's own items by sub-depth; runs alike in both (instances at the same depth) have their
+  // items merged by sub-depth and sequence. That is Before's order; a layer or a depth Before cannot
+  // pack takes the general sort instead.
   const std::size_t n = items_.size();
   if (n >= (std::size_t{1} << kRunBits)) return false;
-  runs_.clear();
   runKeys_.clear();
   itemKeys_.resize(n);
-  for (std::size_t begin = 0; begin < n;) {
-    const SortItem& head = items_[begin];
+  std::uint32_t next = 0;
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    if (run.begin != next) return false;  // the runs must hold every item, in order
+    next = run.end;
+    const SortItem& head = items_[run.begin];
     if (head.layer < -128 || head.layer >= 128 || head.depth != head.depth) return false;
-    const std::uint64_t instance = head.sequence >> kSlotBits;
-    std::size_t end = begin;
-    for (; end < n && items_[end].sequence >> kSlotBits == instance; ++end) {
-      const SortItem& item = items_[end];
-      if (item.subDepth != item.subDepth || item.layer != head.layer || item.depth != head.depth) return false;
-      if (end > begin && item.sequence <= items_[end - 1].sequence) return false;
+    for (std::uint32_t i = run.begin; i < run.end; ++i) {
+      const float subDepth = items_[i].subDepth;
+      if (subDepth != subDepth) return false;
       // By sub-depth, then by place in the run, which is the order of the sequence.
-      itemKeys_[end] = static_cast<std::uint64_t>(Descending(item.subDepth)) << 32 | (end - begin);
+      itemKeys_[i] = static_cast<std::uint64_t>(Descending(subDepth)) << 32 | (i - run.begin);
     }
-    if (end - begin > 1)
-      std::sort(itemKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
-                itemKeys_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (run.end - run.begin > 1) std::sort(itemKeys_.begin() + run.begin, itemKeys_.begin() + run.end);
     const std::uint64_t group = static_cast<std::uint64_t>(head.layer + 128) << 32 | Descending(head.depth);
-    runKeys_.push_back(group << kRunBits | runs_.size());
-    runs_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
-    begin = end;
+    runKeys_.push_back(group << kRunBits | r);
   }
+  if (next != n) return false;
   std::sort(runKeys_.begin(), runKeys_.end());
   order_.resize(n);
   std::uint32_t* out = order_.data();
@@ -455,12 +463,27 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
   if (pending_.size() < 3 * triangles_.size()) pending_.resize(3 * triangles_.size());
   GeometryVertex* const pending = pending_.data();
   std::size_t waiting = 0;
-  const auto flush = [&] {
-    out_.vertices.insert(out_.vertices.end(), pending, pending + waiting);
-    waiting = 0;
-  };
   std::size_t open = ~std::size_t{0};
   bool openOpaque = false;
+  // Each world command's box for the occlusion pass, grown as its vertices come.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr OcclusionPass::Bounds kNone{kInf, kInf, -kInf, -kInf};
+  worldReach_.clear();
+  const auto reachOf = [&](std::size_t command) -> OcclusionPass::Bounds& {
+    if (worldReach_.size() <= command) worldReach_.resize(command + 1, kNone);
+    return worldReach_[command];
+  };
+  OcclusionPass::Bounds run = kNone;  // the box of the pending triangles
+  const auto flush = [&] {
+    if (waiting == 0) return;
+    out_.vertices.insert(out_.vertices.end(), pending, pending + waiting);
+    out_.commands[open].vertexCount += static_cast<std::uint32_t>(waiting);
+    OcclusionPass::Bounds& reach = reachOf(open);
+    reach = {std::min(reach.x0, run.x0), std::min(reach.y0, run.y0), std::max(reach.x1, run.x1),
+             std::max(reach.y1, run.y1)};
+    waiting = 0;
+    run = kNone;
+  };
   for (const std::uint32_t at : order_) {
     const SortItem& item = items_[at];
     switch (item.kind) {
@@ -475,7 +498,8 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
         }
         std::memcpy(pending + waiting, t.corner, sizeof t.corner);
         waiting += 3;
-        out_.commands[open].vertexCount += 3;
+        run = {std::min(run.x0, t.bounds.x0), std::min(run.y0, t.bounds.y0), std::max(run.x1, t.bounds.x1),
+               std::max(run.y1, t.bounds.y1)};
         ++out_.stats.trianglesDrawn;
         continue;
       }
@@ -485,6 +509,7 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
         const glm::vec3 s = camera.WorldToScreen(b.position);
         const glm::vec2 half = b.size * (camera.focalPixels() / s.z) * 0.5f;
         AppendQuad({s.x - half.x, s.y - half.y}, {s.x + half.x, s.y + half.y}, b.color, b.image, false, noClip);
+        ReachQuad(reachOf(out_.commands.size() - 1));
         break;
       }
       case ItemKind::Particle: {
@@ -493,6 +518,7 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
         const glm::vec3 s = camera.WorldToScreen(p.position);
         const float half = p.size * (camera.focalPixels() / s.z) * 0.5f;
         AppendQuad({s.x - half, s.y - half}, {s.x + half, s.y + half}, p.color, nullptr, false, noClip);
+        ReachQuad(reachOf(out_.commands.size() - 1));
         break;
       }
       case ItemKind::Text: {
@@ -512,6 +538,7 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
     open = ~std::size_t{0};  // a sprite or a label came last
   }
   flush();
+  worldReach_.resize(out_.commands.size(), kNone);
 }
 
 void GeometryPass::EmitScreen(const DrawList& list) {
@@ -602,6 +629,12 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
   };
   for (int index : {0, 1, 2, 0, 2, 3}) out_.vertices.push_back(corners[index]);
   command.vertexCount += 6;
+}
+
+void GeometryPass::ReachQuad(OcclusionPass::Bounds& reach) const {
+  // Its six vertices, one by one as the occlusion pass would take them (one not a number is left out).
+  for (auto v = out_.vertices.end() - 6; v != out_.vertices.end(); ++v)
+    reach = {std::min(reach.x0, v->x), std::min(reach.y0, v->y), std::max(reach.x1, v->x), std::max(reach.y1, v->y)};
 }
 
 void GeometryPass::AppendRect(const ScreenRect& r, Color color, const std::optional<ScreenRect>& clip) {

@@ -48,6 +48,7 @@ class GeometryPass {
   // A triangle as it is drawn: its three vertices in screen space, with its one colour.
   struct WorldTriangle {
     GeometryVertex corner[3];
+    OcclusionPass::Bounds bounds;  // of the corners, as StaticLayer::Box::Grow finds it
   };
   // Side planes through the eye as (cos, sin) of the half angles, plus the clip depths.
   struct Frustum {
@@ -102,6 +103,8 @@ class GeometryPass {
   void EmitScreen(const DrawList& list);
   // Appends one untextured, unclipped triangle, joining the previous command when it is one alike.
   void AppendTriangle(FrameGeometry& to, const WorldTriangle& t);
+  // Grows a world command's box by the quad AppendQuad has just added to it.
+  void ReachQuad(OcclusionPass::Bounds& reach) const;
   void AppendRect(const ScreenRect& rect, Color color, const std::optional<ScreenRect>& clip);
   void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
                   const std::optional<ScreenRect>& clip);
@@ -151,14 +154,15 @@ class GeometryPass {
   StaticLayer layer_;
   FrameGeometry layerOut_;
   std::vector<KeptTriangle> kept_;
-  std::vector<std::uint64_t> keys_;
   std::vector<bool> keepable_;
   // Per instance collected this frame that has a triangle: the box of its corners and its first order.
   using Reach = StaticLayer::Drawn;
   std::vector<Reach> reached_;
-  bool reachedExact_ = true;     // every box in reached_ holds all its corners (none is not a number)
-  std::size_t spritesFrom_ = 0;  // the first sprite's index in items_
-  std::optional<OcclusionPass::Bounds> worldBounds_;  // every world vertex lies inside, when known
+  // Every triangle's bounds (and so every box in reached_) hold all its corners: none is not a number.
+  bool reachedExact_ = true;
+  bool keptExact_ = true;                          // the same of the static layer's triangles
+  std::size_t spritesFrom_ = 0;                    // the first sprite's index in items_
+  std::vector<OcclusionPass::Bounds> worldReach_;  // per world command, for the occlusion pass
   std::vector<StaticLayer::Drawn> drawn_;
   std::vector<std::uint8_t> again_;
 };

@@ -37,19 +37,15 @@ bool GeometryPass::HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport)
 
 bool GeometryPass::PrepareStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum) {
   const auto& meshes = list.meshes();
-  keys_.resize(meshes.size());
   keepable_.resize(meshes.size());
-  for (std::size_t i = 0; i < meshes.size(); ++i) {
-    keys_[i] = FrameSignature::OfMesh(meshes[i]);
-    keepable_[i] = meshes[i].mesh && ColorByte(meshes[i].color.a) == 255;
-  }
+  for (std::size_t i = 0; i < meshes.size(); ++i) keepable_[i] = meshes[i].mesh && ColorByte(meshes[i].color.a) == 255;
   HashStream scene;
   FrameSignature::AddCamera(scene, camera);
   FrameSignature::AddColor(scene, list.clearColor());
   const DirectionalLight& light = list.light();
   scene.Add(light.direction.x).Add(light.direction.y).Add(light.direction.z).Add(light.ambient);
   scene.Add(static_cast<std::uint64_t>(sort_) << 1 | (cullBackFaces_ ? 1u : 0u)).Add(seamPadding_);
-  layer_.Observe(scene.value(), keys_, keepable_);
+  layer_.Observe(scene.value(), list.meshKeys(), keepable_);
   // A dimmer folded into the colours beneath it would darken the layer too: such frames draw whole.
   if (hideOccluded_ && HasFullScreenDimmer(list, viewport_)) return false;
   if (layer_.WantsRebuild()) BuildStaticLayer(list, camera, frustum);
@@ -63,7 +59,9 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
   layerOut_.Clear();
   layerOut_.clearColor = list.clearColor();
   items_.clear();
+  runs_.clear();
   triangles_.clear();
+  reachedExact_ = true;
   const auto& meshes = list.meshes();
   const std::vector<bool>& candidates = layer_.candidates();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
@@ -74,7 +72,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
     if (!candidates[i]) continue;
     StaticLayer::Record record;
-    record.key = keys_[i];
+    record.key = list.meshKeys()[i];
     record.firstTriangle = static_cast<std::uint32_t>(kept_.size());
     for (; item < items_.size() && (items_[item].sequence >> kSlotBits) == i; ++item) {
       const SortItem& s = items_[item];
@@ -97,7 +95,9 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
   SortItems();
   for (const std::uint32_t at : order_) AppendTriangle(layerOut_, triangles_[items_[at].index]);
   layer_.Finish();
+  keptExact_ = reachedExact_;
   items_.clear();
+  runs_.clear();
   triangles_.clear();
   out_.stats = counted;
   out_.stats.layerRebuilt = 1;
@@ -150,24 +150,15 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
     }
     drawn_.push_back({Padded(box), order});
   }
+  std::sort(drawn_.begin(), drawn_.end(),
+            [](const StaticLayer::Drawn& l, const StaticLayer::Drawn& r) { return l.first.layer < r.first.layer; });
   StaticLayer::Spread(layer_.records(), drawn_, again_);
   const auto& records = layer_.records();
-  // Every world vertex of the frame lies in these boxes, unless a corner was not a number (a box holding
-  // one may leave out the corners after it).
-  bool bounded = reachedExact_;
-  StaticLayer::Box bounds;
-  const auto include = [&](const StaticLayer::Box& box) {
-    bounded = bounded && box.x0 <= box.x1 && box.y0 <= box.y1;
-    bounds.Grow(box.x0, box.y0);
-    bounds.Grow(box.x1, box.y1);
-  };
-  for (const StaticLayer::Drawn& d : drawn_) include(d.box);
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    if (again_[r] && records[r].triangleCount > 0) include(records[r].box);
-  }
-  if (bounded && !bounds.empty()) worldBounds_ = OcclusionPass::Bounds{bounds.x0, bounds.y0, bounds.x1, bounds.y1};
   for (std::size_t r = 0; r < records.size(); ++r) {
     if (!again_[r]) continue;
+    if (records[r].triangleCount > 0)
+      runs_.push_back({static_cast<std::uint32_t>(items_.size()),
+                       static_cast<std::uint32_t>(items_.size() + records[r].triangleCount)});
     const std::uint64_t instance = layer_.instances()[r];
     for (std::uint32_t k = records[r].firstTriangle; k < records[r].firstTriangle + records[r].triangleCount; ++k) {
       const KeptTriangle& t = kept_[k];

@@ -25,13 +25,13 @@ std::uint8_t Darken(std::uint8_t channel, int keep) {
 }  // namespace
 
 std::size_t OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands,
-                                 const std::optional<Bounds>& worldBounds) {
+                                 const std::vector<Bounds>* worldReach) {
   const Box screen{0.f, 0.f, viewport.x, viewport.y};
   dropCommand_.assign(geometry.commands.size(), 0);
   dropTriangle_.assign(geometry.vertices.size() / 3, 0);
   anyTriangle_ = false;
   FoldDimmers(geometry, screen);
-  MarkHidden(geometry, screen, worldCommands, worldBounds);
+  MarkHidden(geometry, screen, worldCommands, worldReach);
   return Compact(geometry, worldCommands);
 }
 
@@ -85,18 +85,28 @@ bool OcclusionPass::HiddenBy(const std::vector<Box>& occluders, const Box& box) 
 }
 
 void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen, std::size_t worldCommands,
-                               const std::optional<Bounds>& worldBounds) {
+                               const std::vector<Bounds>* worldReach) {
   occluders_.clear();
   const auto& commands = geometry.commands;
+  const auto areaOf = [&](const DrawCommand& command) {
+    if (!command.clip) return screen;
+    return Box{std::max(screen.x0, command.clip->x), std::max(screen.y0, command.clip->y),
+               std::min(screen.x1, command.clip->x + command.clip->width),
+               std::min(screen.y1, command.clip->y + command.clip->height)};
+  };
+  // A world command's box as the loop over its vertices would find it, from its given bounds.
+  const auto worldReachOf = [&](std::size_t i, const Box& area) {
+    const Bounds& b = (*worldReach)[i];
+    return Box{std::min(area.x1, b.x0), std::min(area.y1, b.y0), std::max(area.x0, b.x1), std::max(area.y0, b.y1)};
+  };
+  const auto reaches = [](const Box& o, const Box& reach) {
+    return o.x0 < reach.x1 && reach.x0 < o.x1 && o.y0 < reach.y1 && reach.y0 < o.y1;
+  };
+  std::size_t worldNearOf = ~std::size_t{0};  // how many occluders nearWorld_ was picked from
   for (std::size_t i = commands.size(); i-- > 0;) {
     if (dropCommand_[i]) continue;
     const DrawCommand& command = commands[i];
-    Box area = screen;
-    if (command.clip) {
-      area = {std::max(area.x0, command.clip->x), std::max(area.y0, command.clip->y),
-              std::min(area.x1, command.clip->x + command.clip->width),
-              std::min(area.y1, command.clip->y + command.clip->height)};
-    }
+    const Box area = areaOf(command);
     if (command.kind == DrawCommandKind::Text) {
       // A label's size is the backend's to know: it goes only with its clip, or the whole screen.
       if (Hidden(area)) dropCommand_[i] = 1;
@@ -124,22 +134,32 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen,
     if (occluders_.empty()) continue;
     // Only the occluders that reach the command can hide its triangles: the battlefield's many
     // triangles mostly meet none, and are then not tested one by one.
-    const auto reaches = [](const Box& o, const Box& reach) {
-      return o.x0 < reach.x1 && reach.x0 < o.x1 && o.y0 < reach.y1 && reach.y0 < o.y1;
-    };
-    if (worldBounds && i < worldCommands) {
-      // The box the vertices' below would grow to holds theirs: what reaches none of it reaches no vertex.
-      const Box outer{std::min(area.x1, worldBounds->x0), std::min(area.y1, worldBounds->y0),
-                      std::max(area.x0, worldBounds->x1), std::max(area.y0, worldBounds->y1)};
-      if (std::none_of(occluders_.begin(), occluders_.end(), [&](const Box& o) { return reaches(o, outer); })) continue;
-    }
     Box reach{area.x1, area.y1, area.x0, area.y0};
-    for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
-      const GeometryVertex& g = geometry.vertices[v];
-      reach = {std::min(reach.x0, g.x), std::min(reach.y0, g.y), std::max(reach.x1, g.x), std::max(reach.y1, g.y)};
+    const std::vector<Box>* candidates = &occluders_;
+    if (worldReach && i < worldCommands) {
+      reach = worldReachOf(i, area);
+      if (worldNearOf != occluders_.size()) {
+        // Those that reach none of the world's boxes stay out, while no occluder is added.
+        Box all = reach;
+        for (std::size_t j = 0; j < worldCommands; ++j) {
+          const Box r = worldReachOf(j, areaOf(commands[j]));
+          all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        }
+        nearWorld_.clear();
+        for (const Box& o : occluders_) {
+          if (reaches(o, all)) nearWorld_.push_back(o);
+        }
+        worldNearOf = occluders_.size();
+      }
+      candidates = &nearWorld_;
+    } else {
+      for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
+        const GeometryVertex& g = geometry.vertices[v];
+        reach = {std::min(reach.x0, g.x), std::min(reach.y0, g.y), std::max(reach.x1, g.x), std::max(reach.y1, g.y)};
+      }
     }
     near_.clear();
-    for (const Box& o : occluders_) {
+    for (const Box& o : *candidates) {
       if (reaches(o, reach)) near_.push_back(o);
     }
     if (near_.empty()) continue;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <optional>
 #include <vector>
 
 #include "engine/render/frame_geometry.h"
@@ -22,10 +21,11 @@ class OcclusionPass {
 
   // The first `worldCommands` commands are the world's: the triangles hidden there are taken off
   // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden. Returns how many of
-  // the world's commands are left. `worldBounds`, when given, holds every vertex of the world's
-  // commands: while no occluder reaches into it, their vertices are not looked at one by one.
+  // the world's commands are left. `worldReach`, when given, holds per world command the box of its
+  // vertices (leaving out coordinates that are not a number; an empty command's box is inside out, from
+  // +infinity to -infinity), so that they need not be looked at one by one to know what reaches them.
   std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands,
-                    const std::optional<Bounds>& worldBounds = std::nullopt);
+                    const std::vector<Bounds>* worldReach = nullptr);
 
  private:
   struct Box {
@@ -36,11 +36,12 @@ class OcclusionPass {
   bool Hidden(const Box& box) const;
   static bool HiddenBy(const std::vector<Box>& occluders, const Box& box);
   void MarkHidden(const FrameGeometry& geometry, const Box& screen, std::size_t worldCommands,
-                  const std::optional<Bounds>& worldBounds);
+                  const std::vector<Bounds>* worldReach);
   std::size_t Compact(FrameGeometry& geometry, std::size_t worldCommands);
 
   std::vector<Box> occluders_;
-  std::vector<Box> near_;  // those that reach the command being looked at
+  std::vector<Box> near_;       // those that reach the command being looked at
+  std::vector<Box> nearWorld_;  // those that reach any of the world's commands
   std::vector<std::uint8_t> dropCommand_;
   std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
   bool anyTriangle_ = false;                // whether dropTriangle_ holds a 1

@@ -83,10 +83,14 @@ void StaticLayer::Spread(const std::vector<Record>& records, const std::vector<D
                          std::vector<std::uint8_t>& again) {
   // 1: drawn again, not yet followed; 2: followed. Each record is followed once, whatever the order.
   again.assign(records.size(), 0);
+  // With what moves in order of layer, nothing past a record's own layer can come before it.
+  const bool byLayer = std::is_sorted(drawn.begin(), drawn.end(),
+                                      [](const Drawn& l, const Drawn& r) { return l.first.layer < r.first.layer; });
   for (std::size_t r = 0; r < records.size(); ++r) {
     const Record& record = records[r];
     if (record.box.empty()) continue;
     for (const Drawn& d : drawn) {
+      if (byLayer && d.first.layer > record.last.layer) break;
       if (d.box.Overlaps(record.box) && Order::NotAfter(d.first, record.last)) {
         again[r] = 1;
         break;
