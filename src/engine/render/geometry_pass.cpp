@@ -270,9 +270,10 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
       }
       items_.push_back({instance.layer, depth, subDepth, sequence++, ItemKind::Triangle,
                         static_cast<std::uint32_t>(triangles_.size())});
-      WorldTriangle& shaded = triangles_.emplace_back();
-      for (int j = 0; j < 3; ++j) shaded.corner[j] = {screen[j].x, screen[j].y, red, green, blue, alpha, 0.f, 0.f};
-      shaded.bounds = box;
+      triangles_.push_back({{{screen[0].x, screen[0].y, red, green, blue, alpha, 0.f, 0.f},
+                             {screen[1].x, screen[1].y, red, green, blue, alpha, 0.f, 0.f},
+                             {screen[2].x, screen[2].y, red, green, blue, alpha, 0.f, 0.f}},
+                            box});
     }
   }
   if (covers) {
