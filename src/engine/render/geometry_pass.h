@@ -164,6 +164,7 @@ class GeometryPass {
   std::size_t spritesFrom_ = 0;                    // the first sprite's index in items_
   std::vector<OcclusionPass::Bounds> worldReach_;  // per world command, for the occlusion pass
   std::vector<StaticLayer::Drawn> drawn_;
+  std::vector<StaticLayer::Drawn> byLayer_;
   std::vector<std::uint8_t> again_;
 };
 

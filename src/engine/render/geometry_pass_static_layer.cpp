@@ -150,8 +150,24 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
     }
     drawn_.push_back({Padded(box), order});
   }
-  std::sort(drawn_.begin(), drawn_.end(),
-            [](const StaticLayer::Drawn& l, const StaticLayer::Drawn& r) { return l.first.layer < r.first.layer; });
+  // In order of layer, for Spread: a pass per layer, as a frame holds only a few of them.
+  int lowest = 0, highest = 0;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    lowest = i == 0 ? drawn_[i].first.layer : std::min(lowest, drawn_[i].first.layer);
+    highest = i == 0 ? drawn_[i].first.layer : std::max(highest, drawn_[i].first.layer);
+  }
+  if (static_cast<std::int64_t>(highest) - lowest < 8) {
+    byLayer_.clear();
+    for (int layer = lowest; layer <= highest; ++layer) {
+      for (const StaticLayer::Drawn& d : drawn_) {
+        if (d.first.layer == layer) byLayer_.push_back(d);
+      }
+    }
+    std::swap(drawn_, byLayer_);
+  } else {
+    std::sort(drawn_.begin(), drawn_.end(),
+              [](const StaticLayer::Drawn& l, const StaticLayer::Drawn& r) { return l.first.layer < r.first.layer; });
+  }
   StaticLayer::Spread(layer_.records(), drawn_, again_);
   const auto& records = layer_.records();
   for (std::size_t r = 0; r < records.size(); ++r) {

@@ -14,19 +14,17 @@ void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_
   std::size_t size = 16;
   while (size < 2 * keys.size()) size *= 2;
   nextAges_.assign(size, AgeSlot{});
-  for (std::uint64_t key : keys) {
-    AgeSlot& slot = SlotFor(nextAges_, key);
-    if (slot.used) continue;
-    const AgeSlot& old = SlotFor(ages_, key);
-    slot = {key, old.used ? old.age + 1 : 0, true};
-  }
-  std::swap(ages_, nextAges_);
-
   const std::size_t n = keys.size();
   candidates_.assign(n, false);
   for (std::size_t i = 0; i < n; ++i) {
-    if (keepable[i]) candidates_[i] = SlotFor(ages_, keys[i]).age >= kStableFrames;
+    AgeSlot& slot = SlotFor(nextAges_, keys[i]);
+    if (!slot.used) {
+      const AgeSlot& old = SlotFor(ages_, keys[i]);
+      slot = {keys[i], old.used ? old.age + 1 : 0, true};
+    }
+    if (keepable[i]) candidates_[i] = slot.age >= kStableFrames;
   }
+  std::swap(ages_, nextAges_);
 
   // The records must appear in this frame's list in their order; anything else in between moves.
   kept_.assign(n, false);
