@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_signature.h"
 
 namespace engine {
 
 void DrawList::Clear() {
   // clear() keeps the capacity, so a steady frame allocates nothing new.
   meshes_.clear();
+  keyedSerials_.clear();
   billboards_.clear();
   particles_.clear();
   worldTexts_.clear();
@@ -19,6 +21,19 @@ void DrawList::Clear() {
 
 void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& world, Color color, int layer) {
   meshes_.push_back({&mesh, world, color, layer});
+}
+
+const std::vector<std::uint64_t>& DrawList::meshKeys() const {
+  // Instances are only ever added or cleared, so the keys made so far stay right but for the meshes.
+  meshKeys_.resize(meshes_.size());
+  keyedSerials_.resize(meshes_.size(), 0);
+  for (std::size_t i = 0; i < meshes_.size(); ++i) {
+    const std::uint64_t serial = meshes_[i].mesh ? meshes_[i].mesh->serial() : 0;
+    if (keyedSerials_[i] == serial && serial != 0) continue;
+    meshKeys_[i] = FrameSignature::OfMesh(meshes_[i]);
+    keyedSerials_[i] = serial;
+  }
+  return meshKeys_;
 }
 
 void DrawList::AddWorldText(glm::vec3 position, std::string_view text, float height, const TextStyle& style) {

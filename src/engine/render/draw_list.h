@@ -119,6 +119,10 @@ class DrawList {
   void AddScreenTriangles(std::vector<ScreenVertex> vertices, ImageRef image = nullptr);
 
   const std::vector<MeshInstance>& meshes() const { return meshes_; }
+  // FrameSignature::OfMesh of each instance, worked out once however often it is asked for (the
+  // still-screen check and the static layer both want them); an instance whose mesh has changed since
+  // (its serial) is worked out again.
+  const std::vector<std::uint64_t>& meshKeys() const;
   const std::vector<Billboard>& billboards() const { return billboards_; }
   const std::vector<Particle>& particles() const { return particles_; }
   const std::vector<WorldText>& worldTexts() const { return worldTexts_; }
@@ -130,6 +134,8 @@ class DrawList {
   Color clearColor_{0.f, 0.f, 0.f, 1.f};
   DirectionalLight light_;
   std::vector<MeshInstance> meshes_;
+  mutable std::vector<std::uint64_t> meshKeys_;
+  mutable std::vector<std::uint64_t> keyedSerials_;  // the serial of each instance's mesh when keyed
   std::vector<Billboard> billboards_;
   std::vector<Particle> particles_;
   std::vector<WorldText> worldTexts_;

@@ -65,7 +65,7 @@ std::uint64_t FrameSignature::Of(const DrawList& list, const Camera& camera) {
   const DirectionalLight& light = list.light();
   hash.Add(light.direction.x).Add(light.direction.y).Add(light.direction.z).Add(light.ambient);
   hash.Add(static_cast<std::uint64_t>(list.meshes().size()));
-  for (const MeshInstance& instance : list.meshes()) hash.Add(OfMesh(instance));
+  for (std::uint64_t key : list.meshKeys()) hash.Add(key);
   hash.Add(static_cast<std::uint64_t>(list.billboards().size()));
   for (const Billboard& b : list.billboards()) {
     hash.Add(b.position.x).Add(b.position.y).Add(b.position.z).Add(b.size.x).Add(b.size.y);

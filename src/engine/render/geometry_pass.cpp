@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -67,10 +68,11 @@ std::uint32_t Descending(float value) {
 }
 
 bool OffScreen(const glm::vec2 (&p)[3], glm::vec2 viewport) {
-  const float minX = std::min({p[0].x, p[1].x, p[2].x});
-  const float maxX = std::max({p[0].x, p[1].x, p[2].x});
-  const float minY = std::min({p[0].y, p[1].y, p[2].y});
-  const float maxY = std::max({p[0].y, p[1].y, p[2].y});
+  // Pairwise, as std::min and std::max of a list compare: the same values, without a loop.
+  const float minX = std::min(std::min(p[0].x, p[1].x), p[2].x);
+  const float maxX = std::max(std::max(p[0].x, p[1].x), p[2].x);
+  const float minY = std::min(std::min(p[0].y, p[1].y), p[2].y);
+  const float maxY = std::max(std::max(p[0].y, p[1].y), p[2].y);
   return maxX < 0.f || maxY < 0.f || minX > viewport.x || minY > viewport.y;
 }
 
@@ -81,6 +83,7 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   out_.clearColor = list.clearColor();
   triangles_.clear();
   items_.clear();
+  runs_.clear();
   viewport_ = camera.viewportSize();
 
   const float halfY = std::atan(viewport_.y * 0.5f / camera.focalPixels());
@@ -92,11 +95,19 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   clipPlanes_ = {glm::vec4(0.f, 0.f, 1.f, -camera.nearPlane()), glm::vec4(-1.f, 0.f, tanX, 0.f),
                  glm::vec4(1.f, 0.f, tanX, 0.f), glm::vec4(0.f, -1.f, tanY, 0.f), glm::vec4(0.f, 1.f, tanY, 0.f)};
   for (std::size_t p = 0; p < clipPlanes_.size(); ++p) clipPlaneScales_[p] = glm::length(glm::vec3(clipPlanes_[p]));
+  // The camera's part of every mesh's matrix to camera space, and the light turned into camera space.
+  viewFromWorld_ =
+      glm::mat4_cast(glm::conjugate(camera.rotation())) * glm::translate(glm::mat4(1.f), -camera.position());
+  toLight_ = camera.WorldToView(camera.position() - glm::normalize(list.light().direction));
+  ambient_ = std::clamp(list.light().ambient, 0.f, 1.f);
   const bool layered = staticLayerOn_ && PrepareStaticLayer(list, camera, frustum);
+  reached_.clear();
+  reachedExact_ = true;
   const auto& meshes = list.meshes();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
-    if (!layered || !layer_.kept()[i]) CollectMesh(meshes[i], i, list.light(), camera, frustum);
+    if (!layered || !layer_.kept()[i]) CollectMesh(meshes[i], i, camera, frustum);
   }
+  spritesFrom_ = items_.size();
   CollectSprites(list, camera);
   if (layered) {
     AddKeptAgain(list, camera);
@@ -106,7 +117,10 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   EmitWorld(list, camera);
   out_.worldCommands = out_.commands.size();
   EmitScreen(list);
-  if (hideOccluded_) out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands);
+  if (hideOccluded_) {
+    const bool exact = reachedExact_ && (!layered || keptExact_);
+    out_.worldCommands = occlusion_.Apply(out_, viewport_, out_.worldCommands, exact ? &worldReach_ : nullptr);
+  }
   if (countPixels_) out_.CountPixels(viewport_);
   out_.FindCover(viewport_);
   out_.stats.commands = out_.commands.size();
@@ -114,9 +128,10 @@ const FrameGeometry& GeometryPass::Build(const DrawList& list, const Camera& cam
   return out_;
 }
 
-void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index, const DirectionalLight& light,
-                               const Camera& camera, const Frustum& frustum) {
+void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index, const Camera& camera,
+                               const Frustum& frustum) {
   std::uint64_t sequence = static_cast<std::uint64_t>(index) << kSlotBits;
+  const auto first = static_cast<std::uint32_t>(items_.size());
   if (!instance.mesh) return;
   const Mesh& mesh = *instance.mesh;
   ++out_.stats.meshInstances;
@@ -147,11 +162,12 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
 
   // Everything below happens in camera space, with one matrix from the model straight to it: the eye
   // is the origin there, and the light is turned once per mesh instead of every normal per triangle.
-  const glm::mat4 toView =
-      glm::mat4_cast(glm::conjugate(camera.rotation())) * glm::translate(glm::mat4(1.f), -camera.position()) * world;
-  const glm::vec3 toLight = camera.WorldToView(camera.position() - glm::normalize(light.direction));
-  const float ambient = std::clamp(light.ambient, 0.f, 1.f);
+  const glm::mat4 toView = viewFromWorld_ * world;
+  const glm::vec3 toLight = toLight_;
+  const float ambient = ambient_;
   const Color base = instance.color;
+  const std::uint8_t alpha = ColorByte(base.a);
+  const bool dilate = seamPadding_ > 0.f && base.a >= 1.f;
   // A mesh drawn again turns each of its distinct corners once (and projects each once when nothing is
   // cut), not once per triangle that meets there: the same corner gives the same numbers either way.
   const MeshCorners* shared = CornersOf(mesh);
@@ -162,6 +178,10 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     screenCorners_.resize(shared->positions.size());
     projected_.assign(shared->positions.size(), 0);
   }
+  // What the instance's triangles cover on the screen and where the first of them lies in painter's
+  // order, as the static layer wants to know of what moves.
+  Reach covered;
+  bool covers = false;
   const auto& triangles = mesh.triangles();
   for (std::size_t k = 0; k < triangles.size(); ++k) {
     const MeshTriangle& t = triangles[k];
@@ -206,8 +226,9 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
     const float length = glm::length(normal);
     const float lit = length > 0.f ? std::max(0.f, glm::dot(normal / length, toLight)) : 0.f;
     const float shade = ambient + (1.f - ambient) * lit;
-    WorldTriangle shaded;
-    ToBytes({base.r * shade, base.g * shade, base.b * shade, base.a}, shaded.rgba);
+    const std::uint8_t red = ColorByte(base.r * shade), green = ColorByte(base.g * shade),
+                       blue = ColorByte(base.b * shade);
+    glm::vec2 screen[3];
     const float triangleDepth = (view[0].z + view[1].z + view[2].z) / 3.f;
     const bool byInstance = sort_ == DepthSort::ByInstance;
     const bool whole = wellInside && cornerOf;  // the triangle's own corners, each projected once
@@ -219,22 +240,45 @@ void GeometryPass::CollectMesh(const MeshInstance& instance, std::uint32_t index
             screenCorners_[c] = camera.ViewToScreen(viewCorners_[c]);
             projected_[c] = 1;
           }
-          shaded.screen[j] = screenCorners_[c];
+          screen[j] = screenCorners_[c];
         }
       } else {
-        shaded.screen[0] = camera.ViewToScreen(clipped[0]);
-        shaded.screen[1] = camera.ViewToScreen(clipped[fan]);
-        shaded.screen[2] = camera.ViewToScreen(clipped[fan + 1]);
+        screen[0] = camera.ViewToScreen(clipped[0]);
+        screen[1] = camera.ViewToScreen(clipped[fan]);
+        screen[2] = camera.ViewToScreen(clipped[fan + 1]);
       }
-      if (OffScreen(shaded.screen, viewport_)) {
+      if (OffScreen(screen, viewport_)) {
         ++out_.stats.trianglesOutside;
         continue;
       }
-      if (seamPadding_ > 0.f && base.a >= 1.f) Dilate(shaded.screen, seamPadding_);
-      items_.push_back({instance.layer, byInstance ? centre.z : triangleDepth, byInstance ? triangleDepth : 0.f,
-                        sequence++, ItemKind::Triangle, static_cast<std::uint32_t>(triangles_.size())});
-      triangles_.push_back(shaded);
+      if (dilate) Dilate(screen, seamPadding_);
+      const float depth = byInstance ? centre.z : triangleDepth, subDepth = byInstance ? triangleDepth : 0.f;
+      // As StaticLayer::Box::Grow takes the corners one by one (a box never empty once grown).
+      const OcclusionPass::Bounds box{std::min(std::min(screen[0].x, screen[1].x), screen[2].x),
+                                      std::min(std::min(screen[0].y, screen[1].y), screen[2].y),
+                                      std::max(std::max(screen[0].x, screen[1].x), screen[2].x),
+                                      std::max(std::max(screen[0].y, screen[1].y), screen[2].y)};
+      reachedExact_ = reachedExact_ && box.x0 <= box.x1 && box.y0 <= box.y1;  // false for a corner not a number
+      const StaticLayer::Order order{instance.layer, depth, subDepth};
+      if (!covers) {
+        covered = {{box.x0, box.y0, box.x1, box.y1}, order};
+        covers = true;
+      } else {
+        covered.box = {std::min(covered.box.x0, box.x0), std::min(covered.box.y0, box.y0),
+                       std::max(covered.box.x1, box.x1), std::max(covered.box.y1, box.y1)};
+        if (StaticLayer::Order::NotAfter(order, covered.first)) covered.first = order;
+      }
+      items_.push_back({instance.layer, depth, subDepth, sequence++, ItemKind::Triangle,
+                        static_cast<std::uint32_t>(triangles_.size())});
+      triangles_.push_back({{{screen[0].x, screen[0].y, red, green, blue, alpha, 0.f, 0.f},
+                             {screen[1].x, screen[1].y, red, green, blue, alpha, 0.f, 0.f},
+                             {screen[2].x, screen[2].y, red, green, blue, alpha, 0.f, 0.f}},
+                            box});
     }
+  }
+  if (covers) {
+    reached_.push_back(covered);
+    runs_.push_back({first, static_cast<std::uint32_t>(items_.size())});
   }
 }
 
@@ -291,6 +335,7 @@ void GeometryPass::CollectSprites(const DrawList& list, const Camera& camera) {
   auto collect = [&](glm::vec3 position, ItemKind kind, std::uint32_t index) {
     const float depth = camera.WorldToView(position).z;
     if (depth < nearZ) return;
+    runs_.push_back({static_cast<std::uint32_t>(items_.size()), static_cast<std::uint32_t>(items_.size() + 1)});
     items_.push_back({0, depth, 0.f, sequence, kind, index});
     sequence += std::uint64_t{1} << kSlotBits;
   };
@@ -313,10 +358,12 @@ bool GeometryPass::Before(const SortItem& l, const SortItem& r) {
 }
 
 void GeometryPass::SortItems() {
+  if (sort_ == DepthSort::ByInstance && SortByInstance()) return;
   // Each item as one integer: layer, depth and sub-depth in 8, 32 and 32 bits above its index's 56, so
   // that integers compare as Before does up to the sequence. A layer out of range or a depth that is
   // not a number (which Before orders by no rule) take Before itself.
   const std::size_t n = items_.size();
+  order_.resize(n);
   bool packs = n < (std::uint64_t{1} << kIndexBits);
   sortKeys_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -331,13 +378,10 @@ void GeometryPass::SortItems() {
   if (!packs) {
     // Through a lambda, so the comparison is inlined rather than called through a pointer each time.
     std::sort(items_.begin(), items_.end(), [](const SortItem& l, const SortItem& r) { return Before(l, r); });
+    for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint32_t>(i);
     return;
   }
-  if (sort_ == DepthSort::ByInstance) {
-    SortByInstance();
-  } else {
-    std::sort(sortKeys_.begin(), sortKeys_.end());
-  }
+  std::sort(sortKeys_.begin(), sortKeys_.end());
   // Items alike but for their sequence came out by index: put each such run in sequence order.
   constexpr std::uint64_t kIndex = (std::uint64_t{1} << kIndexBits) - 1;
   const auto indexOf = [](PackedKey key) { return static_cast<std::size_t>(static_cast<std::uint64_t>(key) & kIndex); };
@@ -351,69 +395,135 @@ void GeometryPass::SortItems() {
               [&](PackedKey l, PackedKey r) { return items_[indexOf(l)].sequence < items_[indexOf(r)].sequence; });
     i = end - 1;
   }
-  sortScratch_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) sortScratch_[i] = items_[indexOf(sortKeys_[i])];
-  std::swap(items_, sortScratch_);
+  for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint32_t>(indexOf(sortKeys_[i]));
 }
 
-void GeometryPass::SortByInstance() {
-  // An instance's triangles share its depth, so after sorting each instance's own, whole instances
-  // mostly fall in order one after another; one that reaches back among those before it (the same
-  // depth) is merged in. The keys differ from one another, so the order is the one a full sort gives.
-  runs_.clear();
-  const std::size_t n = sortKeys_.size();
-  for (std::size_t begin = 0; begin < n;) {
-    const std::uint64_t instance = items_[begin].sequence >> kSlotBits;
-    std::size_t end = begin + 1;
-    while (end < n && items_[end].sequence >> kSlotBits == instance) ++end;
-    std::sort(sortKeys_.begin() + static_cast<std::ptrdiff_t>(begin),
-              sortKeys_.begin() + static_cast<std::ptrdiff_t>(end));
-    runs_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
-    begin = end;
-  }
-  std::sort(runs_.begin(), runs_.end(),
-            [&](const Run& l, const Run& r) { return sortKeys_[l.begin] < sortKeys_[r.begin]; });
-  sortedKeys_.clear();
-  for (const Run& run : runs_) {
-    const auto first = sortKeys_.begin() + run.begin, last = sortKeys_.begin() + run.end;
-    if (sortedKeys_.empty() || sortedKeys_.back() < *first) {
-      sortedKeys_.insert(sortedKeys_.end(), first, last);
-      continue;
+bool GeometryPass::SortByInstance() {
+  // Each run of items (one instance's triangles, as collected or drawn again, or one sprite) shares its
+  // layer and depth and comes in order of sequence, so whole runs are put in order by layer and depth,
+  // and each run's own items by sub-depth; runs alike in both (instances at the same depth) have their
+  // items merged by sub-depth and sequence. That is Before's order; a layer or a depth Before cannot
+  // pack takes the general sort instead.
+  const std::size_t n = items_.size();
+  if (n >= (std::size_t{1} << kRunBits)) return false;
+  runKeys_.clear();
+  itemKeys_.resize(n);
+  std::uint32_t next = 0;
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    if (run.begin != next) return false;  // the runs must hold every item, in order
+    next = run.end;
+    const SortItem& head = items_[run.begin];
+    if (head.layer < -128 || head.layer >= 128 || head.depth != head.depth) return false;
+    for (std::uint32_t i = run.begin; i < run.end; ++i) {
+      const float subDepth = items_[i].subDepth;
+      if (subDepth != subDepth) return false;
+      // By sub-depth, then by place in the run, which is the order of the sequence.
+      itemKeys_[i] = static_cast<std::uint64_t>(Descending(subDepth)) << 32 | (i - run.begin);
     }
-    const auto from = std::upper_bound(sortedKeys_.begin(), sortedKeys_.end(), *first);
-    mergeScratch_.assign(from, sortedKeys_.end());
-    sortedKeys_.erase(from, sortedKeys_.end());
-    std::merge(mergeScratch_.begin(), mergeScratch_.end(), first, last, std::back_inserter(sortedKeys_));
+    if (run.end - run.begin > 1) std::sort(itemKeys_.begin() + run.begin, itemKeys_.begin() + run.end);
+    const std::uint64_t group = static_cast<std::uint64_t>(head.layer + 128) << 32 | Descending(head.depth);
+    runKeys_.push_back(group << kRunBits | r);
   }
-  std::swap(sortKeys_, sortedKeys_);
+  if (next != n) return false;
+  std::sort(runKeys_.begin(), runKeys_.end());
+  order_.resize(n);
+  std::uint32_t* out = order_.data();
+  constexpr std::uint64_t kRunMask = (std::uint64_t{1} << kRunBits) - 1;
+  for (std::size_t r = 0; r < runKeys_.size();) {
+    const std::uint64_t group = runKeys_[r] >> kRunBits;
+    std::size_t last = r + 1;
+    while (last < runKeys_.size() && runKeys_[last] >> kRunBits == group) ++last;
+    if (last == r + 1) {
+      const Run& run = runs_[runKeys_[r] & kRunMask];
+      for (std::uint32_t k = run.begin; k < run.end; ++k) *out++ = run.begin + static_cast<std::uint32_t>(itemKeys_[k]);
+    } else {
+      ties_.clear();
+      for (std::size_t t = r; t < last; ++t) {
+        const Run& run = runs_[runKeys_[t] & kRunMask];
+        for (std::uint32_t k = run.begin; k < run.end; ++k) {
+          const std::uint32_t i = run.begin + static_cast<std::uint32_t>(itemKeys_[k]);
+          ties_.push_back({itemKeys_[k] >> 32, items_[i].sequence, i});
+        }
+      }
+      std::sort(ties_.begin(), ties_.end(), [](const Tie& l, const Tie& r) {
+        return l.subDepth != r.subDepth ? l.subDepth < r.subDepth : l.sequence < r.sequence;
+      });
+      for (const Tie& tie : ties_) *out++ = tie.index;
+    }
+    r = last;
+  }
+  return true;
 }
 
 void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
   SortItems();
   const std::optional<ScreenRect> noClip;
-  for (const SortItem& item : items_) {
+  // A run of triangles joining one command goes into `pending` first and into the frame's vertices at
+  // once, before anything else is appended: one copy instead of a growing vector's checks per vertex.
+  if (pending_.size() < 3 * triangles_.size()) pending_.resize(3 * triangles_.size());
+  GeometryVertex* const pending = pending_.data();
+  std::size_t waiting = 0;
+  std::size_t open = ~std::size_t{0};
+  bool openOpaque = false;
+  // Each world command's box for the occlusion pass, grown as its vertices come.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr OcclusionPass::Bounds kNone{kInf, kInf, -kInf, -kInf};
+  worldReach_.clear();
+  const auto reachOf = [&](std::size_t command) -> OcclusionPass::Bounds& {
+    if (worldReach_.size() <= command) worldReach_.resize(command + 1, kNone);
+    return worldReach_[command];
+  };
+  OcclusionPass::Bounds run = kNone;  // the box of the pending triangles
+  const auto flush = [&] {
+    if (waiting == 0) return;
+    out_.vertices.insert(out_.vertices.end(), pending, pending + waiting);
+    out_.commands[open].vertexCount += static_cast<std::uint32_t>(waiting);
+    OcclusionPass::Bounds& reach = reachOf(open);
+    reach = {std::min(reach.x0, run.x0), std::min(reach.y0, run.y0), std::max(reach.x1, run.x1),
+             std::max(reach.y1, run.y1)};
+    waiting = 0;
+    run = kNone;
+  };
+  for (const std::uint32_t at : order_) {
+    const SortItem& item = items_[at];
     switch (item.kind) {
       case ItemKind::Triangle: {
         const WorldTriangle& t = triangles_[item.index];
-        AppendTriangle(out_, t.screen, t.rgba, noClip);
+        const bool opaque = t.corner[0].a == 255;
+        if (open == ~std::size_t{0} || opaque != openOpaque) {
+          flush();
+          TrianglesCommand(out_, nullptr, false, noClip, opaque);
+          open = out_.commands.size() - 1;
+          openOpaque = opaque;
+        }
+        std::memcpy(pending + waiting, t.corner, sizeof t.corner);
+        waiting += 3;
+        run = {std::min(run.x0, t.bounds.x0), std::min(run.y0, t.bounds.y0), std::max(run.x1, t.bounds.x1),
+               std::max(run.y1, t.bounds.y1)};
         ++out_.stats.trianglesDrawn;
-        break;
+        continue;
       }
       case ItemKind::Billboard: {
+        flush();
         const Billboard& b = list.billboards()[item.index];
         const glm::vec3 s = camera.WorldToScreen(b.position);
         const glm::vec2 half = b.size * (camera.focalPixels() / s.z) * 0.5f;
         AppendQuad({s.x - half.x, s.y - half.y}, {s.x + half.x, s.y + half.y}, b.color, b.image, false, noClip);
+        ReachQuad(reachOf(out_.commands.size() - 1));
         break;
       }
       case ItemKind::Particle: {
+        flush();
         const Particle& p = list.particles()[item.index];
         const glm::vec3 s = camera.WorldToScreen(p.position);
         const float half = p.size * (camera.focalPixels() / s.z) * 0.5f;
         AppendQuad({s.x - half, s.y - half}, {s.x + half, s.y + half}, p.color, nullptr, false, noClip);
+        ReachQuad(reachOf(out_.commands.size() - 1));
         break;
       }
       case ItemKind::Text: {
+        flush();
         const WorldText& text = list.worldTexts()[item.index];
         const glm::vec3 s = camera.WorldToScreen(text.position);
         DrawCommand& command = out_.commands.emplace_back();
@@ -426,7 +536,10 @@ void GeometryPass::EmitWorld(const DrawList& list, const Camera& camera) {
         break;
       }
     }
+    open = ~std::size_t{0};  // a sprite or a label came last
   }
+  flush();
+  worldReach_.resize(out_.commands.size(), kNone);
 }
 
 void GeometryPass::EmitScreen(const DrawList& list) {
@@ -494,13 +607,9 @@ DrawCommand& GeometryPass::TrianglesCommand(FrameGeometry& to, const ImageRef& i
   return command;
 }
 
-void GeometryPass::AppendTriangle(FrameGeometry& to, const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
-                                  const std::optional<ScreenRect>& clip) {
-  DrawCommand& command = TrianglesCommand(to, nullptr, false, clip, rgba[3] == 255);
-  const std::size_t at = to.vertices.size();
-  to.vertices.resize(at + 3);
-  GeometryVertex* v = to.vertices.data() + at;
-  for (int k = 0; k < 3; ++k) v[k] = {p[k].x, p[k].y, rgba[0], rgba[1], rgba[2], rgba[3], 0.f, 0.f};
+void GeometryPass::AppendTriangle(FrameGeometry& to, const WorldTriangle& t) {
+  DrawCommand& command = TrianglesCommand(to, nullptr, false, std::nullopt, t.corner[0].a == 255);
+  to.vertices.insert(to.vertices.end(), t.corner, t.corner + 3);
   command.vertexCount += 3;
 }
 
@@ -521,6 +630,12 @@ void GeometryPass::AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color co
   };
   for (int index : {0, 1, 2, 0, 2, 3}) out_.vertices.push_back(corners[index]);
   command.vertexCount += 6;
+}
+
+void GeometryPass::ReachQuad(OcclusionPass::Bounds& reach) const {
+  // Its six vertices, one by one as the occlusion pass would take them (one not a number is left out).
+  for (auto v = out_.vertices.end() - 6; v != out_.vertices.end(); ++v)
+    reach = {std::min(reach.x0, v->x), std::min(reach.y0, v->y), std::max(reach.x1, v->x), std::max(reach.y1, v->y)};
 }
 
 void GeometryPass::AppendRect(const ScreenRect& r, Color color, const std::optional<ScreenRect>& clip) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,9 +45,10 @@ class GeometryPass {
   const FrameGeometry& Build(const DrawList& list, const Camera& camera);
 
  private:
+  // A triangle as it is drawn: its three vertices in screen space, with its one colour.
   struct WorldTriangle {
-    glm::vec2 screen[3];
-    std::uint8_t rgba[4];
+    GeometryVertex corner[3];
+    OcclusionPass::Bounds bounds;  // of the corners, as StaticLayer::Box::Grow finds it
   };
   // Side planes through the eye as (cos, sin) of the half angles, plus the clip depths.
   struct Frustum {
@@ -82,8 +84,7 @@ class GeometryPass {
   static constexpr int kSlotBits = 24;
   static constexpr int kIndexBits = 56;  // an item's index in a packed sort key
 
-  void CollectMesh(const MeshInstance& instance, std::uint32_t index, const DirectionalLight& light,
-                   const Camera& camera, const Frustum& frustum);
+  void CollectMesh(const MeshInstance& instance, std::uint32_t index, const Camera& camera, const Frustum& frustum);
   // The mesh's corners once it has been drawn before (indexed by its serial), else none.
   const MeshCorners* CornersOf(const Mesh& mesh);
   // Whether this frame is drawn over the static layer; makes the layer again when it is due.
@@ -94,15 +95,16 @@ class GeometryPass {
   static bool HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport);
   void CollectSprites(const DrawList& list, const Camera& camera);
   static bool Before(const SortItem& l, const SortItem& r);
-  // Puts items_ in painter's order (Before), comparing one packed integer per item.
+  // Puts items_ in painter's order (Before) in order_, comparing one packed integer per item.
   void SortItems();
-  // Sorts sortKeys_ instance by instance (each instance's items lie together).
-  void SortByInstance();
+  // The same by runs of one instance's items, which share a layer and a depth; false when they do not.
+  bool SortByInstance();
   void EmitWorld(const DrawList& list, const Camera& camera);
   void EmitScreen(const DrawList& list);
-  // Appends one triangle, joining the previous command when it is untextured under the same clip.
-  void AppendTriangle(FrameGeometry& to, const glm::vec2 (&p)[3], const std::uint8_t (&rgba)[4],
-                      const std::optional<ScreenRect>& clip);
+  // Appends one untextured, unclipped triangle, joining the previous command when it is one alike.
+  void AppendTriangle(FrameGeometry& to, const WorldTriangle& t);
+  // Grows a world command's box by the quad AppendQuad has just added to it.
+  void ReachQuad(OcclusionPass::Bounds& reach) const;
   void AppendRect(const ScreenRect& rect, Color color, const std::optional<ScreenRect>& clip);
   void AppendQuad(glm::vec2 topLeft, glm::vec2 bottomRight, Color color, const ImageRef& image, bool greyscale,
                   const std::optional<ScreenRect>& clip);
@@ -120,10 +122,13 @@ class GeometryPass {
   OcclusionPass occlusion_;
   std::array<glm::vec4, 5> clipPlanes_{};
   std::array<float, 5> clipPlaneScales_{};  // the length of each plane's normal
+  glm::mat4 viewFromWorld_{1.f};
+  glm::vec3 toLight_{0.f};
+  float ambient_ = 0.f;
   FrameGeometry out_;
   std::vector<WorldTriangle> triangles_;
+  std::vector<GeometryVertex> pending_;  // EmitWorld's run of triangles not yet appended
   std::vector<SortItem> items_;
-  std::vector<SortItem> sortScratch_;
   std::vector<MeshCorners> cornerSets_;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> cornerSlots_;  // serial, index into cornerSets_
   std::vector<glm::vec3> viewCorners_;
@@ -131,20 +136,35 @@ class GeometryPass {
   std::vector<std::uint8_t> projected_;
   __extension__ typedef unsigned __int128 PackedKey;
   std::vector<PackedKey> sortKeys_;
+  std::vector<std::uint32_t> order_;  // painter's order as indices into items_
   struct Run {
     std::uint32_t begin, end;
   };
+  static constexpr int kRunBits = 24;  // a run's index in its packed key
   std::vector<Run> runs_;
-  std::vector<PackedKey> sortedKeys_;
-  std::vector<PackedKey> mergeScratch_;
+  std::vector<std::uint64_t> runKeys_;
+  std::vector<std::uint64_t> itemKeys_;
+  struct Tie {
+    std::uint64_t subDepth, sequence;
+    std::uint32_t index;
+  };
+  std::vector<Tie> ties_;
   glm::vec2 viewport_{0.f};
   bool staticLayerOn_ = false;
   StaticLayer layer_;
   FrameGeometry layerOut_;
   std::vector<KeptTriangle> kept_;
-  std::vector<std::uint64_t> keys_;
   std::vector<bool> keepable_;
+  // Per instance collected this frame that has a triangle: the box of its corners and its first order.
+  using Reach = StaticLayer::Drawn;
+  std::vector<Reach> reached_;
+  // Every triangle's bounds (and so every box in reached_) hold all its corners: none is not a number.
+  bool reachedExact_ = true;
+  bool keptExact_ = true;                          // the same of the static layer's triangles
+  std::size_t spritesFrom_ = 0;                    // the first sprite's index in items_
+  std::vector<OcclusionPass::Bounds> worldReach_;  // per world command, for the occlusion pass
   std::vector<StaticLayer::Drawn> drawn_;
+  std::vector<StaticLayer::Drawn> byLayer_;
   std::vector<std::uint8_t> again_;
 };
 

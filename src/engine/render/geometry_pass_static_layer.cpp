@@ -37,19 +37,15 @@ bool GeometryPass::HasFullScreenDimmer(const DrawList& list, glm::vec2 viewport)
 
 bool GeometryPass::PrepareStaticLayer(const DrawList& list, const Camera& camera, const Frustum& frustum) {
   const auto& meshes = list.meshes();
-  keys_.resize(meshes.size());
   keepable_.resize(meshes.size());
-  for (std::size_t i = 0; i < meshes.size(); ++i) {
-    keys_[i] = FrameSignature::OfMesh(meshes[i]);
-    keepable_[i] = meshes[i].mesh && ColorByte(meshes[i].color.a) == 255;
-  }
+  for (std::size_t i = 0; i < meshes.size(); ++i) keepable_[i] = meshes[i].mesh && ColorByte(meshes[i].color.a) == 255;
   HashStream scene;
   FrameSignature::AddCamera(scene, camera);
   FrameSignature::AddColor(scene, list.clearColor());
   const DirectionalLight& light = list.light();
   scene.Add(light.direction.x).Add(light.direction.y).Add(light.direction.z).Add(light.ambient);
   scene.Add(static_cast<std::uint64_t>(sort_) << 1 | (cullBackFaces_ ? 1u : 0u)).Add(seamPadding_);
-  layer_.Observe(scene.value(), keys_, keepable_);
+  layer_.Observe(scene.value(), list.meshKeys(), keepable_);
   // A dimmer folded into the colours beneath it would darken the layer too: such frames draw whole.
   if (hideOccluded_ && HasFullScreenDimmer(list, viewport_)) return false;
   if (layer_.WantsRebuild()) BuildStaticLayer(list, camera, frustum);
@@ -63,18 +59,20 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
   layerOut_.Clear();
   layerOut_.clearColor = list.clearColor();
   items_.clear();
+  runs_.clear();
   triangles_.clear();
+  reachedExact_ = true;
   const auto& meshes = list.meshes();
   const std::vector<bool>& candidates = layer_.candidates();
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
-    if (candidates[i]) CollectMesh(meshes[i], i, list.light(), camera, frustum);
+    if (candidates[i]) CollectMesh(meshes[i], i, camera, frustum);
   }
   // Collected in list order, each instance's triangles together: one record per candidate.
   std::size_t item = 0;
   for (std::uint32_t i = 0; i < meshes.size(); ++i) {
     if (!candidates[i]) continue;
     StaticLayer::Record record;
-    record.key = keys_[i];
+    record.key = list.meshKeys()[i];
     record.firstTriangle = static_cast<std::uint32_t>(kept_.size());
     for (; item < items_.size() && (items_[item].sequence >> kSlotBits) == i; ++item) {
       const SortItem& s = items_[item];
@@ -86,7 +84,7 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
         if (StaticLayer::Order::NotAfter(order, record.first)) record.first = order;
         if (StaticLayer::Order::NotAfter(record.last, order)) record.last = order;
       }
-      for (const glm::vec2& corner : t.screen) record.box.Grow(corner.x, corner.y);
+      for (const GeometryVertex& corner : t.corner) record.box.Grow(corner.x, corner.y);
       kept_.push_back({t, s.layer, s.depth, s.subDepth,
                        static_cast<std::uint32_t>(s.sequence & ((std::uint64_t{1} << kSlotBits) - 1))});
     }
@@ -95,37 +93,27 @@ void GeometryPass::BuildStaticLayer(const DrawList& list, const Camera& camera, 
     layer_.Add(record, i);
   }
   SortItems();
-  const std::optional<ScreenRect> noClip;
-  for (const SortItem& s : items_)
-    AppendTriangle(layerOut_, triangles_[s.index].screen, triangles_[s.index].rgba, noClip);
+  for (const std::uint32_t at : order_) AppendTriangle(layerOut_, triangles_[items_[at].index]);
   layer_.Finish();
+  keptExact_ = reachedExact_;
   items_.clear();
+  runs_.clear();
   triangles_.clear();
   out_.stats = counted;
   out_.stats.layerRebuilt = 1;
 }
 
 void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
-  // What moves, one box per instance (its triangles were collected together) or per sprite.
+  // What moves, one box per instance (as CollectMesh found it) or per sprite.
   drawn_.clear();
-  std::uint64_t lastInstance = ~std::uint64_t{0};
-  for (const SortItem& s : items_) {
+  for (const Reach& reach : reached_) drawn_.push_back({Padded(reach.box), reach.first});
+  for (std::size_t i = spritesFrom_; i < items_.size(); ++i) {
+    const SortItem& s = items_[i];
     StaticLayer::Box box;
     const StaticLayer::Order order{s.layer, s.depth, s.subDepth};
     switch (s.kind) {
-      case ItemKind::Triangle: {
-        for (const glm::vec2& corner : triangles_[s.index].screen) box.Grow(corner.x, corner.y);
-        const std::uint64_t instance = s.sequence >> kSlotBits;
-        if (instance == lastInstance) {
-          StaticLayer::Drawn& same = drawn_.back();
-          same.box.Grow(box.x0 - kMargin, box.y0 - kMargin);
-          same.box.Grow(box.x1 + kMargin, box.y1 + kMargin);
-          if (StaticLayer::Order::NotAfter(order, same.first)) same.first = order;
-          continue;
-        }
-        lastInstance = instance;
-        break;
-      }
+      case ItemKind::Triangle:
+        continue;  // none among the sprites
       case ItemKind::Billboard:
       case ItemKind::Particle: {
         const bool billboard = s.kind == ItemKind::Billboard;
@@ -135,7 +123,6 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
         const glm::vec2 half = size * (camera.focalPixels() / p.z) * 0.5f;
         box.Grow(p.x - half.x, p.y - half.y);
         box.Grow(p.x + half.x, p.y + half.y);
-        lastInstance = ~std::uint64_t{0};
         break;
       }
       case ItemKind::Text: {
@@ -158,16 +145,36 @@ void GeometryPass::AddKeptAgain(const DrawList& list, const Camera& camera) {
         const float y0 = p.y - text.style.pivot.y * h;
         box.Grow(x0 - 1.f, y0 - 1.f);
         box.Grow(x0 + w + 1.f, y0 + h + 1.f);
-        lastInstance = ~std::uint64_t{0};
         break;
       }
     }
     drawn_.push_back({Padded(box), order});
   }
+  // In order of layer, for Spread: a pass per layer, as a frame holds only a few of them.
+  int lowest = 0, highest = 0;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    lowest = i == 0 ? drawn_[i].first.layer : std::min(lowest, drawn_[i].first.layer);
+    highest = i == 0 ? drawn_[i].first.layer : std::max(highest, drawn_[i].first.layer);
+  }
+  if (static_cast<std::int64_t>(highest) - lowest < 8) {
+    byLayer_.clear();
+    for (int layer = lowest; layer <= highest; ++layer) {
+      for (const StaticLayer::Drawn& d : drawn_) {
+        if (d.first.layer == layer) byLayer_.push_back(d);
+      }
+    }
+    std::swap(drawn_, byLayer_);
+  } else {
+    std::sort(drawn_.begin(), drawn_.end(),
+              [](const StaticLayer::Drawn& l, const StaticLayer::Drawn& r) { return l.first.layer < r.first.layer; });
+  }
   StaticLayer::Spread(layer_.records(), drawn_, again_);
   const auto& records = layer_.records();
   for (std::size_t r = 0; r < records.size(); ++r) {
     if (!again_[r]) continue;
+    if (records[r].triangleCount > 0)
+      runs_.push_back({static_cast<std::uint32_t>(items_.size()),
+                       static_cast<std::uint32_t>(items_.size() + records[r].triangleCount)});
     const std::uint64_t instance = layer_.instances()[r];
     for (std::uint32_t k = records[r].firstTriangle; k < records[r].firstTriangle + records[r].triangleCount; ++k) {
       const KeptTriangle& t = kept_[k];

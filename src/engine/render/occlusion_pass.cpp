@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/color.h"
@@ -23,12 +24,14 @@ std::uint8_t Darken(std::uint8_t channel, int keep) {
 
 }  // namespace
 
-std::size_t OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands) {
+std::size_t OcclusionPass::Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands,
+                                 const std::vector<Bounds>* worldReach) {
   const Box screen{0.f, 0.f, viewport.x, viewport.y};
   dropCommand_.assign(geometry.commands.size(), 0);
   dropTriangle_.assign(geometry.vertices.size() / 3, 0);
+  anyTriangle_ = false;
   FoldDimmers(geometry, screen);
-  MarkHidden(geometry, screen);
+  MarkHidden(geometry, screen, worldCommands, worldReach);
   return Compact(geometry, worldCommands);
 }
 
@@ -81,18 +84,29 @@ bool OcclusionPass::HiddenBy(const std::vector<Box>& occluders, const Box& box) 
   return false;
 }
 
-void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen) {
+void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen, std::size_t worldCommands,
+                               const std::vector<Bounds>* worldReach) {
   occluders_.clear();
   const auto& commands = geometry.commands;
+  const auto areaOf = [&](const DrawCommand& command) {
+    if (!command.clip) return screen;
+    return Box{std::max(screen.x0, command.clip->x), std::max(screen.y0, command.clip->y),
+               std::min(screen.x1, command.clip->x + command.clip->width),
+               std::min(screen.y1, command.clip->y + command.clip->height)};
+  };
+  // A world command's box as the loop over its vertices would find it, from its given bounds.
+  const auto worldReachOf = [&](std::size_t i, const Box& area) {
+    const Bounds& b = (*worldReach)[i];
+    return Box{std::min(area.x1, b.x0), std::min(area.y1, b.y0), std::max(area.x0, b.x1), std::max(area.y0, b.y1)};
+  };
+  const auto reaches = [](const Box& o, const Box& reach) {
+    return o.x0 < reach.x1 && reach.x0 < o.x1 && o.y0 < reach.y1 && reach.y0 < o.y1;
+  };
+  std::size_t worldNearOf = ~std::size_t{0};  // how many occluders nearWorld_ was picked from
   for (std::size_t i = commands.size(); i-- > 0;) {
     if (dropCommand_[i]) continue;
     const DrawCommand& command = commands[i];
-    Box area = screen;
-    if (command.clip) {
-      area = {std::max(area.x0, command.clip->x), std::max(area.y0, command.clip->y),
-              std::min(area.x1, command.clip->x + command.clip->width),
-              std::min(area.y1, command.clip->y + command.clip->height)};
-    }
+    const Box area = areaOf(command);
     if (command.kind == DrawCommandKind::Text) {
       // A label's size is the backend's to know: it goes only with its clip, or the whole screen.
       if (Hidden(area)) dropCommand_[i] = 1;
@@ -121,13 +135,32 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
     // Only the occluders that reach the command can hide its triangles: the battlefield's many
     // triangles mostly meet none, and are then not tested one by one.
     Box reach{area.x1, area.y1, area.x0, area.y0};
-    for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
-      const GeometryVertex& g = geometry.vertices[v];
-      reach = {std::min(reach.x0, g.x), std::min(reach.y0, g.y), std::max(reach.x1, g.x), std::max(reach.y1, g.y)};
+    const std::vector<Box>* candidates = &occluders_;
+    if (worldReach && i < worldCommands) {
+      reach = worldReachOf(i, area);
+      if (worldNearOf != occluders_.size()) {
+        // Those that reach none of the world's boxes stay out, while no occluder is added.
+        Box all = reach;
+        for (std::size_t j = 0; j < worldCommands; ++j) {
+          const Box r = worldReachOf(j, areaOf(commands[j]));
+          all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        }
+        nearWorld_.clear();
+        for (const Box& o : occluders_) {
+          if (reaches(o, all)) nearWorld_.push_back(o);
+        }
+        worldNearOf = occluders_.size();
+      }
+      candidates = &nearWorld_;
+    } else {
+      for (std::uint32_t v = command.firstVertex; v < command.firstVertex + command.vertexCount; ++v) {
+        const GeometryVertex& g = geometry.vertices[v];
+        reach = {std::min(reach.x0, g.x), std::min(reach.y0, g.y), std::max(reach.x1, g.x), std::max(reach.y1, g.y)};
+      }
     }
     near_.clear();
-    for (const Box& o : occluders_) {
-      if (o.x0 < reach.x1 && reach.x0 < o.x1 && o.y0 < reach.y1 && reach.y0 < o.y1) near_.push_back(o);
+    for (const Box& o : *candidates) {
+      if (reaches(o, reach)) near_.push_back(o);
     }
     if (near_.empty()) continue;
     bool all = true;
@@ -138,6 +171,7 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
           std::min(area.x1, std::max({t[0].x, t[1].x, t[2].x})), std::min(area.y1, std::max({t[0].y, t[1].y, t[2].y}))};
       if (HiddenBy(near_, box)) {
         dropTriangle_[v / 3] = 1;
+        anyTriangle_ = true;
       } else {
         all = false;
       }
@@ -147,16 +181,21 @@ void OcclusionPass::MarkHidden(const FrameGeometry& geometry, const Box& screen)
 }
 
 std::size_t OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCommands) {
-  vertices_.clear();
-  commands_.clear();
+  // In place: what is kept moves down over what is dropped, and nothing moves before the first drop.
+  auto& commands = geometry.commands;
+  auto& vertices = geometry.vertices;
   std::size_t worldLeft = 0;
+  std::size_t commandsKept = 0;
+  std::uint32_t verticesKept = 0;
   FrameStats& stats = geometry.stats;
-  for (std::size_t i = 0; i < geometry.commands.size(); ++i) {
-    const DrawCommand& command = geometry.commands[i];
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& command = commands[i];
+    const std::uint32_t first = command.firstVertex;
+    const std::uint32_t count = command.vertexCount;
     const bool triangles = command.kind == DrawCommandKind::Triangles;
     std::uint64_t hidden = 0;
-    if (triangles) {
-      for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3)
+    if (triangles && (dropCommand_[i] || anyTriangle_)) {
+      for (std::uint32_t v = first; v + 2 < first + count; v += 3)
         hidden += (dropCommand_[i] || dropTriangle_[v / 3]) ? 1 : 0;
       stats.trianglesHidden += hidden;
       if (i < worldCommands) stats.trianglesDrawn -= std::min(stats.trianglesDrawn, hidden);
@@ -166,25 +205,28 @@ std::size_t OcclusionPass::Compact(FrameGeometry& geometry, std::size_t worldCom
       continue;
     }
     if (i < worldCommands) ++worldLeft;
-    DrawCommand& kept = commands_.emplace_back(command);
-    kept.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-    kept.vertexCount = 0;
-    const auto from = geometry.vertices.begin();
+    if (commandsKept != i) commands[commandsKept] = std::move(commands[i]);
+    DrawCommand& kept = commands[commandsKept++];
+    kept.firstVertex = verticesKept;
     if (hidden == 0) {
       // Nothing of it is hidden: its whole triangles at once.
-      const std::uint32_t whole = command.vertexCount - command.vertexCount % 3;
-      vertices_.insert(vertices_.end(), from + command.firstVertex, from + command.firstVertex + whole);
+      const std::uint32_t whole = count - count % 3;
+      if (verticesKept != first && whole > 0)
+        std::memmove(&vertices[verticesKept], &vertices[first], whole * sizeof(GeometryVertex));
+      verticesKept += whole;
       kept.vertexCount = whole;
       continue;
     }
-    for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3) {
+    kept.vertexCount = 0;
+    for (std::uint32_t v = first; v + 2 < first + count; v += 3) {
       if (dropTriangle_[v / 3]) continue;
-      vertices_.insert(vertices_.end(), from + v, from + v + 3);
+      if (verticesKept != v) std::memmove(&vertices[verticesKept], &vertices[v], 3 * sizeof(GeometryVertex));
+      verticesKept += 3;
       kept.vertexCount += 3;
     }
   }
-  std::swap(geometry.vertices, vertices_);
-  std::swap(geometry.commands, commands_);
+  commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(commandsKept), commands.end());
+  vertices.resize(verticesKept);
   return worldLeft;
 }
 

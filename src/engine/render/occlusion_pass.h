@@ -14,10 +14,18 @@ namespace engine {
 
 class OcclusionPass {
  public:
+  // A box on the screen in logical pixels, from (x0, y0) to (x1, y1).
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+
   // The first `worldCommands` commands are the world's: the triangles hidden there are taken off
   // stats.trianglesDrawn. Adds to stats.trianglesHidden and stats.commandsHidden. Returns how many of
-  // the world's commands are left.
-  std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands);
+  // the world's commands are left. `worldReach`, when given, holds per world command the box of its
+  // vertices (leaving out coordinates that are not a number; an empty command's box is inside out, from
+  // +infinity to -infinity), so that they need not be looked at one by one to know what reaches them.
+  std::size_t Apply(FrameGeometry& geometry, glm::vec2 viewport, std::size_t worldCommands,
+                    const std::vector<Bounds>* worldReach = nullptr);
 
  private:
   struct Box {
@@ -27,15 +35,16 @@ class OcclusionPass {
   void FoldDimmers(FrameGeometry& geometry, const Box& screen);
   bool Hidden(const Box& box) const;
   static bool HiddenBy(const std::vector<Box>& occluders, const Box& box);
-  void MarkHidden(const FrameGeometry& geometry, const Box& screen);
+  void MarkHidden(const FrameGeometry& geometry, const Box& screen, std::size_t worldCommands,
+                  const std::vector<Bounds>* worldReach);
   std::size_t Compact(FrameGeometry& geometry, std::size_t worldCommands);
 
   std::vector<Box> occluders_;
-  std::vector<Box> near_;  // those that reach the command being looked at
+  std::vector<Box> near_;       // those that reach the command being looked at
+  std::vector<Box> nearWorld_;  // those that reach any of the world's commands
   std::vector<std::uint8_t> dropCommand_;
   std::vector<std::uint8_t> dropTriangle_;  // per vertex triple of FrameGeometry::vertices
-  std::vector<GeometryVertex> vertices_;
-  std::vector<DrawCommand> commands_;
+  bool anyTriangle_ = false;                // whether dropTriangle_ holds a 1
 };
 
 }  // namespace engine

@@ -14,19 +14,17 @@ void StaticLayer::Observe(std::uint64_t sceneKey, const std::vector<std::uint64_
   std::size_t size = 16;
   while (size < 2 * keys.size()) size *= 2;
   nextAges_.assign(size, AgeSlot{});
-  for (std::uint64_t key : keys) {
-    AgeSlot& slot = SlotFor(nextAges_, key);
-    if (slot.used) continue;
-    const AgeSlot& old = SlotFor(ages_, key);
-    slot = {key, old.used ? old.age + 1 : 0, true};
-  }
-  std::swap(ages_, nextAges_);
-
   const std::size_t n = keys.size();
   candidates_.assign(n, false);
   for (std::size_t i = 0; i < n; ++i) {
-    if (keepable[i]) candidates_[i] = SlotFor(ages_, keys[i]).age >= kStableFrames;
+    AgeSlot& slot = SlotFor(nextAges_, keys[i]);
+    if (!slot.used) {
+      const AgeSlot& old = SlotFor(ages_, keys[i]);
+      slot = {keys[i], old.used ? old.age + 1 : 0, true};
+    }
+    if (keepable[i]) candidates_[i] = slot.age >= kStableFrames;
   }
+  std::swap(ages_, nextAges_);
 
   // The records must appear in this frame's list in their order; anything else in between moves.
   kept_.assign(n, false);
@@ -83,10 +81,14 @@ void StaticLayer::Spread(const std::vector<Record>& records, const std::vector<D
                          std::vector<std::uint8_t>& again) {
   // 1: drawn again, not yet followed; 2: followed. Each record is followed once, whatever the order.
   again.assign(records.size(), 0);
+  // With what moves in order of layer, nothing past a record's own layer can come before it.
+  const bool byLayer = std::is_sorted(drawn.begin(), drawn.end(),
+                                      [](const Drawn& l, const Drawn& r) { return l.first.layer < r.first.layer; });
   for (std::size_t r = 0; r < records.size(); ++r) {
     const Record& record = records[r];
     if (record.box.empty()) continue;
     for (const Drawn& d : drawn) {
+      if (byLayer && d.first.layer > record.last.layer) break;
       if (d.box.Overlaps(record.box) && Order::NotAfter(d.first, record.last)) {
         again[r] = 1;
         break;

@@ -85,8 +85,8 @@ class StaticLayer {
   std::uint64_t revision() const { return revision_; }
 
   // Which records must be drawn again over the layer: those that something drawn earlier in painter's
-  // order overlaps, and so on through what those cover. `drawn` is what moves; flags (0 or 1) come out per
-  // record.
+  // order overlaps, and so on through what those cover. `drawn` is what moves (quicker in order of layer);
+  // flags (0 or 1) come out per record.
   static void Spread(const std::vector<Record>& records, const std::vector<Drawn>& drawn,
                      std::vector<std::uint8_t>& again);
 

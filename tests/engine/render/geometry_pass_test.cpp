@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "engine/render/mesh_builder.h"
 #include "engine/render/null_renderer.h"
@@ -294,6 +296,78 @@ TEST_F(GeometryPassTest, NestedClipsIntersectAndAStrayPopIsHarmless) {
   list.PopClipRect();
   ASSERT_EQ(list.screenItems().size(), 1u);
   EXPECT_EQ(list.screenItems()[0].clip, (ScreenRect{50, 50, 50, 50}));
+}
+
+// The triangles of a frame's geometry, each as the bits of its three corners.
+std::set<std::array<std::uint32_t, 9>> TriangleSet(const FrameGeometry& g) {
+  std::set<std::array<std::uint32_t, 9>> out;
+  for (const DrawCommand& command : g.commands) {
+    if (command.kind != DrawCommandKind::Triangles) continue;
+    for (std::uint32_t v = command.firstVertex; v + 2 < command.firstVertex + command.vertexCount; v += 3) {
+      std::array<std::uint32_t, 9> t{};
+      for (int k = 0; k < 3; ++k) {
+        const GeometryVertex& c = g.vertices[v + static_cast<std::uint32_t>(k)];
+        std::memcpy(&t[3 * k], &c.x, 4);
+        std::memcpy(&t[3 * k + 1], &c.y, 4);
+        t[3 * k + 2] = std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+      }
+      out.insert(t);
+    }
+  }
+  return out;
+}
+
+TEST_F(GeometryPassTest, FramesOverTheStaticLayerDrawWhatAWholeFrameDraws) {
+  // A frame over the layer draws what moves and the kept instances that reach over it; with the layer's
+  // own triangles that is every triangle a whole frame draws, and it draws none a whole frame would not:
+  // while a ball rolls past the kept towers and behind them, a kept tower moves, a panel covers part of
+  // the field, and, in a list drawn again as it is, the towers' mesh changes in place.
+  Mesh tower = MeshBuilder::Box({1.f, 2.f, 1.f});
+  const Mesh ground = MeshBuilder::GroundQuad(30.f, 30.f);
+  const Mesh ball = MeshBuilder::Sphere(0.5f, 8, 4);
+  const Mesh disc = MeshBuilder::Cylinder(1.5f, 0.05f, 12);
+  const DirectionalLight sun{{0.35f, -0.85f, 0.4f}, 0.45f};
+  pass.SetStaticLayer(true);
+  int layered = 0, drawnAgain = 0;
+  const auto expectWhole = [&](int frame) {
+    const FrameGeometry& over = pass.Build(list, camera);
+    GeometryPass fresh;
+    const auto whole = TriangleSet(fresh.Build(list, camera));
+    const auto drawn = TriangleSet(over);
+    auto shown = drawn;
+    if (over.staticLayer) {
+      ++layered;
+      const auto kept = TriangleSet(*over.staticLayer);
+      shown.insert(kept.begin(), kept.end());
+    }
+    drawnAgain += over.stats.trianglesFromLayerAgain > 0;
+    ASSERT_FALSE(whole.empty());
+    for (const auto& t : whole) EXPECT_TRUE(shown.count(t)) << "frame " << frame << ": a triangle left out";
+    for (const auto& t : drawn) EXPECT_TRUE(whole.count(t)) << "frame " << frame << ": a triangle too many";
+  };
+  for (int frame = 0; frame < 16; ++frame) {
+    const float t = static_cast<float>(frame);
+    list.Clear();
+    list.SetLight(sun);
+    list.AddMesh(ground, At({0.f, 0.f, 0.f}), kBlue, -1);
+    for (int i = 0; i < 4; ++i) list.AddMesh(tower, At({-3.f + 2.f * static_cast<float>(i), 1.f, 0.f}), kRed);
+    list.AddMesh(tower, At({frame < 10 ? 4.f : 5.f, 1.f, 3.f}), {0.2f, 0.8f, 0.2f, 1.f});
+    list.AddMesh(ball, At({-4.f + 0.6f * t, 0.5f, -1.f + 0.15f * t}), {0.9f, 0.9f, 0.1f, 1.f});
+    list.AddMesh(disc, At({0.f, 0.05f, 2.f}), {0.1f, 0.1f, 0.1f, 0.5f});
+    list.AddParticle({1.f - 0.3f * t, 1.5f, 0.5f}, 0.4f, {1.f, 1.f, 1.f, 1.f});
+    if (frame >= 6) list.AddScreenQuad({0.f, 0.f, 540.f, 380.f + 4.f * t}, {0.2f, 0.3f, 0.4f, 1.f});
+    expectWhole(frame);
+  }
+  list.Clear();
+  list.SetLight(sun);
+  list.AddMesh(ground, At({0.f, 0.f, 0.f}), kBlue, -1);
+  for (int i = 0; i < 4; ++i) list.AddMesh(tower, At({-3.f + 2.f * static_cast<float>(i), 1.f, 0.f}), kRed);
+  for (int frame = 0; frame < 10; ++frame) {
+    if (frame == 6) tower.AddTriangle({-0.5f, 1.f, -0.5f}, {0.f, 3.f, 0.f}, {0.5f, 1.f, -0.5f});
+    expectWhole(100 + frame);
+  }
+  EXPECT_GT(layered, 12);
+  EXPECT_GT(drawnAgain, 2);
 }
 
 TEST(NullRenderer, CountsFramesAndKeepsTheLabelsWithoutTags) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/render/geometry_pass.h"
 #include "engine/render/mesh_builder.h"
@@ -157,6 +159,59 @@ TEST_F(OcclusionPassTest, PixelsFilledAreCountedInsideTheScreenAndTheClip) {
   const FrameGeometry& g = Build();
   EXPECT_EQ(g.stats.pixelsFilled, 5000u + 2400u + 100u);
   EXPECT_EQ(g.stats.pixelsBlended, 2400u);
+}
+
+TEST_F(OcclusionPassTest, TheWorldsBoxesHideWhatItsVerticesWould) {
+  // The geometry pass hands over each world command's box rather than have its vertices looked at one
+  // by one: what is hidden must be what the vertices hide, with and without the static layer, under
+  // panels over part of the field, with sprites, and with an instance whose matrix is not a number.
+  const Mesh ground = MeshBuilder::GroundQuad(30.f, 30.f);
+  const Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  const Mesh ball = MeshBuilder::Sphere(0.5f, 8, 4);
+  glm::mat4 broken(1.f);
+  broken[0][1] = std::numeric_limits<float>::quiet_NaN();
+  for (const bool layer : {false, true}) {
+    GeometryPass shown;
+    GeometryPass plain;  // the same frames, nothing hidden yet
+    plain.SetHideOccluded(false);
+    shown.SetStaticLayer(layer);
+    plain.SetStaticLayer(layer);
+    OcclusionPass occlusion;
+    for (int frame = 0; frame < 10; ++frame) {
+      SCOPED_TRACE(::testing::Message() << (layer ? "layered, " : "whole, ") << "frame " << frame);
+      const float t = static_cast<float>(frame);
+      list.Clear();
+      list.SetLight({{0.35f, -0.85f, 0.4f}, 0.45f});
+      list.AddMesh(ground, glm::mat4(1.f), kGrey, -1);
+      for (int i = 0; i < 5; ++i)
+        list.AddMesh(box, glm::translate(glm::mat4(1.f), {-4.f + 2.f * static_cast<float>(i), 0.5f, 1.f}), kRed);
+      list.AddMesh(ball, glm::translate(glm::mat4(1.f), {-3.f + 0.7f * t, 0.5f, 4.f - 0.5f * t}), kGrey);
+      list.AddMesh(ball, glm::translate(glm::mat4(1.f), {2.f, 0.5f, -2.f}), {0.5f, 0.5f, 0.9f, 0.5f});
+      if (frame % 3 == 1) list.AddMesh(box, broken, kRed);
+      list.AddParticle({0.5f * t - 2.f, 1.f, 1.f}, 0.5f, {1.f, 1.f, 1.f, 1.f});
+      list.AddScreenQuad({0.f, 0.f, 540.f, 300.f + 20.f * t}, kPanel);  // the top bar growing over the field
+      list.AddScreenQuad({150.f, 420.f, 240.f, 90.f}, kPanel);          // a card in the middle
+      AddTriangle(200.f, 440.f, 30.f);                                  // and a mark on it
+      const FrameGeometry& got = shown.Build(list, camera);
+      FrameGeometry expected = plain.Build(list, camera);
+      expected.worldCommands = occlusion.Apply(expected, camera.viewportSize(), expected.worldCommands);
+      ASSERT_EQ(got.commands.size(), expected.commands.size());
+      for (std::size_t i = 0; i < got.commands.size(); ++i) {
+        EXPECT_EQ(got.commands[i].kind, expected.commands[i].kind) << i;
+        EXPECT_EQ(got.commands[i].firstVertex, expected.commands[i].firstVertex) << i;
+        EXPECT_EQ(got.commands[i].vertexCount, expected.commands[i].vertexCount) << i;
+      }
+      ASSERT_EQ(got.vertices.size(), expected.vertices.size());
+      EXPECT_EQ(
+          std::memcmp(got.vertices.data(), expected.vertices.data(), got.vertices.size() * sizeof(GeometryVertex)), 0);
+      EXPECT_EQ(got.worldCommands, expected.worldCommands);
+      EXPECT_EQ(got.stats.trianglesHidden, expected.stats.trianglesHidden);
+      EXPECT_EQ(got.stats.commandsHidden, expected.stats.commandsHidden);
+      if (frame == 9) {
+        EXPECT_GT(got.stats.trianglesHidden, 0u);
+      }
+    }
+  }
 }
 
 }  // namespace

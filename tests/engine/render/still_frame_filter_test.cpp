@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/render/frame_signature.h"
 #include "engine/render/mesh_builder.h"
@@ -143,6 +144,38 @@ TEST(FrameSignatureTest, ATextChangeOfOneLetterChangesTheSignature) {
   DrawList c;
   c.AddScreenText({10.f, 10.f}, "Gold 1.14K", style);
   EXPECT_NE(FrameSignature::Of(a, camera), FrameSignature::Of(c, camera));
+}
+
+TEST(FrameSignatureTest, ADrawListsMeshKeysFollowItsMeshesAndInstances) {
+  // The keys are worked out once and kept: a mesh changed in place after it was added, or the list
+  // cleared and filled anew, must still give each instance the key worked out afresh.
+  Mesh box = MeshBuilder::Box(glm::vec3(1.f));
+  const Mesh ball = MeshBuilder::Sphere(0.5f, 8, 4);
+  Camera camera;
+  DrawList list;
+  list.AddMesh(box, glm::mat4(1.f), {1.f, 0.f, 0.f, 1.f});
+  list.AddMesh(ball, glm::translate(glm::mat4(1.f), {2.f, 0.f, 0.f}), {0.f, 0.f, 1.f, 1.f}, -1);
+  const auto fresh = [&] {
+    std::vector<std::uint64_t> keys;
+    for (const MeshInstance& instance : list.meshes()) keys.push_back(FrameSignature::OfMesh(instance));
+    return keys;
+  };
+  const std::vector<std::uint64_t> before = list.meshKeys();
+  EXPECT_EQ(before, fresh());
+  const std::uint64_t signature = FrameSignature::Of(list, camera);
+  box.AddTriangle({0.f, 2.f, 0.f}, {1.f, 2.f, 0.f}, {0.f, 2.f, 1.f});
+  EXPECT_NE(list.meshKeys()[0], before[0]);
+  EXPECT_EQ(list.meshKeys()[1], before[1]);
+  EXPECT_EQ(list.meshKeys(), fresh());
+  EXPECT_NE(FrameSignature::Of(list, camera), signature);
+  // Cleared and filled again with the same meshes elsewhere, then one more added.
+  list.Clear();
+  list.AddMesh(ball, glm::mat4(1.f), {0.f, 0.f, 1.f, 1.f}, -1);
+  EXPECT_EQ(list.meshKeys(), fresh());
+  list.AddMesh(box, glm::mat4(1.f), {1.f, 0.f, 0.f, 1.f});
+  EXPECT_EQ(list.meshKeys(), fresh());
+  const DrawList copy = list;
+  EXPECT_EQ(copy.meshKeys(), fresh());
 }
 
 }  // namespace
