@@ -137,13 +137,15 @@ std::vector<Case> TrickyCases() {
   return cases;
 }
 
-TEST(TriangleRasterTest, TrickyTrianglesHaveSdlsPixels) {
+// Each case in every format, opaque and (its alphas lowered) blended, against SDL's own pixels.
+void ExpectSdlsPixels(const std::vector<Case>& cases, bool pairs) {
   for (std::uint32_t format : kFormats) {
     for (bool blend : {false, true}) {
-      for (const Case& c : TrickyCases()) {
+      for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << (blend ? " blended: " : ": ") << c.name);
         Pair pair(format);
         ASSERT_TRUE(pair.ready()) << SDL_GetError();
+        pair.SetPairs(pairs);
         std::vector<SDL_Vertex> vertices = c.vertices;
         if (blend)
           for (SDL_Vertex& v : vertices) v.color.a = static_cast<Uint8>(v.color.a / 2 + 20);
@@ -153,6 +155,8 @@ TEST(TriangleRasterTest, TrickyTrianglesHaveSdlsPixels) {
     }
   }
 }
+
+TEST(TriangleRasterTest, TrickyTrianglesHaveSdlsPixels) { ExpectSdlsPixels(TrickyCases(), false); }
 
 TEST(TriangleRasterTest, RandomTrianglesHaveSdlsPixels) {
   std::mt19937 random(2024);
@@ -427,23 +431,7 @@ std::vector<Case> PairCases() {
   };
 }
 
-TEST(TriangleRasterTest, RectangleHalvesHaveSdlsPixels) {
-  for (std::uint32_t format : kFormats) {
-    for (bool blend : {false, true}) {
-      for (const Case& c : PairCases()) {
-        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(format) << (blend ? " blended: " : ": ") << c.name);
-        Pair pair(format);
-        ASSERT_TRUE(pair.ready()) << SDL_GetError();
-        pair.SetPairs(true);
-        std::vector<SDL_Vertex> vertices = c.vertices;
-        if (blend)
-          for (SDL_Vertex& v : vertices) v.color.a = static_cast<Uint8>(v.color.a / 2 + 20);
-        pair.Draw(vertices, blend, c.clip);
-        EXPECT_EQ(pair.FirstDifference(), -1);
-      }
-    }
-  }
-}
+TEST(TriangleRasterTest, RectangleHalvesHaveSdlsPixels) { ExpectSdlsPixels(PairCases(), true); }
 
 // Every alpha, in runs opaque and blended: the rectangle blends by SDL's fill's rule, and so does the
 // triangle after it, opaque run or not.
