@@ -310,14 +310,23 @@ bool TriangleRaster::TakesSurface(const SDL_Surface* surface) {
          surface->h <= kLargestSurface;
 }
 
+namespace {
+
+// A float's bits without its sign, which order as the sizes do (a NaN's above every number's). By
+// memcpy, as the web build's standard library has no std::bit_cast.
+std::uint32_t SizeBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits & 0x7fffffffu;
+}
+
+}  // namespace
+
 bool TriangleRaster::TakesTriangle(const SDL_Vertex* triangle) {
-  // On the floats' bits without their signs, which order as the sizes do (a NaN's above every number's).
   std::uint32_t most = 0;
-  for (int i = 0; i < 3; ++i) {
-    most = std::max({most, std::bit_cast<std::uint32_t>(triangle[i].position.x) & 0x7fffffffu,
-                     std::bit_cast<std::uint32_t>(triangle[i].position.y) & 0x7fffffffu});
-  }
-  return most <= std::bit_cast<std::uint32_t>(kFarthest);
+  for (int i = 0; i < 3; ++i)
+    most = std::max({most, SizeBits(triangle[i].position.x), SizeBits(triangle[i].position.y)});
+  return most <= SizeBits(kFarthest);
 }
 
 bool TriangleRaster::PrepareScratch(SDL_Surface* target) {
