@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/sdl/probe_noise.h"
+#include "engine/sdl/probe_canvases.h"
 #include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
@@ -68,12 +68,19 @@ bool ByteChannels(const SDL_PixelFormat* f) {
          byte(f->Bmask, f->Bshift, f->Bloss) && (f->Amask == 0 || byte(f->Amask, f->Ashift, f->Aloss));
 }
 
+// The part of `rect` within the clip and the surface, as corners; false when none is.
+bool Cut(const SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& rect, int& x0, int& y0, int& x1, int& y1) {
+  x0 = std::max({rect.x, clip.x, 0});
+  y0 = std::max({rect.y, clip.y, 0});
+  x1 = std::min({rect.x + rect.w, clip.x + clip.w, surface->w});
+  y1 = std::min({rect.y + rect.h, clip.y + clip.h, surface->h});
+  return x0 < x1 && y0 < y1;
+}
+
 // Blends `rect` (within the clip and the surface) as SDL's fill does.
 void BlendRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& rect, const SDL_Color& colour) {
-  const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
-  const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, surface->w});
-  const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, surface->h});
-  if (x0 >= x1 || y0 >= y1) return;
+  int x0, y0, x1, y1;
+  if (!Cut(surface, clip, rect, x0, y0, x1, y1)) return;
   const RectBlend blend(surface->format, colour);
   for (int y = y0; y < y1; ++y) blend.Span(Row(surface, y), x0, x1);
 }
@@ -85,10 +92,8 @@ bool RectFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect&
   const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
                        std::max(static_cast<int>(rect.h), 1)};
   if (blend) return Blend(surface, clip, whole, colour);
-  const int x0 = std::max({whole.x, clip.x, 0}), y0 = std::max({whole.y, clip.y, 0});
-  const int x1 = std::min({whole.x + whole.w, clip.x + clip.w, surface->w});
-  const int y1 = std::min({whole.y + whole.h, clip.y + clip.h, surface->h});
-  if (x0 >= x1 || y0 >= y1) return true;
+  int x0, y0, x1, y1;
+  if (!Cut(surface, clip, whole, x0, y0, x1, y1)) return true;
   const std::uint32_t mapped = Map(surface->format, colour);
   for (int y = y0; y < y1; ++y) Paint(Row(surface, y) + x0, x1 - x0, mapped);
   return true;
@@ -112,33 +117,25 @@ bool RectFill::BlendsLikeSdl(std::uint32_t format) {
   // Every alpha, in a spread of colours over noise in every byte (rows of five: four at a time and
   // one): SDL's software renderer on one surface, BlendRect on another.
   constexpr int kWidth = 260, kHeight = 4;
-  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
-  SDL_Renderer* renderer = sdl ? SDL_CreateSoftwareRenderer(sdl) : nullptr;
-  bool same = sdl && ours && renderer;
-  if (same) {
-    ProbeNoise noise(0x3c6ef372u);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) Row(sdl, y)[x] = Row(ours, y)[x] = noise.Next();
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const SDL_Rect all{0, 0, kWidth, kHeight};
-    for (int a = 0; a < 256; ++a) {
-      const std::uint32_t c = noise.Next();
-      const SDL_Color colour{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16),
-                             static_cast<Uint8>(a)};
-      const SDL_Rect rect{a, 0, 5, kHeight};
-      SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-      SDL_RenderFillRect(renderer, &rect);
-      BlendRect(ours, all, rect, colour);
-    }
-    SDL_RenderFlush(renderer);
-    for (int y = 0; y < kHeight && same; ++y) same = std::memcmp(Row(sdl, y), Row(ours, y), kWidth * 4) == 0;
+  ProbeCanvases canvases(kWidth, kHeight, format);
+  SDL_Renderer* renderer = canvases.ready() ? SDL_CreateSoftwareRenderer(canvases.sdl) : nullptr;
+  if (!renderer) return false;
+  ProbeNoise noise(0x3c6ef372u);
+  canvases.FillNoise(noise);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  const SDL_Rect all{0, 0, kWidth, kHeight};
+  for (int a = 0; a < 256; ++a) {
+    const std::uint32_t c = noise.Next();
+    const SDL_Color colour{static_cast<Uint8>(c), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c >> 16),
+                           static_cast<Uint8>(a)};
+    const SDL_Rect rect{a, 0, 5, kHeight};
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(renderer, &rect);
+    BlendRect(canvases.ours, all, rect, colour);
   }
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (sdl) SDL_FreeSurface(sdl);
-  if (ours) SDL_FreeSurface(ours);
-  return same;
+  SDL_RenderFlush(renderer);
+  SDL_DestroyRenderer(renderer);
+  return canvases.Same();
 }
 
 }  // namespace engine::sdl

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "engine/sdl/probe_noise.h"
+#include "engine/sdl/probe_canvases.h"
 #include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
@@ -169,24 +168,20 @@ bool TextBlit::ScalesLikeSdl() {
   // Labels a little larger and smaller than their pixels, at whole and split places, across the edges
   // and under clips, untinted and tinted: SDL's software renderer on one surface, this on another.
   constexpr int kWidth = 120, kHeight = 80;
-  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  ProbeCanvases canvases(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
   SDL_Surface* glyphs = SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = sdl ? SDL_CreateSoftwareRenderer(sdl) : nullptr;
+  SDL_Renderer* renderer = canvases.ready() ? SDL_CreateSoftwareRenderer(canvases.sdl) : nullptr;
   SDL_Texture* texture = nullptr;
-  bool same = sdl && ours && glyphs && renderer;
+  bool same = glyphs && renderer;
   ProbeNoise noise(0x6a09e667u);
-  auto next = [&] { return noise.Next(); };
   if (same) {
     for (int py = 0; py < glyphs->h; ++py) {
       for (int px = 0; px < glyphs->w; ++px) {
-        const std::uint32_t n = next(), kind = n % 3;
+        const std::uint32_t n = noise.Next(), kind = n % 3;
         Row(glyphs, py)[px] = (kind == 0 ? 0u : kind == 1 ? 0xff000000u : (n & 0xff000000u)) | 0x00ffffffu;
       }
     }
-    for (int py = 0; py < kHeight; ++py) {
-      for (int px = 0; px < kWidth; ++px) Row(sdl, py)[px] = Row(ours, py)[px] = next() & 0x00ffffffu;
-    }
+    canvases.FillNoise(noise, 0x00ffffffu);
     texture = SDL_CreateTextureFromSurface(renderer, glyphs);
     same = texture != nullptr;
   }
@@ -215,14 +210,12 @@ bool TextBlit::ScalesLikeSdl() {
     SDL_RenderSetClipRect(renderer, copy.clipped ? &clip : nullptr);
     SDL_RenderCopyF(renderer, texture, nullptr, &copy.to);
     SDL_RenderFlush(renderer);
-    DrawScaled(ours, copy.clipped ? clip : all, glyphs, copy.to, copy.tint);
-    for (int py = 0; py < kHeight && same; ++py) same = std::memcmp(Row(sdl, py), Row(ours, py), kWidth * 4) == 0;
+    DrawScaled(canvases.ours, copy.clipped ? clip : all, glyphs, copy.to, copy.tint);
+    same = canvases.Same();
   }
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (glyphs) SDL_FreeSurface(glyphs);
-  if (sdl) SDL_FreeSurface(sdl);
-  if (ours) SDL_FreeSurface(ours);
   return same;
 }
 
@@ -234,36 +227,30 @@ bool TextBlit::BlendsLikeSdl() {
                              {255, 254, 255, 255}, {30, 255, 90, 200},   {0, 0, 0, 255},     {255, 255, 255, 1},
                              {13, 77, 250, 254},   {128, 128, 128, 77}};
   SDL_Surface* glyphs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-  bool same = glyphs && sdl && ours;
+  ProbeCanvases canvases(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+  bool same = glyphs && canvases.ready();
   ProbeNoise noise(0x2545f491u);
-  auto next = [&] { return noise.Next(); };
   if (same) {
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
     for (int py = 0; py < kHeight; ++py) {
       for (int px = 0; px < kWidth; ++px) {
         const std::uint32_t alpha = py % 3 == 0 ? static_cast<std::uint32_t>(px) : (py % 3 == 1 ? 0u : 255u);
-        Row(glyphs, py)[px] = (next() & 0x00ffffffu) | (alpha << 24);
+        Row(glyphs, py)[px] = (noise.Next() & 0x00ffffffu) | (alpha << 24);
       }
     }
   }
   const SDL_Rect all{0, 0, kWidth, kHeight};
   for (const SDL_Color& tint : tints) {
     if (!same) break;
-    for (int py = 0; py < kHeight; ++py) {
-      for (int px = 0; px < kWidth; ++px) Row(sdl, py)[px] = Row(ours, py)[px] = next();
-    }
+    canvases.FillNoise(noise);
     SDL_SetSurfaceColorMod(glyphs, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(glyphs, tint.a);
     SDL_Rect to = all;
-    SDL_BlitSurface(glyphs, nullptr, sdl, &to);
-    Draw(ours, all, glyphs, 0, 0, tint);
-    for (int py = 0; py < kHeight && same; ++py) same = std::memcmp(Row(sdl, py), Row(ours, py), kWidth * 4) == 0;
+    SDL_BlitSurface(glyphs, nullptr, canvases.sdl, &to);
+    Draw(canvases.ours, all, glyphs, 0, 0, tint);
+    same = canvases.Same();
   }
   if (glyphs) SDL_FreeSurface(glyphs);
-  if (sdl) SDL_FreeSurface(sdl);
-  if (ours) SDL_FreeSurface(ours);
   return same;
 }
 
