@@ -132,27 +132,33 @@ StaticLayer::Record Kept(float x0, float y0, float x1, float y1, float depth) {
   return r;
 }
 
+// One thing moving at a time over the records: which of them are drawn again.
+struct SpreadCase {
+  const char* what;
+  StaticLayer::Drawn moving;
+  std::vector<std::uint8_t> again;
+};
+
+void ExpectSpread(const std::vector<StaticLayer::Record>& records, const std::vector<SpreadCase>& cases) {
+  for (const SpreadCase& c : cases) {
+    std::vector<std::uint8_t> again;
+    StaticLayer::Spread(records, {c.moving}, again);
+    EXPECT_EQ(again, c.again) << c.what;
+  }
+}
+
 TEST(StaticLayerTest, WhatMovesBeneathAKeptInstanceHasItDrawnAgainAndSoOnOverWhatThatCovers) {
   // Two pads side by side at depth 10 and a tree in front of the right one (depth 5, overlapping it).
   const std::vector<StaticLayer::Record> records = {Kept(0, 0, 10, 10, 10.f), Kept(20, 0, 30, 10, 10.f),
                                                     Kept(25, 5, 35, 20, 5.f)};
-  struct Case {
-    const char* what;
-    StaticLayer::Drawn moving;
-    std::vector<std::uint8_t> again;
-  };
-  const Case cases[] = {
+  const std::vector<SpreadCase> cases = {
       {"an enemy behind the left pad", {{2, 2, 8, 8}, {0, 20.f, 0.f}}, {1, 0, 0}},
       {"an enemy in front of the left pad", {{2, 2, 8, 8}, {0, 1.f, 0.f}}, {0, 0, 0}},
       {"an enemy far from everything", {{100, 100, 110, 110}, {0, 20.f, 0.f}}, {0, 0, 0}},
       {"an enemy behind the right pad: the tree over the pad follows", {{21, 1, 24, 4}, {0, 20.f, 0.f}}, {0, 1, 1}},
       {"a label on a lower layer", {{2, 2, 8, 8}, {-1, 1.f, 0.f}}, {1, 0, 0}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::uint8_t> again;
-    StaticLayer::Spread(records, {c.moving}, again);
-    EXPECT_EQ(again, c.again) << c.what;
-  }
+  ExpectSpread(records, cases);
 }
 
 TEST(StaticLayerTest, DrawingAgainSpreadsAcrossTheScreenFromRecordToRecord) {
@@ -161,23 +167,14 @@ TEST(StaticLayerTest, DrawingAgainSpreadsAcrossTheScreenFromRecordToRecord) {
   const std::vector<StaticLayer::Record> records = {Kept(0, 0, 10, 10, 10.f), Kept(60, 0, 70, 10, 10.f),
                                                     Kept(66, 5, 140, 20, 5.f), Kept(130, 15, 300, 30, 2.f),
                                                     Kept(500, 500, 510, 510, 10.f)};
-  struct Case {
-    const char* what;
-    StaticLayer::Drawn moving;
-    std::vector<std::uint8_t> again;
-  };
-  const Case cases[] = {
+  const std::vector<SpreadCase> cases = {
       {"behind the second: the row in front of it follows", {{62, 2, 64, 4}, {0, 20.f, 0.f}}, {0, 1, 1, 1, 0}},
       {"behind the last of the row", {{290, 25, 320, 40}, {0, 20.f, 0.f}}, {0, 0, 0, 1, 0}},
       {"behind the one far off", {{505, 505, 506, 506}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 1}},
       {"beyond every record", {{900, 900, 950, 950}, {0, 20.f, 0.f}}, {0, 0, 0, 0, 0}},
       {"over the whole screen", {{-50, -50, 600, 600}, {0, 20.f, 0.f}}, {1, 1, 1, 1, 1}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::uint8_t> again;
-    StaticLayer::Spread(records, {c.moving}, again);
-    EXPECT_EQ(again, c.again) << c.what;
-  }
+  ExpectSpread(records, cases);
 }
 
 }  // namespace
