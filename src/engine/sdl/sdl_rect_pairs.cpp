@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include "engine/sdl/surface_rows.h"
 
 namespace engine::sdl {
-namespace {
-
-std::uint32_t Bits(const SDL_Color& c) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &c, sizeof bits);
-  return bits;
-}
-
-}  // namespace
 
 bool SdlRectPairs::Same(std::size_t a, std::size_t b) const {
   const SDL_Vertex& p = vertices_[a];

@@ -1,5 +1,6 @@
 // The rows of a 32-bit surface's pixels, for the code that writes into SDL's surfaces itself: a row, a
-// colour mapped as SDL maps it, a run of pixels set to one colour, four pixels' lanes for blends.
+// colour's bytes as one word, a colour mapped as SDL maps it, a run of pixels set to one colour, four
+// pixels' lanes for blends.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +19,13 @@ inline std::uint32_t* Row(SDL_Surface* surface, int y) {
 inline const std::uint32_t* Row(const SDL_Surface* surface, int y) {
   return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// A colour's four bytes as one word, to compare colours in one step.
+inline std::uint32_t Bits(const SDL_Color& c) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return bits;
 }
 
 // SDL_MapRGBA's own sum for a format without a palette (every one a 32-bit surface has).

@@ -179,12 +179,6 @@ void ForEachSpan(const Setup& s, SDL_Surface* surface, Span span) {
   }
 }
 
-std::uint32_t Bits(const SDL_Color& c) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &c, sizeof bits);
-  return bits;
-}
-
 bool Uniform(const SDL_Vertex* t) {
   const std::uint32_t c = Bits(t[0].color);
   return Bits(t[1].color) == c && Bits(t[2].color) == c;
